@@ -1,0 +1,31 @@
+// Items of the line-oriented configuration and status files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arbill {
+
+// A number as the files hold it: a leading blank for positive numbers and
+// zero, a minus sign for negative ones; whole numbers without a point.
+std::string number_item(double value);
+// The standard decimal reading of an item; 0 when it holds no number.
+double item_number(std::string_view text);
+
+// Reads the items of a text file one after another.
+class ItemReader {
+ public:
+  explicit ItemReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool at_end() const { return next_ >= lines_.size(); }
+  // The next item; false when the file has ended.
+  bool text(std::string& out);
+  bool number(double& out);
+  size_t position() const { return next_; }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+}  // namespace arbill

@@ -1,0 +1,40 @@
+#include "dates.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace arbill {
+
+std::string date_text(double yymmdd) {
+  long number = std::lround(std::fabs(yymmdd));
+  if (number == 0) return "";
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld/%02ld/%02ld", (number / 100) % 100, number % 100,
+                (number / 10000) % 100);
+  return text;
+}
+
+std::optional<int> date_number(std::string_view text) {
+  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  int parts[3];
+  for (int i = 0; i < 3; ++i) {
+    char tens = text[3 * i], units = text[3 * i + 1];
+    if (tens < '0' || tens > '9' || units < '0' || units > '9') return std::nullopt;
+    parts[i] = (tens - '0') * 10 + (units - '0');
+  }
+  return parts[2] * 10000 + parts[0] * 100 + parts[1];
+}
+
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int month, int year) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
+}
+
+bool is_calendar_date(int year, int month, int day) {
+  return day >= 1 && day <= days_in_month(month, year);
+}
+
+}  // namespace arbill

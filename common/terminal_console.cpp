@@ -1,0 +1,157 @@
+// The only place that talks to the terminal.
+#include <ncurses.h>
+
+#include <chrono>
+#include <clocale>
+#include <deque>
+#include <thread>
+#include <unordered_map>
+
+#include "console.hpp"
+#include "cp437.hpp"
+#include "key_script.hpp"
+
+namespace arbill {
+
+namespace {
+
+// PC colour numbers in the order of the curses ones.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TerminalConsole final : public Console {
+ public:
+  TerminalConsole(ScreenBuffer& screen, int width) : screen_(screen), width_(width) {
+    std::setlocale(LC_ALL, "");
+    set_escdelay(25);
+    initscr();
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    if (has_colors()) {
+      start_color();
+      bright_colours_ = COLORS >= 16;
+      for (int background = 0; background < 8; ++background)
+        for (int foreground = 0; foreground < 16; ++foreground) {
+          short fg = kCursesColour[foreground & 7];
+          if (bright_colours_ && foreground >= 8) fg = static_cast<short>(fg + 8);
+          init_pair(static_cast<short>(1 + background * 16 + foreground), fg,
+                      kCursesColour[background]);
+        }
+    }
+    for (int code = 128; code < 256; ++code)
+      from_unicode_[cp437_to_unicode(static_cast<uint8_t>(code))] = code;
+    show();
+  }
+
+  ~TerminalConsole() override { close(); }
+
+  int read_char() override {
+    if (!pending_.empty()) return take_pending();
+    show();
+    for (;;) {
+      if (int c = translate(wait_key(false)); c >= 0) return c;
+    }
+  }
+
+  int poll_char() override {
+    if (!pending_.empty()) return take_pending();
+    int c = translate(wait_key(true));
+    return c;
+  }
+
+  void show() override {
+    if (closed_) return;
+    for (int row = 0; row < ScreenBuffer::kRows; ++row)
+      for (int column = 0; column < width_; ++column) draw_cell(row, column);
+    move(screen_.cursor_row(), screen_.cursor_column());
+    curs_set(screen_.cursor_visible() ? 1 : 0);
+    refresh();
+  }
+
+  void bell() override {
+    if (!closed_) beep();
+  }
+
+  void pause(double seconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+
+  void before_handoff(std::string_view) override { close(); }
+
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    endwin();
+  }
+
+ private:
+  int take_pending() {
+    int c = pending_.front();
+    pending_.pop_front();
+    return c;
+  }
+
+  // A wide key from curses; ERR when polling finds none.
+  struct Key {
+    int status;
+    wint_t code;
+  };
+  Key wait_key(bool polling) {
+    nodelay(stdscr, polling ? TRUE : FALSE);
+    wint_t code = 0;
+    int status = get_wch(&code);
+    nodelay(stdscr, FALSE);
+    return {status, code};
+  }
+
+  // The PC characters of a key, first one returned and the rest queued.
+  int translate(Key key) {
+    if (key.status == ERR) return -1;
+    if (key.status == KEY_CODE_YES) {
+      if (key.code >= static_cast<wint_t>(KEY_F(1)) && key.code <= static_cast<wint_t>(KEY_F(10))) {
+        pending_.push_back(kFunctionKeyOffset + static_cast<int>(key.code - KEY_F(0)));
+        return kExtendedKeyCode;
+      }
+      if (key.code == KEY_BACKSPACE || key.code == KEY_LEFT) return 8;
+      if (key.code == KEY_ENTER) return 13;
+      return -1;
+    }
+    wint_t c = key.code;
+    if (c == 127) return 8;
+    if (c == '\n') return 13;
+    if (c < 128) return static_cast<int>(c);
+    auto found = from_unicode_.find(static_cast<char32_t>(c));
+    return found == from_unicode_.end() ? -1 : found->second;
+  }
+
+  void draw_cell(int row, int column) {
+    uint8_t attribute = screen_.attribute(row, column);
+    int foreground = attribute & 0x0F;
+    int background = (attribute >> 4) & 0x07;
+    attr_t attributes = A_NORMAL;
+    if (!bright_colours_ && foreground >= 8) attributes |= A_BOLD;
+    if (attribute & 0x80) attributes |= A_BLINK;
+    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(screen_.character(row, column))), 0};
+    cchar_t cell;
+    setcchar(&cell, text, attributes,
+               has_colors() ? static_cast<short>(1 + background * 16 + foreground) : 0, nullptr);
+    mvadd_wch(row, column, &cell);
+  }
+
+  ScreenBuffer& screen_;
+  int width_;
+  bool closed_ = false;
+  bool bright_colours_ = false;
+  std::deque<int> pending_;
+  std::unordered_map<char32_t, int> from_unicode_;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> make_terminal_console(ScreenBuffer& screen, int screen_width) {
+  return std::make_unique<TerminalConsole>(screen, screen_width);
+}
+
+}  // namespace arbill

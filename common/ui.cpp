@@ -1,0 +1,258 @@
+#include "ui.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "session.hpp"
+
+namespace arbill {
+
+namespace {
+int round_half_up(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+}  // namespace
+
+ScreenSettings screen_settings(const Session& session) {
+  using namespace layout;
+  ScreenSettings s;
+  s.width = session.sys(sys::kScreenWidth) == 40 ? 40 : 80;
+  s.message_row = session.sys(sys::kMessageRow);
+  if (s.message_row <= 0 || s.message_row >= ScreenBuffer::kRows) s.message_row = 24;
+  s.label = session.sys(sys::kLabelColour);
+  s.heading = session.sys(sys::kHeadingColour);
+  s.data = session.sys(sys::kDataColour);
+  s.paper = session.sys(sys::kPaperColour);
+  s.inverse = session.sys(sys::kInverseColour);
+  s.key_name = session.key_name();
+  s.key_prefix = session.key_prefix();
+  s.extended_key = session.sys(sys::kExtendedKey);
+  s.function_key_offset = session.sys(sys::kFunctionKeyOffset);
+  s.diagnostic = session.record_count() >= 3 && session.ses(ses::kDiagnostic) != 0;
+  return s;
+}
+
+Ui::Ui(ScreenBuffer& screen, Console& console, ScreenSettings settings)
+    : screen_(screen), console_(console), settings_(std::move(settings)) {
+  row_ = screen_.cursor_row();
+  column_ = screen_.cursor_column();
+  colour(Colour::kLabel);
+}
+
+// ---- positioning and clearing ----
+
+void Ui::locate(int row, int column) {
+  row_ = row;
+  column_ = column;
+  sync_cursor();
+}
+
+void Ui::sync_cursor() { screen_.set_cursor(row_, column_); }
+
+void Ui::clear_line() {
+  for (int c = column_; c < width(); ++c) screen_.set(row_, c, ' ', 7);
+}
+
+void Ui::clear_rows(int count) {
+  for (int r = row_; r < row_ + count && r < ScreenBuffer::kRows; ++r)
+    for (int c = 0; c < width(); ++c) screen_.set(r, c, ' ', 7);
+}
+
+void Ui::locate_clear_line(int row, int column) {
+  locate(row, column);
+  clear_line();
+}
+
+void Ui::clear_from(int row) {
+  locate(row, 0);
+  clear_rows(message_row() - row);
+}
+
+void Ui::clear_screen() {
+  locate(0, 0);
+  clear_rows(message_row() + 1);
+}
+
+void Ui::clear_characters(int count) {
+  for (int c = column_; c < column_ + count && c < width(); ++c) screen_.set(row_, c, ' ', 7);
+}
+
+// ---- text ----
+
+void Ui::put_char(uint8_t c) {
+  if (row_ >= ScreenBuffer::kRows) return;
+  screen_.set(row_, column_, c, attribute_);
+  if (++column_ >= width()) {
+    column_ = 0;
+    if (row_ < ScreenBuffer::kRows - 1) ++row_;
+  }
+}
+
+void Ui::print(std::string_view text) {
+  for (char c : text) put_char(static_cast<uint8_t>(c));
+  sync_cursor();
+}
+
+void Ui::print_line(std::string_view text) {
+  print(text);
+  locate(row_ + 1, 0);
+}
+
+void Ui::print_at(int row, int column, std::string_view text) {
+  locate(row, column);
+  print(text);
+}
+
+void Ui::print_at(int row, int column, std::string_view text, Colour role) {
+  colour(role);
+  print_at(row, column, text);
+}
+
+void Ui::lines_at(int row, int column, std::initializer_list<std::string_view> lines) {
+  for (auto line : lines) print_at(row++, column, line);
+}
+
+void Ui::lines_at(int row, int column, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) print_at(row++, column, line);
+}
+
+int Ui::centred_column(int length) const {
+  int column = round_half_up(centre() - length / 2.0 - 0.5);
+  return column < 0 ? 0 : column;
+}
+
+void Ui::centre(std::string_view text) {
+  int row = row_;
+  print_at(row, centred_column(static_cast<int>(text.size())), text);
+  locate(row + 1, 0);
+}
+
+void Ui::centre_at(int row, std::string_view text) {
+  locate(row, 0);
+  centre(text);
+}
+
+void Ui::centre_at(int row, std::string_view text, Colour role) {
+  colour(role);
+  centre_at(row, text);
+}
+
+uint8_t Ui::make_attribute(int foreground, int background) const {
+  int blink = foreground >= 16 ? 0x80 : 0;
+  return static_cast<uint8_t>(blink | ((background & 7) << 4) | (foreground & 15));
+}
+
+void Ui::colour(Colour role) {
+  const ScreenSettings& s = settings_;
+  switch (role) {
+    case Colour::kLabel:
+      current_foreground_ = s.label;
+      attribute_ = make_attribute(s.label, s.paper);
+      break;
+    case Colour::kHeading:
+      current_foreground_ = s.heading;
+      attribute_ = make_attribute(s.heading, s.paper);
+      break;
+    case Colour::kData:
+      current_foreground_ = s.data;
+      attribute_ = make_attribute(s.data, s.paper);
+      break;
+    case Colour::kInverse: attribute_ = make_attribute(s.paper, s.inverse); break;
+    case Colour::kAlert: attribute_ = make_attribute(s.paper + 16, s.inverse); break;
+    case Colour::kNormal: attribute_ = make_attribute(current_foreground_, s.paper); break;
+  }
+}
+
+void Ui::beep() { console_.bell(); }
+
+void Ui::cursor(bool on) { screen_.set_cursor_visible(on); }
+
+// ---- keys ----
+
+int Ui::read_char() {
+  sync_cursor();
+  return console_.read_char();
+}
+
+int Ui::read_key() {
+  int c = read_char();
+  if (c != settings_.extended_key) return c;
+  int second = read_char();
+  return kFunctionKeyBase + (second - settings_.function_key_offset);
+}
+
+std::string Ui::key_label(int function_key) const {
+  return settings_.key_prefix + std::to_string(function_key);
+}
+
+void Ui::key_labels(int set) {
+  custom_labels_ = false;
+  label_set_ = set;
+  switch (set) {
+    case label_set::kEndFlush: labels_ = {{23, "1: END "}, {46, "3: FLUSH "}}; break;
+    case label_set::kEndStopGo: labels_ = {{6, "1: END "}, {34, "3: STOP "}, {64, "4: GO "}}; break;
+    default: labels_.clear(); break;
+  }
+  redraw_key_labels();
+}
+
+void Ui::key_labels(const std::vector<KeyLabel>& labels) {
+  custom_labels_ = true;
+  labels_ = labels;
+  redraw_key_labels();
+}
+
+void Ui::redraw_key_labels() {
+  int saved_row = row_, saved_column = column_;
+  uint8_t saved_attribute = attribute_;
+  locate(message_row(), 6);
+  clear_line();
+  colour(Colour::kInverse);
+  for (const auto& label : labels_) print_at(message_row(), label.column, settings_.key_prefix + label.text);
+  attribute_ = saved_attribute;
+  colour(Colour::kNormal);
+  locate(saved_row, saved_column);
+}
+
+void Ui::message(std::string_view text) { message_raw(" Error: " + std::string(text) + " "); }
+
+void Ui::message_raw(std::string_view shown) {
+  int saved_row = row_, saved_column = column_;
+  locate(message_row(), 0);
+  clear_line();
+  int length = static_cast<int>(shown.size());
+  int column = round_half_up((width() - length) / 2.0 + 0.5);
+  colour(Colour::kAlert);
+  print_at(message_row(), column < 0 ? 0 : column, shown);
+  beep();
+  read_key();
+  locate(message_row(), 0);
+  clear_line();
+  colour(Colour::kNormal);
+  redraw_key_labels();
+  locate(saved_row, saved_column);
+}
+
+void Ui::wait_notice(int row) {
+  static constexpr std::string_view kNotice = " One moment please... ";
+  locate(row, 0);
+  clear_line();
+  int column = centred_column(static_cast<int>(kNotice.size()));
+  uint8_t saved = attribute_;
+  colour(Colour::kAlert);
+  print_at(row, column, kNotice);
+  attribute_ = saved;
+  locate(row - 2 < 0 ? 0 : row - 2, column);
+  console_.show();
+}
+
+void Ui::free_memory_display() {
+  if (!settings_.diagnostic) return;
+  std::string text = std::to_string(free_memory_);
+  int saved_row = row_, saved_column = column_;
+  uint8_t saved = attribute_;
+  colour(Colour::kInverse);
+  print_at(0, width() - 2 - static_cast<int>(text.size()), text);
+  attribute_ = saved;
+  locate(saved_row, saved_column);
+}
+
+}  // namespace arbill

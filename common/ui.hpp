@@ -1,0 +1,183 @@
+// Screen, keyboard and message conventions shared by every program: cursor
+// positioning, clearing, colour roles, the message line, the key-label line
+// and the field editor.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console.hpp"
+#include "screen_buffer.hpp"
+
+namespace arbill {
+
+class Session;
+
+enum class Colour { kLabel, kHeading, kData, kInverse, kAlert, kNormal };
+
+// Field types of the field editor.
+namespace field {
+constexpr int kDigits = 1;
+constexpr int kNumber = 2;
+constexpr int kText = 3;
+constexpr int kYesNo = 4;
+constexpr int kSecret = 5;
+}  // namespace field
+
+// How a field ended. Codes 4-9 are function actions 1-6 on an empty field
+// (action + 3); 6 is also a single blank.
+namespace exit_code {
+constexpr int kEntered = 1;
+constexpr int kEmpty = 2;
+constexpr int kBack = 3;
+constexpr int kAction1 = 4;
+constexpr int kAction2 = 5;
+constexpr int kBlank = 6;
+constexpr int kAction4 = 7;
+constexpr int kAction5 = 8;
+}  // namespace exit_code
+
+// Key-label sets.
+namespace label_set {
+constexpr int kNone = 1;
+constexpr int kEndFlush = 2;
+constexpr int kEndStopGo = 3;
+}  // namespace label_set
+
+struct FieldResult {
+  int exit = 0;
+  std::string text;
+  double value = 0;
+};
+
+// A label of the key-label line: column and the text after the prefix.
+struct KeyLabel {
+  int column;
+  std::string text;
+};
+
+// The screen settings a program takes from the system record at attach.
+struct ScreenSettings {
+  int width = 80;
+  int message_row = 24;
+  int label = 7, heading = 15, data = 14, paper = 1, inverse = 7;
+  std::string key_name = "ENTER";
+  std::string key_prefix = "F";
+  int extended_key = 0;
+  int function_key_offset = 58;
+  bool diagnostic = false;
+};
+
+ScreenSettings screen_settings(const Session& session);
+
+// Numeric reading of a text: the decimal number at its start, up to the first
+// letter E and at most 38 characters; 0 when there is none.
+double numeric_value(std::string_view text);
+
+class Ui {
+ public:
+  Ui(ScreenBuffer& screen, Console& console, ScreenSettings settings);
+
+  const ScreenSettings& settings() const { return settings_; }
+  void set_settings(const ScreenSettings& settings) { settings_ = settings; }
+  int width() const { return settings_.width; }
+  int centre() const { return settings_.width / 2; }
+  int message_row() const { return settings_.message_row; }
+  ScreenBuffer& screen() { return screen_; }
+  Console& console() { return console_; }
+
+  // Positioning and clearing.
+  void locate(int row, int column);
+  int row() const { return row_; }
+  int column() const { return column_; }
+  void clear_line();                   // from the cursor to the end of the line
+  void clear_rows(int count);          // count rows from the cursor row
+  void locate_clear_line(int row, int column);
+  void clear_from(int row);            // rows row .. message row - 1
+  void clear_screen();                 // rows 0 .. message row
+  void clear_characters(int count);    // count blanks from the cursor
+
+  // Text.
+  void print(std::string_view text);
+  void print_line(std::string_view text);
+  void print_at(int row, int column, std::string_view text);
+  void print_at(int row, int column, std::string_view text, Colour colour);
+  // Lines one per row from (row, column).
+  void lines_at(int row, int column, std::initializer_list<std::string_view> lines);
+  void lines_at(int row, int column, const std::vector<std::string>& lines);
+  int centred_column(int length) const;
+  void centre(std::string_view text);  // on the current row, then the next row
+  void centre_at(int row, std::string_view text);
+  void centre_at(int row, std::string_view text, Colour colour);
+
+  void colour(Colour role);
+  uint8_t attribute() const { return attribute_; }
+  void beep();
+  void cursor(bool on);
+
+  // Keys.
+  int read_char();
+  void clear_key_map() { key_map_.fill(0); }
+  void map_key(int function_key, int action) { key_map_[function_key - 1] = action; }
+  void set_key_map(const std::array<int, 10>& map) { key_map_ = map; }
+  const std::array<int, 10>& key_map() const { return key_map_; }
+  // Reads a whole key; returns its character, or for a function key
+  // 1000 + its number.
+  int read_key();
+  static constexpr int kFunctionKeyBase = 1000;
+
+  // The key-label line.
+  void key_labels(int set);
+  void key_labels(const std::vector<KeyLabel>& labels);  // a program's own set
+  void redraw_key_labels();
+  std::string key_label(int function_key) const;  // prefix + number
+
+  // The message line: shows " Error: " + text, rings, waits for a key.
+  void message(std::string_view text);
+  // The raw message line without the "Error:" wording (the report layer).
+  void message_raw(std::string_view text);
+  // " One moment please... " on row r; the cursor ends two rows higher.
+  void wait_notice(int row);
+
+  // The field editor, from the cursor position.
+  FieldResult field(int type, int width);
+  FieldResult field_default(int type, int width, std::string_view default_text);
+  // The same at a position.
+  FieldResult field_at(int row, int column, int type, int width);
+  FieldResult field_default_at(int row, int column, int type, int width,
+                               std::string_view default_text);
+
+  // The free memory shown on headings in diagnostic mode.
+  void set_free_memory(long bytes) { free_memory_ = bytes; }
+  void free_memory_display();
+
+  // Called when the diagnostic end key is used on a one-character field.
+  void set_diagnostic_exit(void (*end)()) { diagnostic_exit_ = end; }
+
+ private:
+  void put_char(uint8_t c);
+  void sync_cursor();
+  uint8_t make_attribute(int foreground, int background) const;
+  FieldResult edit(int type, int width);
+  double finish_value(const std::string& text, int sign_state, int decimal_state) const;
+
+  ScreenBuffer& screen_;
+  Console& console_;
+  ScreenSettings settings_;
+  int row_ = 0;
+  int column_ = 0;
+  int current_foreground_ = 7;
+  uint8_t attribute_ = 7;
+  std::array<int, 10> key_map_{};
+  std::vector<KeyLabel> labels_;
+  int label_set_ = label_set::kNone;
+  bool custom_labels_ = false;
+  long free_memory_ = 0;
+  void (*diagnostic_exit_)() = nullptr;
+};
+
+}  // namespace arbill

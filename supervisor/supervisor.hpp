@@ -1,0 +1,37 @@
+// The resident supervisor: it owns the session block, makes the program
+// links, starts the queue runner and carries out exec requests.
+#pragma once
+
+#include <string>
+
+#include "installation.hpp"
+#include "session.hpp"
+
+namespace arbill::supervisor {
+
+struct Options {
+  std::string home;
+  std::string keys;           // key script; empty: terminal console
+  std::string snaps;
+  bool snap_handoffs = false;
+};
+
+// Creates the default installation in home when it has no arbill.conf;
+// true when it did.
+bool ensure_installation(const std::string& home, std::string& error);
+
+// Fills the header and the system record of a fresh segment.
+void build_session_block(Session& session, const Installation& installation);
+
+// Links the built programs onto the program drive (and drive A); writes a
+// default 02SYCNF.TXM when there is none.
+bool prepare_program_drive(const Installation& installation, const std::string& programs_dir,
+                           std::string& error);
+
+// Runs the system; the exit status of the run.
+int run_system(const Options& options);
+
+// The folder holding the built program executables (beside arbill).
+std::string programs_directory();
+
+}  // namespace arbill::supervisor

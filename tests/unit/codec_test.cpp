@@ -1,0 +1,124 @@
+#include "codec.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace arbill {
+namespace {
+
+std::vector<uint8_t> mbf4(double value) {
+  std::vector<uint8_t> bytes(4);
+  put_mbf4(bytes.data(), value);
+  return bytes;
+}
+
+TEST(Mbf, SpecExamples) {
+  EXPECT_EQ(mbf4(1.0), (std::vector<uint8_t>{0x00, 0x00, 0x00, 0x81}));
+  EXPECT_EQ(mbf4(-0.5), (std::vector<uint8_t>{0x00, 0x00, 0x80, 0x80}));
+  EXPECT_EQ(mbf4(0.0), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST(Mbf, ExponentZeroReadsAsZero) {
+  uint8_t four[4] = {0x12, 0x34, 0xD6, 0x00};
+  EXPECT_EQ(get_mbf4(four), 0.0);
+  uint8_t eight[8] = {1, 2, 3, 4, 5, 6, 0xFF, 0x00};
+  EXPECT_EQ(get_mbf8(eight), 0.0);
+}
+
+TEST(Mbf, Mbf8IsExactForWholeCents) {
+  // Every whole number of cents the system accepts survives the round trip.
+  std::vector<double> samples = {1, -1, 5, 99, 1250, -1250, 123456789, -98765432101.0,
+                                 1e11, -1e11, 99999999999.0, 4294967297.0, 1e12, -2e12};
+  for (double step = 1; step < 1e11; step = step * 3 + 7) {
+    samples.push_back(step);
+    samples.push_back(-step - 1);
+  }
+  for (double cents : samples) {
+    uint8_t bytes[8];
+    put_mbf8(bytes, cents);
+    EXPECT_EQ(get_mbf8(bytes), cents) << cents;
+  }
+}
+
+TEST(Mbf, Mbf4IsExactForEveryDate) {
+  for (int year = 0; year <= 99; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= 31; ++day) {
+        double date = year * 10000 + month * 100 + day;
+        uint8_t bytes[4];
+        put_mbf4(bytes, date);
+        ASSERT_EQ(get_mbf4(bytes), date);
+        put_mbf4(bytes, -date);
+        ASSERT_EQ(get_mbf4(bytes), -date);
+      }
+}
+
+TEST(Int16, LittleEndianSigned) {
+  uint8_t bytes[2];
+  put_int16(bytes, -1);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xFF);
+  EXPECT_EQ(get_int16(bytes), -1);
+  put_int16(bytes, 0x1234);
+  EXPECT_EQ(bytes[0], 0x34);
+  EXPECT_EQ(bytes[1], 0x12);
+  EXPECT_EQ(get_word(bytes), 0x1234);
+  put_int16(bytes, 32767);
+  EXPECT_EQ(get_int16(bytes), 32767);
+}
+
+TEST(Text, PaddedOnWriteStrippedOnRead) {
+  uint8_t bytes[8];
+  put_text(bytes, 8, "AB");
+  EXPECT_EQ(get_text_raw(bytes, 8), "AB      ");
+  EXPECT_EQ(get_text(bytes, 8), "AB");
+  put_text(bytes, 8, "TOO LONG TEXT");
+  EXPECT_EQ(get_text_raw(bytes, 8), "TOO LONG");
+  put_text(bytes, 8, "");
+  EXPECT_EQ(get_text(bytes, 8), "");
+}
+
+std::vector<int> amount_digits(double value) {
+  uint8_t bytes[6];
+  put_amount6(bytes, value);
+  return {get_int16(bytes), get_int16(bytes + 2), get_int16(bytes + 4)};
+}
+
+TEST(SixByteAmount, Digits) {
+  EXPECT_EQ(amount_digits(0), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(amount_digits(-1), (std::vector<int>{0, 0, -1}));
+  EXPECT_EQ(amount_digits(32767), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(amount_digits(32767.0 * 32767 + 5), (std::vector<int>{1, 0, 5}));
+  EXPECT_EQ(amount_digits(-(32767.0 * 32767 + 2 * 32767 + 3)), (std::vector<int>{-1, -2, -3}));
+  // The writer rounds to a whole number first.
+  EXPECT_EQ(amount_digits(1249.5), (std::vector<int>{0, 0, 1250}));
+  EXPECT_EQ(amount_digits(-1249.6), (std::vector<int>{0, 0, -1250}));
+}
+
+TEST(SixByteAmount, RoundTrips) {
+  for (double value : {0.0, 1.0, -1.0, 15551234.0, 15125551234.0, 1e11, -1e11, -1e12, 32766.0})
+    EXPECT_EQ([&] {
+      uint8_t bytes[6];
+      put_amount6(bytes, value);
+      return get_amount6(bytes);
+    }(), value);
+}
+
+TEST(SixByteAmount, ReaderTakesTheFirstNegativeSign) {
+  // A negative first digit makes the whole number negative, with the
+  // magnitudes of the later digits combined.
+  uint8_t bytes[6];
+  put_int16(bytes, -1);
+  put_int16(bytes + 2, 2);
+  put_int16(bytes + 4, 3);
+  EXPECT_EQ(get_amount6(bytes), -((1.0 * 32767 + 2) * 32767 + 3));
+  put_int16(bytes, 0);
+  put_int16(bytes + 2, -4);
+  put_int16(bytes + 4, 5);
+  EXPECT_EQ(get_amount6(bytes), -(4.0 * 32767 + 5));
+}
+
+}  // namespace
+}  // namespace arbill
