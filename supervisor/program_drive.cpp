@@ -35,7 +35,10 @@ bool link_programs(const std::string& drive_dir, const std::string& programs_dir
     std::string target = programs_dir + "/02" + code;
     std::string link = drive_dir + "/02" + code + ".EXE";
     struct stat info {};
-    if (::lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) ::unlink(link.c_str());
+    if (::lstat(link.c_str(), &info) == 0) {
+      if (!S_ISLNK(info.st_mode)) continue;  // a program file put there by hand stays
+      ::unlink(link.c_str());
+    }
     if (!is_file(target)) continue;  // a program not built: its hand-off fails cleanly
     if (::symlink(target.c_str(), link.c_str()) != 0) {
       error = "cannot link " + link + ": " + std::strerror(errno);

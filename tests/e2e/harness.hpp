@@ -1,0 +1,68 @@
+// End-to-end scenarios: a small installation in a temporary directory, the
+// real supervisor run on a key script, and the snaps, files and exit status
+// it leaves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arbill::e2e {
+
+struct Snap {
+  std::vector<std::string> rows;  // 25 rows, trailing blanks removed
+  std::string status;             // "--- beeps N" or "--- handoff NAME"
+  int beeps() const;              // -1 for a hand-off snap
+  std::string handoff() const;    // the program name of a hand-off snap
+  const std::string& row(int r) const { return rows.at(static_cast<size_t>(r)); }
+  // The text at (row, column), as many characters as expected has.
+  std::string at(int row, int column, size_t length) const;
+  std::string text() const;       // all rows joined, for failure messages
+};
+
+struct RunResult {
+  int status = -1;
+  std::vector<Snap> snaps;
+  std::string errors;  // what the run wrote to standard error
+  const Snap& last() const { return snaps.back(); }
+};
+
+// The conf text of a small test installation: program drive A (a fixed
+// disk, so no diskette prompts), data drive C, and any extra lines.
+std::string test_conf(const std::string& extra_lines = "");
+
+class TestInstallation {
+ public:
+  // Makes the home with arbill.conf and the drive directories A and C.
+  explicit TestInstallation(const std::string& conf = test_conf());
+  ~TestInstallation();
+  TestInstallation(const TestInstallation&) = delete;
+  TestInstallation& operator=(const TestInstallation&) = delete;
+
+  const std::string& home() const { return home_; }
+  std::string drive_dir(char letter) const;  // home + "/disks/" + lower-case letter
+  std::string path(const std::string& relative) const { return home_ + "/" + relative; }
+
+  // Runs arbill on the key script text.
+  RunResult run(const std::string& keys, bool snap_handoffs = false) const;
+
+  // Files of the installation.
+  bool exists(const std::string& relative) const;
+  std::vector<uint8_t> read_bytes(const std::string& relative) const;
+  std::string read_text(const std::string& relative) const;
+  void write_text(const std::string& relative, const std::string& text) const;
+  void write_bytes(const std::string& relative, const std::vector<uint8_t>& bytes) const;
+  std::vector<uint8_t> session_bytes() const;  // run/session.seg after a run
+
+ private:
+  std::string home_;
+};
+
+// Parses a snaps file.
+std::vector<Snap> parse_snaps(const std::string& text);
+
+// The folder of the built executables and of the test-only programs.
+std::string bin_dir();
+std::string fixtures_dir();
+
+}  // namespace arbill::e2e
