@@ -1,0 +1,175 @@
+#include "dos_files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "temp_drives.hpp"
+
+namespace arbill {
+namespace {
+
+using testing::TempDrives;
+
+constexpr const char* kFlaggedDrives =
+    "drive A = a kind=2\n"
+    "drive B = b kind=1 capacity=4096\n"
+    "drive D = d kind=1 readonly\n"
+    "drive E = e kind=1 notready\n"
+    "drive F = f kind=1\n";
+
+// Each drive condition gives its DOS error number on every kind of access.
+TEST(DosFiles, DriveFlagsGiveTheirErrors) {
+  TempDrives drives(kFlaggedDrives);
+  drives.write('D', "OLD.TXT", "x");
+  std::filesystem::remove_all(drives.path('F', ""));  // F's directory is missing
+  struct Case {
+    const char* name;
+    int create, write_lines, remove, rename, open_read, find;
+  } cases[] = {
+      {"D:NEW.TXT", 70, 70, 70, 70, 53, 53},
+      {"E:NEW.TXT", 71, 71, 71, 71, 71, 71},
+      {"F:NEW.TXT", 76, 76, 76, 76, 76, 76},
+      {"G:NEW.TXT", 76, 76, 76, 76, 76, 76},
+  };
+  for (const auto& c : cases) {
+    std::string drive(c.name, 2);
+    std::vector<std::string> lines;
+    dos::FindEntry found;
+    EXPECT_EQ(dos::create(c.name), c.create) << c.name;
+    EXPECT_EQ(dos::write_lines(c.name, {"a"}), c.write_lines) << c.name;
+    EXPECT_EQ(dos::remove(drive + "OLD.TXT"), c.remove) << c.name;
+    EXPECT_EQ(dos::rename(drive + "OLD.TXT", drive + "NEWER.TXT"), c.rename) << c.name;
+    EXPECT_EQ(dos::read_lines(c.name, lines), c.open_read) << c.name;
+    EXPECT_EQ(dos::find(0, c.name, found), c.find) << c.name;
+  }
+  // A write-protected disk still reads.
+  std::vector<std::string> lines;
+  EXPECT_EQ(dos::read_lines("D:OLD.TXT", lines), 0);
+  EXPECT_EQ(lines, std::vector<std::string>{"x"});
+  dos::RandomFile file;
+  EXPECT_EQ(file.open("D:OLD.TXT", 1), 0);
+  uint8_t byte = 'y';
+  EXPECT_EQ(file.write(1, &byte), 70);
+}
+
+TEST(DosFiles, CapacityFillsTheDisk) {
+  TempDrives drives(kFlaggedDrives);  // B holds four 1024-byte units
+  dos::RandomFile file;
+  ASSERT_EQ(file.open("B:DATA.J", 1024), 0);
+  std::vector<uint8_t> record(1024, 'r');
+  for (int r = 1; r <= 4; ++r) ASSERT_EQ(file.write(r, record.data()), 0) << r;
+  EXPECT_EQ(file.write(5, record.data()), dos::kDiskFull);
+  EXPECT_EQ(file.records(), 4);  // the failed write left nothing behind
+  EXPECT_EQ(file.write(2, record.data()), 0);  // rewriting in place needs no room
+  EXPECT_EQ(dos::free_space('B').free_units, 0);
+  EXPECT_EQ(dos::create_new("B:LOCK.LOK"), dos::kDiskFull);
+  EXPECT_EQ(dos::create("B:XYZ"), dos::kDiskFull);
+  // A whole-file rewrite that does not fit leaves the old file as it was.
+  file.close();
+  EXPECT_EQ(dos::write_lines("B:DATA.J", {std::string(5000, 'z')}), dos::kDiskFull);
+  EXPECT_EQ(drives.read('B', "DATA.J").size(), 4096u);
+}
+
+TEST(DosFiles, CreateNewRefusesAnExistingFile) {
+  TempDrives drives;
+  drives.write('C', "A-ACME01.LOK", "keep");
+  EXPECT_EQ(dos::create_new("C:A-ACME01.LOK"), dos::kFileExists);
+  EXPECT_EQ(drives.read('C', "A-ACME01.LOK"), "keep");
+  EXPECT_EQ(dos::create_new("C:A-ACME02.LOK"), 0);
+  EXPECT_TRUE(std::filesystem::exists(drives.path('C', "A-ACME02.LOK")));
+}
+
+TEST(DosFiles, FreeSpace) {
+  TempDrives drives(kFlaggedDrives);
+  EXPECT_EQ(dos::free_space('Z').sectors_per_unit, 65535);
+  EXPECT_EQ(dos::free_space(26).sectors_per_unit, 65535);
+  EXPECT_EQ(dos::free_space('E').sectors_per_unit, 65535);  // not ready
+  dos::FreeSpace b = dos::free_space(2);
+  EXPECT_EQ(b.sectors_per_unit * b.bytes_per_sector, 1024);
+  EXPECT_EQ(b.free_units, 4);
+  EXPECT_EQ(b.total_units, 4);
+  drives.write('B', "ONE", "1");
+  EXPECT_EQ(dos::free_space('B').free_units, 3);
+  EXPECT_GT(dos::free_space('A').free_units, 0);
+}
+
+TEST(DosFiles, FindGivesDirectoryDateAndTime) {
+  TempDrives drives;
+  drives.write('C', "A-ACME01.CNF", "x");
+  struct tm stamp {};
+  stamp.tm_year = 86;
+  stamp.tm_mon = 2;
+  stamp.tm_mday = 5;
+  stamp.tm_hour = 14;
+  stamp.tm_min = 7;
+  stamp.tm_sec = 37;  // odd seconds round down to the two-second step
+  stamp.tm_isdst = -1;
+  time_t when = std::mktime(&stamp);
+  struct utimbuf times = {when, when};
+  ASSERT_EQ(::utime(drives.path('C', "A-ACME01.CNF").c_str(), &times), 0);
+  dos::FindEntry found;
+  ASSERT_EQ(dos::find(0, "C:A-ACME01.CNF", found), 0);
+  EXPECT_EQ(found.name, "A-ACME01.CNF");
+  EXPECT_EQ(found.time_text, "14:07:36");
+  EXPECT_EQ(found.date_text, "03/05/86");
+  EXPECT_NE(dos::find(1, "", found), 0);  // nothing more
+  EXPECT_EQ(dos::find(0, "C:A-NOPE.CNF", found), dos::kFileNotFound);
+}
+
+TEST(DosFiles, FindNextWalksAPattern) {
+  TempDrives drives;
+  for (const char* name : {"A-ONE.CNF", "A-TWO.CNF", "A-ONE.S"}) drives.write('C', name, "");
+  dos::FindEntry found;
+  std::vector<std::string> names;
+  for (int mode = 0; dos::find(mode, "C:A-*.CNF", found) == 0; mode = 1) names.push_back(found.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A-ONE.CNF", "A-TWO.CNF"}));
+}
+
+TEST(DosFiles, DateTextsOfTheDosWords) {
+  uint16_t date = static_cast<uint16_t>(((1986 - 1980) << 9) | (3 << 5) | 5);
+  uint16_t time = static_cast<uint16_t>((14 << 11) | (7 << 5) | 18);
+  EXPECT_EQ(dos::dos_date_text(date), "03/05/86");
+  EXPECT_EQ(dos::dos_time_text(time), "14:07:36");
+  // From 2000 on only the last two digits of the year are shown.
+  EXPECT_EQ(dos::dos_date_text(static_cast<uint16_t>(((2026 - 1980) << 9) | (12 << 5) | 22)),
+            "12/22/26");
+}
+
+TEST(DosFiles, NamesResolveThroughTheDriveTable) {
+  TempDrives drives;
+  EXPECT_EQ(dos::resolve("C:A-ACME01.CNF").host_path, drives.path('C', "A-ACME01.CNF"));
+  EXPECT_EQ(dos::resolve("a:\\02SYCNF.TXM").host_path, drives.path('A', "02SYCNF.TXM"));
+  EXPECT_EQ(dos::resolve("C:..\\..\\etc\\passwd").error, dos::kBadFileName);
+  EXPECT_EQ(dos::resolve("NODRIVE").error, dos::kBadFileName);
+}
+
+TEST(DosFiles, RandomRecordsAndTextLines) {
+  TempDrives drives;
+  dos::RandomFile file;
+  ASSERT_EQ(file.open("C:A-X.J", 10), 0);
+  uint8_t record[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  ASSERT_EQ(file.write(3, record), 0);
+  EXPECT_EQ(file.records(), 3);
+  uint8_t read[10];
+  ASSERT_EQ(file.read(3, read), 0);
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 10), std::vector<uint8_t>(record, record + 10));
+  ASSERT_EQ(file.read(9, read), 0);  // past the end reads as zeros
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 10), std::vector<uint8_t>(10, 0));
+  file.close();
+  EXPECT_EQ(file.open_existing("C:A-NONE.J", 10), dos::kFileNotFound);
+
+  ASSERT_EQ(dos::write_lines("C:A-X.S", {" 15", "", "EOF"}), 0);
+  EXPECT_EQ(drives.read('C', "A-X.S"), " 15\r\n\r\nEOF\r\n");
+  std::vector<std::string> lines;
+  drives.write('C', "UNIX.TXT", "one\ntwo\r\nthree");
+  ASSERT_EQ(dos::read_lines("C:UNIX.TXT", lines), 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+}  // namespace
+}  // namespace arbill
