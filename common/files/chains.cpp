@@ -1,0 +1,103 @@
+#include "files/chains.hpp"
+
+#include "program.hpp"
+
+namespace arbill {
+
+namespace {
+
+[[noreturn]] void damaged_chain() { terminal_error(error_code::kDamagedFile); }
+
+void check(int error) {
+  if (error) damaged_chain();
+}
+
+ChainEntry from_entry(const JournalEntry& entry) {
+  ChainEntry out;
+  out.record = entry.record;
+  out.type = entry.type;
+  out.date = entry.date;
+  out.first_of_batch = entry.first_of_batch;
+  out.flag = entry.flag;
+  out.has_customer = entry.customer >= 1;
+  out.customer = entry.customer;
+  out.reference = entry.invoice;
+  out.amount = entry.amount();
+  out.distributions = entry.distributions;
+  out.description = entry.description;
+  out.next = entry.customer_link;
+  return out;
+}
+
+ChainEntry from_line(const JournalLine& line, ChainKind kind) {
+  ChainEntry out;
+  out.record = line.record;
+  out.type = entry_type::kGeneralJournal;
+  out.date = line.date;
+  out.has_customer = line.has_customer;
+  out.customer = line.customer;
+  out.reference = line.invoice;
+  out.amount = line.amount;
+  out.distributions = {{line.account, line.amount}};
+  out.entry_number = line.entry_number;
+  out.next = kind == ChainKind::kCustomer ? line.customer_link : line.account_link;
+  return out;
+}
+
+}  // namespace
+
+double ChainEntry::ledger_amount() const {
+  return type == entry_type::kGeneralJournal ? -amount : amount;
+}
+
+ChainWalk::ChainWalk(const JournalFile& journal, ChainKind kind, int head, int last_record)
+    : journal_(journal), kind_(kind), link_(head), last_record_(last_record) {}
+
+bool ChainWalk::next(ChainEntry& entry) {
+  if (link_ == 0) return false;
+  // Every entry takes at least two records, so a chain longer than the
+  // records in use has come round on itself.
+  if (link_ < 0 || link_ > last_record_ || steps_ >= last_record_) damaged_chain();
+  ++steps_;
+  int type = journal_.type_at(link_);
+  if (type == entry_type::kGeneralJournal) {
+    JournalLine line;
+    check(journal_.read_line(link_, line, last_record_));
+    entry = from_line(line, kind_);
+    check(journal_.read_texts(line, entry.texts, last_record_));
+  } else {
+    if (kind_ == ChainKind::kAccount) damaged_chain();
+    JournalEntry read;
+    check(journal_.read_entry(link_, read, last_record_));
+    entry = from_entry(read);
+  }
+  link_ = entry.next;
+  return true;
+}
+
+std::vector<ChainEntry> walk_chain(const JournalFile& journal, ChainKind kind, int head,
+                                   int last_record) {
+  std::vector<ChainEntry> entries;
+  ChainWalk walk(journal, kind, head, last_record);
+  ChainEntry entry;
+  while (walk.next(entry)) entries.push_back(entry);
+  return entries;
+}
+
+PeriodActivity period_activity(const JournalFile& journal, int head, int last_record) {
+  PeriodActivity activity;
+  ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
+  ChainEntry entry;
+  while (walk.next(entry)) {
+    double amount = entry.ledger_amount();
+    if (amount > 0)
+      activity.credits += amount;
+    else
+      activity.charges += amount;
+    ++activity.entries;
+  }
+  if (activity.charges < kLowestPeriodCharges) activity.charges = kLowestPeriodCharges;
+  return activity;
+}
+
+}  // namespace arbill

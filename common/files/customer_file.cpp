@@ -1,0 +1,172 @@
+#include "files/customer_file.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "codec.hpp"
+#include "files/directory.hpp"
+
+namespace arbill {
+
+namespace {
+
+namespace first = customer_layout::first;
+namespace second = customer_layout::second;
+using customer_layout::kAddressWidth;
+using customer_layout::kLine3Head;
+using customer_layout::kLine3Tail;
+
+constexpr double kLocalTelephoneLimit = 19999999;
+
+uint8_t* amount_at(uint8_t* record, int slot) {
+  return record + second::kAmounts + slot * second::kAmountSize;
+}
+const uint8_t* amount_at(const uint8_t* record, int slot) {
+  return record + second::kAmounts + slot * second::kAmountSize;
+}
+uint8_t* counter_at(uint8_t* record, int slot) {
+  return record + second::kCounters + slot * second::kCounterSize;
+}
+const uint8_t* counter_at(const uint8_t* record, int slot) {
+  return record + second::kCounters + slot * second::kCounterSize;
+}
+
+std::string line3_of(const CustomerRecords& records) {
+  return rtrim(get_text_raw(records.first.data() + first::kLine3Head, kLine3Head) +
+               get_text_raw(records.second.data() + second::kLine3Tail, kLine3Tail));
+}
+
+// Each put_ writes its field only when the bytes do not already hold the value.
+void put_int_field(uint8_t* at, int value) {
+  if (get_int16(at) != static_cast<int16_t>(value)) put_int16(at, value);
+}
+void put_text_field(uint8_t* at, int width, const std::string& value) {
+  if (get_text(at, width) != rtrim(value.substr(0, static_cast<size_t>(width))))
+    put_text(at, width, value);
+}
+void put_amount_field(uint8_t* at, double value, bool always) {
+  if (always || get_amount6(at) != std::nearbyint(value)) put_amount6(at, value);
+}
+void put_date_field(uint8_t* at, double value) {
+  if (get_mbf4(at) != static_cast<double>(static_cast<float>(value))) put_mbf4(at, value);
+}
+
+}  // namespace
+
+std::string telephone_text(double number) {
+  if (number == 0) return "";
+  char digits[40];
+  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(number));
+  std::string s = digits;
+  auto mid = [&](size_t from, size_t count) {  // from counts from 1
+    return from - 1 < s.size() ? s.substr(from - 1, count) : std::string();
+  };
+  std::string last_four = s.size() > 4 ? s.substr(s.size() - 4) : s;
+  if (std::fabs(number) <= kLocalTelephoneLimit) return mid(2, 3) + "-" + last_four;
+  return mid(2, 3) + "/" + mid(5, 3) + "-" + last_four;
+}
+
+double Customer::minimum_payment() const {
+  char type = billing_letter();
+  if (type == billing_type::kNoPayment || type == billing_type::kRepetitiveCharge) return 0;
+  return payment;
+}
+
+int Customer::charge_code() const {
+  if (billing_letter() != billing_type::kRepetitiveCharge) return 0;
+  return static_cast<int>(payment);
+}
+
+std::string Customer::telephone_text() const { return arbill::telephone_text(telephone); }
+
+double Customer::balance() const {
+  return amounts[amount_slot::kAged0] + amounts[amount_slot::kAged1] +
+         amounts[amount_slot::kAged2] + amounts[amount_slot::kAged3] +
+         amounts[amount_slot::kUnaged];
+}
+
+Customer decode_customer(const CustomerRecords& records) {
+  const uint8_t* one = records.first.data();
+  const uint8_t* two = records.second.data();
+  Customer customer;
+  customer.number = get_int16(one + first::kNumber);
+  customer.chain_head = get_int16(one + first::kChainHead);
+  customer.chain_tail = get_int16(one + first::kChainTail);
+  customer.name = get_text(one + first::kName, kAddressWidth);
+  customer.address[0] = get_text(one + first::kLine1, kAddressWidth);
+  customer.address[1] = get_text(one + first::kLine2, kAddressWidth);
+  customer.address[2] = line3_of(records);
+  customer.telephone = get_amount6(two + second::kTelephone);
+  customer.finance_charge = get_text(two + second::kFinanceCharge, 1);
+  customer.billing = get_text(two + second::kBillingType, 1);
+  customer.payment = get_amount6(two + second::kPayment);
+  customer.category = get_text(two + second::kCategory, 2);
+  customer.last_date = get_mbf4(two + second::kLastDate);
+  for (int slot = 0; slot < kAmountSlots; ++slot)
+    customer.amounts[slot] = get_amount6(amount_at(two, slot));
+  for (int slot = 0; slot < kCounterSlots; ++slot)
+    customer.counters[slot] = get_int16(counter_at(two, slot));
+  customer.records = records;
+  return customer;
+}
+
+CustomerRecords encode_customer(const Customer& customer, bool reencode_amounts) {
+  CustomerRecords records = customer.records;
+  uint8_t* one = records.first.data();
+  uint8_t* two = records.second.data();
+  put_int_field(one + first::kNumber, customer.number);
+  put_int_field(one + first::kChainHead, customer.chain_head);
+  put_int_field(one + first::kChainTail, customer.chain_tail);
+  put_text_field(one + first::kName, kAddressWidth, customer.name);
+  put_text_field(one + first::kLine1, kAddressWidth, customer.address[0]);
+  put_text_field(one + first::kLine2, kAddressWidth, customer.address[1]);
+  std::string line3 = pad_right(customer.address[2], kAddressWidth);
+  if (line3_of(records) != rtrim(line3)) {
+    put_text(one + first::kLine3Head, kLine3Head, line3.substr(0, kLine3Head));
+    put_text(two + second::kLine3Tail, kLine3Tail, line3.substr(kLine3Head));
+  }
+  put_amount_field(two + second::kTelephone, customer.telephone, false);
+  put_text_field(two + second::kFinanceCharge, 1, customer.finance_charge);
+  put_text_field(two + second::kBillingType, 1, customer.billing);
+  put_amount_field(two + second::kPayment, customer.payment, false);
+  put_text_field(two + second::kCategory, 2, customer.category);
+  put_date_field(two + second::kLastDate, customer.last_date);
+  for (int slot = 0; slot < kAmountSlots; ++slot)
+    put_amount_field(amount_at(two, slot), customer.amounts[slot], reencode_amounts);
+  for (int slot = 0; slot < kCounterSlots; ++slot)
+    put_int_field(counter_at(two, slot), customer.counters[slot]);
+  return records;
+}
+
+int CustomerFile::open(const std::string& dos_name) {
+  return file_.open(dos_name, customer_layout::kRecordLength);
+}
+
+int CustomerFile::open_existing(const std::string& dos_name) {
+  return file_.open_existing(dos_name, customer_layout::kRecordLength);
+}
+
+int CustomerFile::read(int record, Customer& customer) const {
+  CustomerRecords records;
+  if (int error = file_.read(record, records.first.data())) return error;
+  if (int error = file_.read(record + 1, records.second.data())) return error;
+  customer = decode_customer(records);
+  return dos::kOk;
+}
+
+int CustomerFile::write(int record, const Customer& customer, bool reencode_amounts) {
+  CustomerRecords records = encode_customer(customer, reencode_amounts);
+  if (int error = file_.write(record, records.first.data())) return error;
+  return file_.write(record + 1, records.second.data());
+}
+
+int CustomerFile::read_at(const Directory& directory, int position, Customer& customer) const {
+  return read(directory.record(position), customer);
+}
+
+int CustomerFile::write_at(const Directory& directory, int position, const Customer& customer,
+                           bool reencode_amounts) {
+  return write(directory.record(position), customer, reencode_amounts);
+}
+
+}  // namespace arbill

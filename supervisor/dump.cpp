@@ -1,0 +1,74 @@
+// arbill dump --drive-dir DIR --code CODE: lists every file of one company
+// found in DIR, decoded, on standard output. The directory is mounted as a
+// write-protected drive A, so the listing cannot change a byte.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "codec.hpp"
+#include "dos_files.hpp"
+#include "files/company_dump.hpp"
+#include "files/company_files.hpp"
+#include "installation.hpp"
+
+namespace arbill::supervisor {
+
+namespace {
+
+constexpr char kDumpDrive = 'A';
+
+void dump_usage() { std::fprintf(stderr, "usage: arbill dump --drive-dir DIR --code CODE\n"); }
+
+bool any_company_file(const std::string& code) {
+  for (const auto& file : kCompanyFiles)
+    if (dos::exists(company_file_name(kDumpDrive, code, file.extension)) == dos::kOk) return true;
+  return false;
+}
+
+}  // namespace
+
+int dump_command(int argc, char** argv) {
+  std::string directory, code;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if ((arg == "--drive-dir" || arg == "--code") && i + 1 < argc) {
+      (arg == "--code" ? code : directory) = argv[++i];
+    } else {
+      dump_usage();
+      return 1;
+    }
+  }
+  if (directory.empty() || code.empty()) {
+    dump_usage();
+    return 1;
+  }
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(directory, error);
+  if (error || !std::filesystem::is_directory(path)) {
+    std::fprintf(stderr, "arbill dump: %s is not a directory\n", directory.c_str());
+    return 1;
+  }
+  Installation installation;
+  installation.home = path.string();
+  DriveSpec drive;
+  drive.letter = kDumpDrive;
+  drive.directory = path.string();
+  drive.kind = 2;
+  drive.readonly = true;
+  installation.drives.push_back(drive);
+  installation.program_drive = kDumpDrive;
+  dos::use_installation(installation);
+
+  code = to_upper(code);
+  if (!any_company_file(code)) {
+    std::fprintf(stderr, "arbill dump: no files of company %s in %s\n", code.c_str(),
+                 directory.c_str());
+    return 2;
+  }
+  std::string listing = dump_company(kDumpDrive, code);
+  std::fwrite(listing.data(), 1, listing.size(), stdout);
+  return 0;
+}
+
+}  // namespace arbill::supervisor
