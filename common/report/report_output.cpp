@@ -1,0 +1,437 @@
+#include "report/report_output.hpp"
+
+#include <algorithm>
+
+#include "session.hpp"
+#include "ui.hpp"
+
+namespace arbill {
+
+namespace {
+
+namespace ses = layout::ses;
+
+// Messages of the report layer.
+constexpr std::string_view kPrinterNotReady = "Printer Not Ready";
+constexpr std::string_view kStatusPrefix = ", Status=";
+constexpr std::string_view kReportFileFull = "Data Disk is Full";
+constexpr std::string_view kReportFileNotClosed = "Data Disk Is Full";
+constexpr std::string_view kTerminatedFooter = " ** TERMINATED BY OPERATOR **";
+constexpr std::string_view kStoppedNotice = "==>STOPPED<==";
+
+// The printing key set, drawn by the report layer itself.
+const std::vector<KeyLabel> kPrintingKeys = {
+    {6, "1: END "}, {26, "2: FLUSH "}, {46, "3: STOP "}, {66, "4: GO "}};
+
+constexpr int kKeyEnd = 1;
+constexpr int kKeyFlush = 2;
+constexpr int kKeyStop = 3;
+constexpr int kKeyGo = 4;
+
+constexpr int kFailuresBeforeScreen = 4;
+constexpr int kMaxControlCharacters = 5;
+constexpr int kSmallestPage = 11;
+constexpr int kLargestPage = 199;
+constexpr int kScreenMargin80 = 4;
+constexpr int kScreenLineEnd = 79;  // screen lines are padded to this many columns
+constexpr int kStoppedRow = 23;
+constexpr int kFooterEndColumn = 70;
+constexpr char kFormFeed = 12;
+// The screen pause was counted in empty loop turns: scroll delay × speed
+// calibration × 2.5 turns; a turn is taken as a millisecond.
+constexpr double kLoopTurnsPerUnit = 2.5;
+constexpr double kSecondsPerLoopTurn = 0.001;
+
+std::string line_end_of(int option) {
+  switch (option) {
+    case 1:
+      return "\r\n";
+    case 2:
+      return "\n\r";
+    default:
+      return "\r";
+  }
+}
+
+bool on_printer(int destination) {
+  return destination == report_destination::kParallel || destination == report_destination::kSerial;
+}
+
+void fit(std::string& line, int length) {
+  line.resize(static_cast<size_t>(std::max(0, length)), ' ');
+}
+
+}  // namespace
+
+ReportOutput::ReportOutput(Session& session, Ui& ui, std::string company_name)
+    : ReportOutput(session, ui, std::move(company_name), nullptr) {}
+
+ReportOutput::ReportOutput(Session& session, Ui& ui, std::string company_name,
+                           DeviceFactory devices)
+    : session_(session),
+      ui_(ui),
+      company_name_(std::move(company_name)),
+      devices_(std::move(devices)) {
+  if (!devices_) {
+    devices_ = [&session](int destination) { return report_device(destination, session); };
+  }
+  load_settings();
+}
+
+ReportOutput::~ReportOutput() { close_device(); }
+
+// ---- opening and ending ----
+
+void ReportOutput::load_settings() {
+  int device = session_.ses(ses::kOutputDevice);
+  if (device == report_destination::kParallelAlias) device = report_destination::kParallel;
+  if (device < report_destination::kScreen || device > report_destination::kReportFile)
+    device = report_destination::kScreen;
+  destination_ = device;
+  printer_margin_ = session_.ses(ses::kLeftMargin);
+  lines_per_page_ = std::clamp(session_.ses(ses::kLinesPerPage), kSmallestPage, kLargestPage);
+  last_body_line_ = lines_per_page_ - session_.ses(ses::kPrinterValue2);
+  form_feed_ = session_.ses(ses::kTopOfForm) == 1;
+  line_end_ = line_end_of(session_.ses(ses::kCrLfOption));
+  blank_line_text_ = session_.ses(ses::kLineAdvance) == 1 ? " " : "";
+  capitals_ = session_.ses(ses::kUpperCase) == 1;
+  control_characters_.clear();
+  int count = std::min(session_.ses(ses::kControlCount), kMaxControlCharacters);
+  for (int i = 0; i < count; ++i)
+    control_characters_.push_back(static_cast<char>(session_.ses(ses::kControlCharacters + i)));
+  reset_footer();
+  line_counter_ = lines_per_page_ + 1;  // so that the first page ejects nothing
+  page_number_ = 0;
+}
+
+void ReportOutput::reset_footer() {
+  int length = std::min(session_.ses(ses::kPrinterIdLength), 70);
+  footer_ = session_.ses_text(ses::kPrinterId, length);
+}
+
+void ReportOutput::open() {
+  close_device();
+  load_settings();
+  scroll_delay_ = kStartScrollDelay;
+  stop_state_ = report_stop::kRunning;
+  failures_ = 0;
+  line_.clear();
+  draw_printing_keys();
+  if (destination_ != report_destination::kScreen) {
+    device_ = devices_(destination_);
+    if (!device_) destination_ = report_destination::kScreen;
+  }
+  if (destination_ == report_destination::kSerial) check_serial_printer();
+  if (destination_ == report_destination::kReportFile) open_report_file();
+  if (on_printer(destination_) && !control_characters_.empty()) send_to_device(control_characters_);
+  failures_ = 0;
+}
+
+// The columns are those of an 80-column screen; a 40-column screen shows the
+// four labels at half the columns, so that none runs off the row.
+void ReportOutput::draw_printing_keys() {
+  std::vector<KeyLabel> labels = kPrintingKeys;
+  if (ui_.width() < 80)
+    for (auto& label : labels) label.column /= 2;
+  ui_.key_labels(labels);
+}
+
+void ReportOutput::check_serial_printer() {
+  for (int failures = 1; device_->status() != 0; ++failures) {
+    if (failures >= kFailuresBeforeScreen) {
+      move_to_screen();
+      return;
+    }
+    ui_.message(kPrinterNotReady);
+    draw_printing_keys();
+  }
+}
+
+void ReportOutput::open_report_file() {
+  if (device_->open() == 0) return;
+  ui_.message(kReportFileFull);
+  draw_printing_keys();
+  move_to_screen();
+}
+
+void ReportOutput::end_report() {
+  ending_ = true;
+  if (page_number_ > 0) print_footer();
+  ending_ = false;
+  if (device_ && device_->close() != 0 && destination_ == report_destination::kReportFile) {
+    device_.reset();
+    destination_ = report_destination::kScreen;
+    ui_.message(kReportFileNotClosed);
+    draw_printing_keys();
+  }
+}
+
+void ReportOutput::restart() {
+  line_counter_ = lines_per_page_ + 1;
+  page_number_ = 0;
+  line_.clear();
+  reset_footer();
+}
+
+void ReportOutput::close_device() {
+  if (device_) device_->close();
+}
+
+// ---- composing a line ----
+
+void ReportOutput::place(int column, std::string_view text) {
+  fit(line_, column - 1);
+  line_ += text;
+}
+
+void ReportOutput::centre(std::string_view text) {
+  int length = static_cast<int>(text.size());
+  // The integer part, as the column of a text wider than the line is below 1.
+  int offset = kLineWidth - length;
+  int column = (offset >= 0 ? offset / 2 : -((-offset + 1) / 2)) + 1;
+  place(column, text);
+}
+
+void ReportOutput::right_align(int column, std::string_view text) {
+  fit(line_, column - static_cast<int>(text.size()));
+  line_ += text;
+}
+
+int ReportOutput::left_margin() const {
+  if (margin_override_ >= 0) return margin_override_;
+  if (destination_ == report_destination::kScreen) return ui_.width() == 80 ? kScreenMargin80 : 0;
+  return printer_margin_;
+}
+
+// ---- putting lines ----
+
+void ReportOutput::put_line() {
+  if (!ending_) poll();
+  std::string text;
+  text.swap(line_);
+  ++line_counter_;
+  if (capitals_)
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+  if (text.empty()) failures_ = 0;
+  print(text);
+}
+
+void ReportOutput::put_line(std::string_view text) {
+  line_ = text;
+  put_line();
+}
+
+void ReportOutput::put_blank_line() {
+  line_.clear();
+  put_line();
+}
+
+void ReportOutput::print(const std::string& text) {
+  if (destination_ != report_destination::kScreen) {
+    std::string characters = text.empty() ? blank_line_text_ + line_end_
+                                          : std::string(left_margin(), ' ') + text + line_end_;
+    if (send_to_device(characters)) return;
+  }
+  screen_line(text);
+}
+
+// Sends to the printer or report file, retrying after a failure; false when
+// the output has moved to the screen instead.
+bool ReportOutput::send_to_device(std::string_view characters) {
+  while (destination_ != report_destination::kScreen) {
+    int status = device_->send(characters);
+    if (status == 0) return true;
+    printing_failed(status);
+  }
+  return false;
+}
+
+void ReportOutput::printing_failed(int status) {
+  if (++failures_ >= kFailuresBeforeScreen) {
+    move_to_screen();
+    return;
+  }
+  if (destination_ == report_destination::kReportFile) {
+    // A full data disk does not empty itself: the rest goes to the screen.
+    ui_.message(kReportFileFull);
+    move_to_screen();
+  } else if (destination_ == report_destination::kSerial) {
+    ui_.message(std::string(kPrinterNotReady) + std::string(kStatusPrefix) +
+                std::to_string(status));
+  } else {
+    ui_.message(kPrinterNotReady);
+  }
+  draw_printing_keys();
+}
+
+// Later commands of the queue print on the screen as well.
+void ReportOutput::move_to_screen() {
+  close_device();
+  device_.reset();
+  destination_ = report_destination::kScreen;
+  session_.set_ses(ses::kOutputDevice, report_destination::kScreen);
+}
+
+// ---- the screen ----
+
+void ReportOutput::screen_line(const std::string& text) {
+  bool narrow = ui_.width() == 40;
+  int rows = narrow ? 2 : 1;
+  if (!text.empty()) {
+    std::string shown = std::string(left_margin(), ' ') + text;
+    fit(shown, kScreenLineEnd);
+    int saved_row = ui_.row(), saved_column = ui_.column();
+    ui_.print_at(ui_.message_row() - rows, 0, shown, Colour::kLabel);
+    ui_.locate(saved_row, saved_column);
+  }
+  scroll_report_area(rows);
+  ui_.console().show();
+  int speed = session_.word(session_.header() + layout::header::kSpeed);
+  double seconds = scroll_delay_ * speed * kLoopTurnsPerUnit * kSecondsPerLoopTurn;
+  if (seconds > 0) ui_.console().pause(seconds);
+}
+
+void ReportOutput::scroll_report_area(int rows) {
+  ScreenBuffer& screen = ui_.screen();
+  int bottom = ui_.message_row() - 1;
+  int top = std::clamp(screen_area_top_, 0, bottom);
+  int width = ui_.width();
+  for (int r = top; r <= bottom; ++r) {
+    int from = r + rows;
+    for (int c = 0; c < width; ++c) {
+      if (from <= bottom)
+        screen.set(r, c, screen.character(from, c), screen.attribute(from, c));
+      else
+        screen.set(r, c, ' ', 7);
+    }
+  }
+}
+
+// ---- pages ----
+
+void ReportOutput::need_room(int lines) {
+  if (line_counter_ + lines > last_body_line_) start_page();
+}
+
+void ReportOutput::start_page() {
+  page_eject();
+  ++page_number_;
+  print_heading();
+}
+
+void ReportOutput::page_eject() {
+  if (line_counter_ > lines_per_page_) line_counter_ -= lines_per_page_;
+  if (line_counter_ == 1) return;
+  if (form_feed_ && destination_ != report_destination::kScreen) {
+    send_to_device(std::string(1, kFormFeed));
+  } else {
+    while (line_counter_ <= lines_per_page_) put_blank_line();
+  }
+  line_counter_ = 1;
+}
+
+void ReportOutput::print_heading() {
+  centre(company_name_);
+  put_line();
+  centre(heading_.title);
+  put_line();
+  if (!heading_.subtitle.empty()) {
+    centre(heading_.subtitle);
+    put_line();
+  }
+  std::string date = heading_.date.empty() ? session_.ses_text(ses::kAsOfDate, 8) : heading_.date;
+  place(1, "As of " + date);
+  right_align(heading_.page_end_column, "Page " + std::to_string(page_number_));
+  put_line();
+  if (heading_.blank_line) put_blank_line();
+  if (heading_.show_column_headings)
+    for (const auto& heading : heading_.column_headings) put_line(heading);
+  put_line(std::string(static_cast<size_t>(std::max(0, heading_.rule_width)), '-'));
+}
+
+// The footer stands on line (page length - 3) of the last page. A report
+// already beyond that line only runs out its page.
+void ReportOutput::print_footer() {
+  int page_length = lines_per_page_;
+  if (destination_ != report_destination::kScreen && footer_.empty()) {
+    page_eject();
+    return;
+  }
+  // On the screen only a few blank lines scroll before the footer.
+  if (destination_ == report_destination::kScreen) line_counter_ = page_length - 8;
+  if (line_counter_ > page_length) line_counter_ -= page_length;
+  int footer_line = page_length - 3;
+  if (line_counter_ > footer_line) {
+    while (line_counter_ <= page_length) put_blank_line();
+    return;
+  }
+  while (line_counter_ < footer_line) put_blank_line();
+  place(kFooterEndColumn + 2 - static_cast<int>(footer_.size()) - 1, footer_);
+  put_line();
+  page_eject();
+}
+
+// ---- the operator keys ----
+
+void ReportOutput::poll() {
+  if (stop_state_ != report_stop::kRunning) throw ReportStopped(stop_state_);
+  int key = read_operator_key();
+  if (key == Ui::kFunctionKeyBase + kKeyEnd) {
+    end_by_operator(report_stop::kEnded);
+  } else if (key == Ui::kFunctionKeyBase + kKeyFlush) {
+    end_by_operator(report_stop::kFlushed);
+  } else if (key == Ui::kFunctionKeyBase + kKeyStop) {
+    wait_while_stopped();
+  } else if (key == '>') {
+    scroll_delay_ /= 2;
+  } else if (key == '<') {
+    scroll_delay_ = std::min(scroll_delay_ * 2, kSlowestScrollDelay);
+  }
+  if (stop_state_ != report_stop::kRunning) throw ReportStopped(stop_state_);
+}
+
+// A whole key when one waits, else -1; function keys as 1000 + their number.
+int ReportOutput::read_operator_key() {
+  Console& console = ui_.console();
+  int c = console.poll_char();
+  if (c < 0) return -1;
+  const ScreenSettings& settings = ui_.settings();
+  if (c != settings.extended_key) return c;
+  int second = console.poll_char();
+  if (second < 0) second = console.read_char();
+  return Ui::kFunctionKeyBase + (second - settings.function_key_offset);
+}
+
+void ReportOutput::wait_while_stopped() {
+  int saved_row = ui_.row(), saved_column = ui_.column();
+  int column = ui_.width() - 15;
+  ui_.print_at(kStoppedRow, column, kStoppedNotice, Colour::kInverse);
+  ui_.console().show();
+  for (;;) {
+    int key = ui_.read_key();
+    if (key == Ui::kFunctionKeyBase + kKeyGo) break;
+    if (key == Ui::kFunctionKeyBase + kKeyEnd) {
+      end_by_operator(report_stop::kEnded);
+      break;
+    }
+    if (key == Ui::kFunctionKeyBase + kKeyFlush) {
+      end_by_operator(report_stop::kFlushed);
+      break;
+    }
+  }
+  ui_.locate(kStoppedRow, column);
+  ui_.clear_characters(static_cast<int>(kStoppedNotice.size()));
+  ui_.colour(Colour::kNormal);
+  ui_.locate(saved_row, saved_column);
+}
+
+void ReportOutput::end_by_operator(int stop_state) {
+  stop_state_ = stop_state;
+  footer_ = kTerminatedFooter;
+  // FLUSH: the queue ends after this command.
+  if (stop_state == report_stop::kFlushed) session_.set_ses(ses::kQueue + 1, 0);
+}
+
+}  // namespace arbill

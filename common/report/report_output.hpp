@@ -1,0 +1,188 @@
+// Report output: a report opened on the run's destination (screen, printer or
+// the report file), lines composed column by column, pages with headings and
+// a footer, the operator's END, FLUSH, STOP and GO keys, and the retries and
+// fall-back to the screen when a printer or the data disk fails.
+//
+// A command opens the report, sets its heading, asks for room before each
+// group of lines, composes a line with place / centre / right_align and puts
+// it. The operator keys are polled before every line and by poll(); once the
+// operator has ended the report, the poll throws ReportStopped, and the
+// command goes to its normal end: end_report() prints the termination footer.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report_devices.hpp"
+
+namespace arbill {
+
+class Session;
+class Ui;
+
+// Output device codes of the session record.
+namespace report_destination {
+constexpr int kScreen = 0;
+constexpr int kParallelAlias = 1;  // taken as the parallel printer
+constexpr int kParallel = 2;
+constexpr int kSerial = 3;
+constexpr int kReportFile = 4;
+}  // namespace report_destination
+
+// How the operator ended a report.
+namespace report_stop {
+constexpr int kRunning = 0;
+constexpr int kEnded = 1;    // END
+constexpr int kFlushed = 2;  // FLUSH: the rest of the queue is dropped too
+}  // namespace report_stop
+
+// What the page heading shows besides the company name.
+struct ReportHeading {
+  std::string title;
+  std::string subtitle;      // a second centred line when not empty
+  std::string date;          // after "As of "; empty: the session's as-of date
+  int page_end_column = 70;  // where "Page n" ends
+  int rule_width = 74;       // the line of hyphens under the heading
+  bool blank_line = true;    // the blank line after the date line
+  std::vector<std::string> column_headings;
+  bool show_column_headings = true;  // false on summary pages
+};
+
+// Thrown by the key poll once the operator has ended the report.
+class ReportStopped : public std::exception {
+ public:
+  explicit ReportStopped(int stop_state) : stop_state_(stop_state) {}
+  int stop_state() const { return stop_state_; }
+  const char* what() const noexcept override { return "report ended by the operator"; }
+
+ private:
+  int stop_state_;
+};
+
+class ReportOutput {
+ public:
+  // Makes the device of a destination (2, 3 or 4); tests capture with it.
+  using DeviceFactory = std::function<std::unique_ptr<ReportDevice>(int destination)>;
+
+  static constexpr int kLineWidth = 72;
+  static constexpr double kStartScrollDelay = 0.125;
+  static constexpr double kSlowestScrollDelay = 8;
+  static constexpr int kScreenAreaTop = 3;  // first row of the scrolling report area
+
+  // The devices of the installation and the session.
+  ReportOutput(Session& session, Ui& ui, std::string company_name);
+  ReportOutput(Session& session, Ui& ui, std::string company_name, DeviceFactory devices);
+  ~ReportOutput();
+  ReportOutput(const ReportOutput&) = delete;
+  ReportOutput& operator=(const ReportOutput&) = delete;
+
+  // Reads the printer values of the session, checks the serial printer,
+  // sends the control characters to a printer, opens the report file and
+  // shows the printing keys.
+  void open();
+  // Ends the report: footer and eject when a heading was printed, then the
+  // printer or report file is closed.
+  void end_report();
+  // Starts another report on the same output (the journal listings print
+  // one journal after another): no page printed yet, the footer taken again
+  // from the session.
+  void restart();
+
+  // The heading Start page prints.
+  void set_heading(ReportHeading heading) { heading_ = std::move(heading); }
+  ReportHeading& heading() { return heading_; }
+  void set_company_name(std::string name) { company_name_ = std::move(name); }
+
+  // The line being composed; put_line() sends it and starts the next empty.
+  std::string& line() { return line_; }
+  // The text starting at column c (1 = first): the line is padded with
+  // blanks or cut to c - 1 characters first.
+  void place(int column, std::string_view text);
+  // Placed at the column that centres it within the line width.
+  void centre(std::string_view text);
+  // The text ending at column c.
+  void right_align(int column, std::string_view text);
+  void put_line();
+  void put_line(std::string_view text);  // text at column 1, then put
+  void put_blank_line();
+
+  // Starts a new page first when n more lines would pass the last body line.
+  void need_room(int lines);
+  // Ejects the current page unless at its top, prints the heading, counts the page.
+  void start_page();
+  void page_eject();
+
+  // The operator keys; long loops call it between records. Throws
+  // ReportStopped once the operator has ended the report.
+  void poll();
+
+  // Labels print without the left margin (0 for every destination); -1 goes
+  // back to the margin of the destination.
+  void set_left_margin(int margin) { margin_override_ = margin; }
+  void set_footer(std::string text) { footer_ = std::move(text); }
+  void reset_footer();  // the printer identification line of the session
+  // The first row of the scrolling report area on the screen.
+  void set_screen_area_top(int row) { screen_area_top_ = row; }
+
+  int destination() const { return destination_; }
+  int left_margin() const;
+  int lines_per_page() const { return lines_per_page_; }
+  int last_body_line() const { return last_body_line_; }
+  int line_counter() const { return line_counter_; }
+  int page_number() const { return page_number_; }
+  int stop_state() const { return stop_state_; }
+  bool stopped() const { return stop_state_ != report_stop::kRunning; }
+  const std::string& footer() const { return footer_; }
+  double scroll_delay() const { return scroll_delay_; }
+
+ private:
+  void load_settings();
+  void draw_printing_keys();
+  void check_serial_printer();
+  void open_report_file();
+  void print(const std::string& text);
+  bool send_to_device(std::string_view characters);
+  void printing_failed(int status);
+  void move_to_screen();
+  void close_device();
+  void screen_line(const std::string& text);
+  void scroll_report_area(int rows);
+  void print_heading();
+  void print_footer();
+  int read_operator_key();
+  void wait_while_stopped();
+  void end_by_operator(int stop_state);
+
+  Session& session_;
+  Ui& ui_;
+  std::string company_name_;
+  DeviceFactory devices_;
+  std::unique_ptr<ReportDevice> device_;
+  ReportHeading heading_;
+
+  int destination_ = report_destination::kScreen;
+  int printer_margin_ = 0;
+  int margin_override_ = -1;
+  int lines_per_page_ = 66;
+  int last_body_line_ = 66;
+  bool form_feed_ = false;
+  std::string line_end_ = "\r";
+  std::string blank_line_text_;
+  bool capitals_ = false;
+  std::string control_characters_;
+  std::string footer_;
+  int line_counter_ = 67;
+  int page_number_ = 0;
+  double scroll_delay_ = kStartScrollDelay;
+  int stop_state_ = report_stop::kRunning;
+  int failures_ = 0;
+  bool ending_ = false;
+  int screen_area_top_ = kScreenAreaTop;
+  std::string line_;
+};
+
+}  // namespace arbill

@@ -1,0 +1,134 @@
+#include "report/report_devices.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "report/report_output.hpp"
+#include "report_test_support.hpp"
+#include "temp_drives.hpp"
+
+namespace arbill {
+namespace {
+
+using testing::ReportScreen;
+using testing::ReportSession;
+using testing::TempDrives;
+namespace ses = layout::ses;
+
+class ReportDevices : public ::testing::Test {
+ protected:
+  std::string home_file(const std::string& name) { return drives.home() + "/" + name; }
+  std::string read_home(const std::string& name) {
+    std::ifstream in(home_file(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  TempDrives drives;
+  ReportSession segment;
+  Session& session = segment.session();
+  ReportScreen screen;
+};
+
+TEST_F(ReportDevices, PrinterFileIsAppendedTo) {
+  std::ofstream(home_file("lpt1.txt")) << "earlier\n";
+  PrinterFileDevice printer(home_file("lpt1.txt"));
+  EXPECT_EQ(printer.send("AB\r\n"), 0);
+  EXPECT_EQ(printer.close(), 0);
+  EXPECT_EQ(printer.send("CD\r\n"), 0) << "opens again";
+  printer.close();
+  EXPECT_EQ(read_home("lpt1.txt"), "earlier\nAB\r\nCD\r\n");
+}
+
+TEST_F(ReportDevices, PrinterInAMissingDirectoryIsNotReady) {
+  PrinterFileDevice printer(home_file("nowhere/lpt1.txt"));
+  EXPECT_NE(printer.send("AB"), 0);
+  SerialPrinterDevice serial(home_file("nowhere/com1.txt"), 1200);
+  EXPECT_NE(serial.status(), 0);
+}
+
+TEST_F(ReportDevices, SerialPrinterReadyWhenItCanBeWritten) {
+  SerialPrinterDevice serial(home_file("com1.txt"), 9600);
+  EXPECT_EQ(serial.status(), 0);
+  EXPECT_EQ(serial.send("AB\r"), 0);
+  serial.close();
+  EXPECT_EQ(read_home("com1.txt"), "AB\r");
+}
+
+TEST_F(ReportDevices, PipeFeedsTheCommand) {
+  auto printer = printer_device("|cat >> '" + home_file("piped.txt") + "'");
+  EXPECT_EQ(printer->send("AB\r\n"), 0);
+  EXPECT_EQ(printer->send("CD\r\n"), 0);
+  EXPECT_EQ(printer->close(), 0) << "the command is waited for";
+  EXPECT_EQ(read_home("piped.txt"), "AB\r\nCD\r\n");
+}
+
+TEST_F(ReportDevices, CommandThatFailsIsNotReady) {
+  auto printer = printer_device("|exit 3");
+  // Short output may reach the pipe before the command ends; then the close
+  // tells.
+  int sent = printer->send("AB");
+  int closed = printer->close();
+  EXPECT_TRUE(sent != 0 || closed != 0);
+}
+
+TEST_F(ReportDevices, CommandThatStopsReadingDoesNotEndTheProgram) {
+  auto printer = printer_device("|exit 0");
+  EXPECT_NE(printer->send(std::string(1 << 20, 'x')), 0) << "more than a pipe holds";
+  EXPECT_EQ(printer->close(), 0);
+}
+
+TEST_F(ReportDevices, ReportFileOfTheCompanyFollowsEarlierReports) {
+  session.set_ses(ses::kOutputDevice, 4);
+  for (const char* title : {"First", "Second"}) {
+    ReportOutput report(session, screen.ui, "Acme");
+    report.open();
+    report.put_line(title);
+    report.end_report();
+  }
+  EXPECT_EQ(drives.read('C', "A-ACME01.RPT"), "First\r\nSecond\r\n");
+}
+
+TEST_F(ReportDevices, ParallelPrinterOfTheInstallation) {
+  std::filesystem::create_directories(home_file("printer"));
+  session.set_ses(ses::kOutputDevice, 2);
+  ReportOutput report(session, screen.ui, "Acme");
+  report.open();
+  report.put_line("AB");
+  report.end_report();
+  EXPECT_EQ(read_home("printer/lpt1.txt"), "AB\r\n");
+}
+
+TEST_F(ReportDevices, SerialPrinterOfTheInstallationMissingGivesTheScreen) {
+  session.set_ses(ses::kOutputDevice, 3);  // no printer/ directory in this home
+  screen.console.type("{ENTER}{ENTER}{ENTER}");
+  ReportOutput report(session, screen.ui, "Acme");
+  report.open();
+  EXPECT_EQ(report.destination(), 0);
+  EXPECT_EQ(screen.console.messages.size(), 3u);
+}
+
+TEST(ReportFileOnAFullDisk, RestOfTheReportOnTheScreen) {
+  TempDrives drives("drive A = a kind=2\ndrive C = c kind=2 capacity=2048\n");
+  ReportSession segment;
+  Session& session = segment.session();
+  session.set_ses(ses::kOutputDevice, 4);
+  ReportScreen screen;
+  screen.console.type("{ENTER}");
+  ReportOutput report(session, screen.ui, "Acme");
+  report.open();
+  for (int n = 0; n < 100; ++n)
+    report.put_line("Customer line " + std::to_string(n) + std::string(30, '.'));
+  report.end_report();
+  EXPECT_EQ(screen.console.messages, std::vector<std::string>{"Error: Data Disk is Full"});
+  EXPECT_EQ(report.destination(), 0);
+  EXPECT_EQ(session.ses(ses::kOutputDevice), 0);
+  std::string file = drives.read('C', "A-ACME01.RPT");
+  EXPECT_LE(file.size(), 2048u);
+  EXPECT_EQ(file.substr(0, 16), "Customer line 0.");
+  EXPECT_EQ(file.back(), '\n') << "no half line in the file";
+  EXPECT_NE(screen.row(22).find("Customer line 99"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace arbill
