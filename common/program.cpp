@@ -40,6 +40,10 @@ void Program::hand_off(std::string_view program_code) {
   throw HandOffRequest{std::string(program_code)};
 }
 
+void Program::hand_off_from_drive(char drive_letter, std::string_view program_code) {
+  throw HandOffRequest{std::string(program_code), drive_letter};
+}
+
 void Program::end() { throw EndRequest{}; }
 
 void Program::exec_request(const Session::ExecRequest& request) {
@@ -126,6 +130,7 @@ int run_program(int number, const char* code, ProgramBody body) {
       std::exit(0);
     });
     std::string next;
+    char next_drive = 0;
     try {
       try {
         body(program);
@@ -133,6 +138,7 @@ int run_program(int number, const char* code, ProgramBody body) {
         return 0;
       } catch (const HandOffRequest& request) {
         next = request.program_code;
+        next_drive = request.drive_letter;
       } catch (const EndRequest&) {
         console->close();
         return 0;
@@ -156,7 +162,9 @@ int run_program(int number, const char* code, ProgramBody body) {
     // The hand-off: the program's own state is gone by now.
     Session& session = program.session();
     program.ui().wait_notice(program.ui().message_row());
-    store_program_name(session, session.program_path() + "02" + next);
+    std::string path = session.program_path();
+    if (next_drive != 0) path[0] = next_drive;
+    store_program_name(session, path + "02" + next);
     start_program(session, *console);
   }
 }

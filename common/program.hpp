@@ -64,6 +64,9 @@ class Program {
 
   // Starts the next program ("QRN", "MNU", "ENTRY", ...); does not return.
   [[noreturn]] void hand_off(std::string_view program_code);
+  // The same with the program path's drive letter replaced (the end-of-period
+  // program is always started from drive A).
+  [[noreturn]] void hand_off_from_drive(char drive_letter, std::string_view program_code);
   // Ends the program without a hand-off; the supervisor then acts on the
   // exec request in the session header.
   [[noreturn]] void end();
@@ -89,6 +92,7 @@ int run_program(int number, const char* code, ProgramBody body);
 // Unwinds to run_program (thrown by Program::hand_off and Program::end).
 struct HandOffRequest {
   std::string program_code;
+  char drive_letter = 0;  // 0: the program drive
 };
 struct EndRequest {};
 

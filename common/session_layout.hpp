@@ -27,8 +27,10 @@ constexpr int kOsMinor = 63;
 constexpr int kSpeed = 81;           // word: screen scroll speed calibration
 constexpr int kKeyPrefix = 83;       // length-prefixed, at most 5 characters
 constexpr int kMemory = 89;          // word: 16-byte paragraphs
-constexpr int kPrinterItems = 90;    // ten item codes
-constexpr int kPrinterRows = 100;    // ten screen rows
+// The printer item table follows the memory word, which takes bytes 89 and
+// 90; a table from byte 90 would overwrite the memory's high byte.
+constexpr int kPrinterItems = 91;    // ten item codes
+constexpr int kPrinterRows = 101;    // ten screen rows
 constexpr int kExportSelection = 120;
 constexpr int kSize = 128;
 }  // namespace header
@@ -58,6 +60,14 @@ constexpr int kSize = 76;
 }  // namespace sys
 
 constexpr int kLinkRecordSize = 10;
+
+// Record numbers of the record directory.
+namespace record {
+constexpr int kSystem = 1;
+constexpr int kLink = 2;
+constexpr int kSession = 3;
+constexpr int kDirectory = 4;  // while a company's directory is loaded
+}  // namespace record
 
 namespace ses {
 constexpr int kCompanyCode = 0;      // 6
@@ -92,6 +102,8 @@ constexpr int kProgramDriveCopy = 58;
 constexpr int kDataDrive = 59;
 constexpr int kCurrentCommand = 60;  // a queue entry: class, command, option
 constexpr int kQueue = 63;           // 14 further entries
+constexpr int kNextCommand = 64;     // command number of the next queue entry
+constexpr int kQueueEntries = 14;
 constexpr int kQueueMoveEnd = 104;   // last byte moved down by the queue runner
 constexpr int kPrinterId = 106;      // 70
 constexpr int kTitle = 176;          // 70

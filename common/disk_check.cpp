@@ -1,0 +1,79 @@
+#include "disk_check.hpp"
+
+#include <string>
+
+#include "dos_files.hpp"
+
+namespace arbill {
+
+namespace {
+
+constexpr int kFixedDisk = 2;
+constexpr int kInvalidDrive = 65535;  // sectors per unit of a drive the platform does not know
+constexpr int kCautionFieldWidth = 32;
+
+// Creates, closes and deletes a scratch file on the data drive.
+int write_test(char drive) {
+  std::string name = std::string(1, drive) + ":XYZ";
+  if (int error = dos::create(name)) return error;
+  return dos::remove(name);
+}
+
+// A nearly full diskette: the operator may run the queue all the same.
+int disk_full_caution(Ui& ui) {
+  ui.clear_from(2);
+  int centre = ui.centre();
+  ui.print_at(5, centre - 5, " CAUTION: ", Colour::kInverse);
+  ui.colour(Colour::kLabel);
+  ui.lines_at(8, centre - 23,
+              {"Data disk is nearly full.  There is a risk",
+               "that entries will be lost if disk capacity", "is reached during entry.", "",
+               "For  a  detailed discussion of Disk full",
+               "procedures, consult chapter 6 of the manual."});
+  int column = centre - 14;
+  ui.print_at(15, column, "Press  ");
+  ui.colour(Colour::kInverse);
+  ui.print(ui.settings().key_name);
+  ui.colour(Colour::kLabel);
+  ui.print(" to run Queue");
+  ui.print_at(16, column, "            or ");
+  ui.print_at(17, column, ui.key_label(1) + " ", Colour::kInverse);
+  ui.colour(Colour::kLabel);
+  ui.print(" to return to main menu. ");
+  for (;;) {
+    FieldResult answer = ui.field_at(19, column, field::kText, kCautionFieldWidth);
+    if (answer.exit == exit_code::kEntered || answer.exit == exit_code::kEmpty)
+      return disk_check::kUsable;
+    if (answer.exit == exit_code::kAction1 || answer.exit == exit_code::kBack)
+      return disk_check::kBackToMenu;
+  }
+}
+
+}  // namespace
+
+int check_data_disk(Ui& ui, char drive, int drive_kind) {
+  if (drive_kind == kFixedDisk) {
+    dos::FreeSpace space = dos::free_space(drive);
+    if (space.sectors_per_unit == kInvalidDrive) {
+      ui.message("Data Disk Not Ready");
+      return dos::kNotReady;
+    }
+    if (space.free_units >= 1) return disk_check::kUsable;
+  }
+  int error = write_test(drive);
+  if (error == dos::kOk) return disk_check::kUsable;
+  if (error == dos::kDiskFull) return disk_full_caution(ui);
+  show_data_disk_error(ui, drive, error);
+  return error;
+}
+
+void show_data_disk_error(Ui& ui, char drive, int error) {
+  std::string letter(1, drive);
+  switch (error) {
+    case dos::kWriteProtected: ui.message("Data Disk Write Protected"); break;
+    case dos::kPathNotFound: ui.message("Drive " + letter + " Not Available"); break;
+    default: ui.message("Error Condition in Drive " + letter); break;
+  }
+}
+
+}  // namespace arbill

@@ -1,0 +1,22 @@
+// The data-disk check made before a queue is run (and before a company is
+// created or renamed): can the data drive be written, and is there room?
+#pragma once
+
+#include "ui.hpp"
+
+namespace arbill {
+
+namespace disk_check {
+constexpr int kUsable = 0;
+constexpr int kBackToMenu = 1;  // the operator chose not to run at the disk-full caution
+// Any other result is the DOS error number whose message has been shown:
+// 61 disk full, 70 write protected, 71 not ready, 76 path not found.
+}  // namespace disk_check
+
+// drive_kind is the data drive's drive-table entry; 2 is a fixed disk.
+int check_data_disk(Ui& ui, char drive_letter, int drive_kind);
+
+// The message line for a DOS error met while writing to the data drive.
+void show_data_disk_error(Ui& ui, char drive_letter, int error);
+
+}  // namespace arbill

@@ -1,0 +1,64 @@
+#include "sign_in_checks.hpp"
+
+#include <vector>
+
+#include "dates.hpp"
+
+namespace arbill::menu {
+
+namespace {
+
+constexpr std::string_view kCodePlaceholder = "XXXXXX";
+constexpr std::string_view kDatePlaceholder = "MM/DD/YY";
+constexpr int kCenturyBase = 1900;
+constexpr int kFirstYear = 80;
+
+bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == separator) parts.emplace_back();
+    else parts.back().push_back(c);
+  }
+  return parts;
+}
+
+int two_digit_number(std::string_view text, size_t at) {
+  if (!is_digit(text[at]) || !is_digit(text[at + 1])) return -1;
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+}  // namespace
+
+bool company_code_valid(std::string_view code, bool kept_default) {
+  if (code.size() != 6) return false;
+  if (kept_default && code == kCodePlaceholder) return false;
+  if (!is_letter(code[0])) return false;
+  for (size_t i = 1; i < code.size(); ++i)
+    if (!is_letter(code[i]) && !is_digit(code[i]) && code[i] != '-') return false;
+  return true;
+}
+
+std::optional<std::string> normalised_date(std::string_view typed) {
+  if (typed == kDatePlaceholder) return std::nullopt;
+  std::string text(typed);
+  for (char& c : text)
+    if (c == '-') c = '/';
+  std::vector<std::string> parts = split(text, '/');
+  if (parts.size() == 3) {
+    for (auto& part : parts)
+      if (part.size() < 2) part.insert(0, "0");
+    text = parts[0] + "/" + parts[1] + "/" + parts[2];
+  }
+  if (text.size() == 6) text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
+  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  int month = two_digit_number(text, 0), day = two_digit_number(text, 3),
+      year = two_digit_number(text, 6);
+  if (month < 0 || day < 0 || year < kFirstYear) return std::nullopt;
+  if (!is_calendar_date(kCenturyBase + year, month, day)) return std::nullopt;
+  return text;
+}
+
+}  // namespace arbill::menu
