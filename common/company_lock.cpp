@@ -18,13 +18,13 @@ void show_locked_screen(Ui& ui, const std::string& code, const std::string& titl
                         const std::function<void()>& show_heading) {
   show_heading();
   ui.colour(Colour::kLabel);
-  ui.lines_at(6, kScreenColumn,
-              {title_word + " data for " + code + " cannot  be", "accessed at this time.  ", "",
-               "The data  was  locked on  " + date + " at time ", time + ".", "", "",
-               "If  you  are sure  that no other network user",
-               "is  currently  using  the  " + title_word,
-               "data  for  " + code + ",  consult  your  manual and",
-               "follow the  procedures to unlock  the company", "data."});
+  ui.lines_at(
+      6, kScreenColumn,
+      {title_word + " data for " + code + " cannot  be", "accessed at this time.  ", "",
+       "The data  was  locked on  " + date + " at time ", time + ".", "", "",
+       "If  you  are sure  that no other network user", "is  currently  using  the  " + title_word,
+       "data  for  " + code + ",  consult  your  manual and",
+       "follow the  procedures to unlock  the company", "data."});
   ui.print_at(20, kScreenColumn, "To try accessing the data again, press ");
   ui.colour(Colour::kInverse);
   ui.print(ui.settings().key_name);
@@ -75,8 +75,10 @@ LockResult take_company_lock(Ui& ui, char drive, const std::string& code,
       show_locked_screen(ui, code, title_word, entry.date_text, lock_time_text(entry.time_text),
                          show_heading);
       FieldResult answer = ui.field(field::kText, 1);
-      if (answer.exit == exit_code::kEmpty) asking = false;
-      else if (answer.exit == exit_code::kAction1) return LockResult::kBackToMenu;
+      if (answer.exit == exit_code::kEmpty)
+        asking = false;
+      else if (answer.exit == exit_code::kAction1)
+        return LockResult::kBackToMenu;
     }
   }
 }

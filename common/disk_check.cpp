@@ -25,11 +25,11 @@ int disk_full_caution(Ui& ui) {
   int centre = ui.centre();
   ui.print_at(5, centre - 5, " CAUTION: ", Colour::kInverse);
   ui.colour(Colour::kLabel);
-  ui.lines_at(8, centre - 23,
-              {"Data disk is nearly full.  There is a risk",
-               "that entries will be lost if disk capacity", "is reached during entry.", "",
-               "For  a  detailed discussion of Disk full",
-               "procedures, consult chapter 6 of the manual."});
+  ui.lines_at(
+      8, centre - 23,
+      {"Data disk is nearly full.  There is a risk", "that entries will be lost if disk capacity",
+       "is reached during entry.", "", "For  a  detailed discussion of Disk full",
+       "procedures, consult chapter 6 of the manual."});
   int column = centre - 14;
   ui.print_at(15, column, "Press  ");
   ui.colour(Colour::kInverse);
@@ -70,9 +70,15 @@ int check_data_disk(Ui& ui, char drive, int drive_kind) {
 void show_data_disk_error(Ui& ui, char drive, int error) {
   std::string letter(1, drive);
   switch (error) {
-    case dos::kWriteProtected: ui.message("Data Disk Write Protected"); break;
-    case dos::kPathNotFound: ui.message("Drive " + letter + " Not Available"); break;
-    default: ui.message("Error Condition in Drive " + letter); break;
+    case dos::kWriteProtected:
+      ui.message("Data Disk Write Protected");
+      break;
+    case dos::kPathNotFound:
+      ui.message("Drive " + letter + " Not Available");
+      break;
+    default:
+      ui.message("Error Condition in Drive " + letter);
+      break;
   }
 }
 

@@ -35,13 +35,25 @@ void change_menu(MenuState& state, int choice) {
 // Returns true when the whole screen needs drawing again.
 bool control_item(MenuState& state, const Classified& item, int typed_length) {
   switch (item.item) {
-    case kRunQueue: return run_queue(state, typed_length);
-    case kEraseQueue: erase_queue(state); return false;
-    case kMasterMenu: exit_to_master_menu(state); return true;
-    case kSignIn: edit_sign_in(state, SignInStart::kCompanyCode); return false;
-    case kChangeMenu: change_menu(state, item.menu_choice); return false;
-    case kPrintOn: print_destination(state); return true;
-    default: return false;
+    case kRunQueue:
+      return run_queue(state, typed_length);
+    case kEraseQueue:
+      erase_queue(state);
+      return false;
+    case kMasterMenu:
+      exit_to_master_menu(state);
+      return true;
+    case kSignIn:
+      edit_sign_in(state, SignInStart::kCompanyCode);
+      return false;
+    case kChangeMenu:
+      change_menu(state, item.menu_choice);
+      return false;
+    case kPrintOn:
+      print_destination(state);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -84,13 +96,23 @@ bool handle_command(MenuState& state, const FieldResult& typed) {
   Classified command =
       classify_command(typed.text, typed.value, static_cast<int>(state.queue.size()));
   switch (command.kind) {
-    case Classified::kInvalid: state.ui.message("Invalid Command"); return false;
-    case Classified::kControlItem: return control_item(state, command, length);
-    case Classified::kQueueFull: state.ui.message("Command Queue Full"); return false;
-    case Classified::kQueue: queue_normal(state, typed.text, command); return false;
-    case Classified::kOptionsDialog: return options_dialog(state, command.command);
-    case Classified::kSpecial: return queue_special(state, typed.text, command);
-    case Classified::kOnlyIntoEmpty: return queue_into_empty(state, typed.text, command, length);
+    case Classified::kInvalid:
+      state.ui.message("Invalid Command");
+      return false;
+    case Classified::kControlItem:
+      return control_item(state, command, length);
+    case Classified::kQueueFull:
+      state.ui.message("Command Queue Full");
+      return false;
+    case Classified::kQueue:
+      queue_normal(state, typed.text, command);
+      return false;
+    case Classified::kOptionsDialog:
+      return options_dialog(state, command.command);
+    case Classified::kSpecial:
+      return queue_special(state, typed.text, command);
+    case Classified::kOnlyIntoEmpty:
+      return queue_into_empty(state, typed.text, command, length);
   }
   return false;
 }

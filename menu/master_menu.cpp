@@ -16,13 +16,13 @@ constexpr int kOptions = 7;
 
 struct ExitOption {
   int option;
-  const char* action;       // "To  " + action
-  const char* disk;         // the disk to put in the program drive
-  const char* proving_file; // its presence proves the right disk is in
+  const char* action;        // "To  " + action
+  const char* disk;          // the disk to put in the program drive
+  const char* proving_file;  // its presence proves the right disk is in
   int request_code;
-  const char* program;      // started by the exec request
+  const char* program;  // started by the exec request
   int words[3];
-  int export_selection;     // header byte 120; 0 leaves it as it is
+  int export_selection;  // header byte 120; 0 leaves it as it is
 };
 constexpr ExitOption kExitOptions[] = {
     {2, "specify drive  configuration,", "Start-up", "00INIT.EXE", 2, "00INIT.EXE", {1, 1, 1}, 0},
@@ -30,7 +30,13 @@ constexpr ExitOption kExitOptions[] = {
     {4, "build data for Denvix,", "Data Export", "EXPORT.EXE", 2, "99XFR.EXE", {1, 1, 1}, 2},
     {5, "build  data  for  DIF,", "Data Export", "EXPORT.EXE", 2, "99XFR.EXE", {1, 1, 1}, 1},
     {6, "build  data  for  Ambrel,", "Data Export", "EXPORT.EXE", 1, "EXPORT.EXE", {100, 0, 0}, 0},
-    {7, "change Accounting Edition, please", "Start-up", "99HOME.EXE", 2, "99HOME.EXE", {1, 1, 1},
+    {7,
+     "change Accounting Edition, please",
+     "Start-up",
+     "99HOME.EXE",
+     2,
+     "99HOME.EXE",
+     {1, 1, 1},
      0},
 };
 
@@ -57,7 +63,8 @@ bool program_present(const Session& session, const std::string& file) {
   return dos::exists(session.program_path() + file) == dos::kOk;
 }
 
-[[noreturn]] void leave(MenuState& state, int code, const std::string& path, const int (&words)[3]) {
+[[noreturn]] void leave(MenuState& state, int code, const std::string& path,
+                        const int (&words)[3]) {
   state.program.exec_request({code, path, {words[0], words[1], words[2]}, " "});
 }
 
@@ -144,7 +151,8 @@ Next option_prompt(MenuState& state) {
       ui.message("Invalid Option");
       continue;
     }
-    Next next = option == kExitToDos ? confirm_exit_to_dos(state) : replace_program_disk(state, option);
+    Next next =
+        option == kExitToDos ? confirm_exit_to_dos(state) : replace_program_disk(state, option);
     if (next != Next::kOptionPrompt) return next;
   }
 }

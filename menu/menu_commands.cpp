@@ -82,11 +82,19 @@ Classified whole_command(double value) {
   result.command = command->number;
   result.program_class = command->program_class;
   switch (command->rule) {
-    case Rule::kNormal: result.kind = Classified::kQueue; break;
-    case Rule::kOptions: result.kind = Classified::kOptionsDialog; break;
+    case Rule::kNormal:
+      result.kind = Classified::kQueue;
+      break;
+    case Rule::kOptions:
+      result.kind = Classified::kOptionsDialog;
+      break;
     case Rule::kConfirm:
-    case Rule::kMustBeLast: result.kind = Classified::kSpecial; break;
-    case Rule::kOnlyIntoEmpty: result.kind = Classified::kOnlyIntoEmpty; break;
+    case Rule::kMustBeLast:
+      result.kind = Classified::kSpecial;
+      break;
+    case Rule::kOnlyIntoEmpty:
+      result.kind = Classified::kOnlyIntoEmpty;
+      break;
   }
   return result;
 }
@@ -105,8 +113,10 @@ Classified classify_command(std::string_view text, double value, int queued) {
   if (value < 1 || (!text.empty() && text[0] == '.')) return invalid();
   bool typed_with_point = text.find('.') != std::string_view::npos;
   double v = value;
-  if (is_menu_change_with_point(value)) v = value / 100;
-  else if (text.size() == 3) return invalid();
+  if (is_menu_change_with_point(value))
+    v = value / 100;
+  else if (text.size() == 3)
+    return invalid();
   if (v <= kLastControlItem) return control_item(v);
   if (queued >= kQueueCapacity) {
     Classified full;

@@ -22,8 +22,8 @@ struct MenuCommand {
   std::string_view title;
   int program_class;
   Rule rule;
-  int highest_option = 0;   // options dialogs
-  bool option_99 = false;   // "73.99"
+  int highest_option = 0;  // options dialogs
+  bool option_99 = false;  // "73.99"
   bool blank_line_before = false;
 };
 
@@ -34,7 +34,7 @@ const MenuCommand* find_menu_command(int number);
 struct Classified {
   enum Kind {
     kInvalid,
-    kControlItem,    // queue-control item `item`; for item 5, `menu_choice` 0 = next menu
+    kControlItem,  // queue-control item `item`; for item 5, `menu_choice` 0 = next menu
     kQueueFull,
     kQueue,          // append `command`/`option` of `program_class`
     kOptionsDialog,  // command `command` typed without its option

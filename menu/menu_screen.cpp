@@ -32,8 +32,8 @@ constexpr const char* kMenuTitles[] = {" Menu 1 - Data Entry ", " Menu 2 - Posti
 constexpr const char* kQueueControlItems[] = {"Run Queue", "Erase Queue", "Exit to Master Menu",
                                               "Enter Company Code and Dates", "Change Menu"};
 
-constexpr const char* kSignInLabels[] = {" Data Drive  : ", " Company Code: ", " Password    : ",
-                                         " As-of   Date: ", " Today's Date: "};
+constexpr const char* kSignInLabels[] = {
+    " Data Drive  : ", " Company Code: ", " Password    : ", " As-of   Date: ", " Today's Date: "};
 
 void print_in(Ui& ui, std::string_view text, Colour colour) {
   ui.print_at(ui.row(), ui.column(), text, colour);

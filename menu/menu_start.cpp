@@ -20,7 +20,8 @@ void correct_session_values(Session& session) {
   int device = session.ses(ses::kOutputDevice);
   if (device == 1 || device > kOutputReportFile) session.set_ses(ses::kOutputDevice, kOutputScreen);
   int printer = session.ses(ses::kPrinterType);
-  if (printer == 1 || printer > kSerialPrinter) session.set_ses(ses::kPrinterType, kParallelPrinter);
+  if (printer == 1 || printer > kSerialPrinter)
+    session.set_ses(ses::kPrinterType, kParallelPrinter);
   int menu = session.ses(ses::kMenu);
   if (menu < 1 || menu > 3) session.set_ses(ses::kMenu, 1);
 }

@@ -36,12 +36,12 @@ bool diskette_caution(MenuState& state) {
   ui.clear_from(2);
   ui.colour(Colour::kLabel);
   int column = ui.centre() - 22;
-  ui.lines_at(6, column,
-              {"The commands you have  entered in the  queue",
-               "are not  all  on  the  diskette in  drive  " + drive,
-               "The system will prompt you to change program",
-               "diskettes  when  it  is  ready  to execute a",
-               "command that is on a different diskette."});
+  ui.lines_at(
+      6, column,
+      {"The commands you have  entered in the  queue",
+       "are not  all  on  the  diskette in  drive  " + drive,
+       "The system will prompt you to change program",
+       "diskettes  when  it  is  ready  to execute a", "command that is on a different diskette."});
   for (;;) {
     ui.print_at(12, column, "To continue, press ", Colour::kLabel);
     ui.print_at(ui.row(), ui.column(), ui.settings().key_name, Colour::kInverse);
@@ -90,9 +90,9 @@ bool company_checks_pass(MenuState& state, bool& redraw) {
   }
 
   if (lock_conditions_hold(session)) {
-    LockResult lock = take_company_lock(ui, drive, session.company_code(),
-                                        title_word(state.edition_name),
-                                        [&state] { draw_heading(state); });
+    LockResult lock =
+        take_company_lock(ui, drive, session.company_code(), title_word(state.edition_name),
+                          [&state] { draw_heading(state); });
     if (lock == LockResult::kBackToMenu) {
       redraw = true;
       return false;

@@ -33,11 +33,16 @@ constexpr SignInField kFields[kFieldCount] = {
 
 std::string current_value(const Session& session, int which) {
   switch (which) {
-    case kDataDrive: return std::string(1, session.data_drive());
-    case kCompanyCode: return session.company_code();
-    case kAsOfDate: return session.ses_text(ses::kAsOfDate, 8);
-    case kTodayDate: return session.ses_text(ses::kTodayDate, 8);
-    default: return "XXXXXX";  // the password is never shown
+    case kDataDrive:
+      return std::string(1, session.data_drive());
+    case kCompanyCode:
+      return session.company_code();
+    case kAsOfDate:
+      return session.ses_text(ses::kAsOfDate, 8);
+    case kTodayDate:
+      return session.ses_text(ses::kTodayDate, 8);
+    default:
+      return "XXXXXX";  // the password is never shown
   }
 }
 
@@ -89,12 +94,15 @@ bool accept_date(MenuState& state, int which, const std::string& typed) {
 bool accept(MenuState& state, int which, const FieldResult& result) {
   bool kept = result.exit == exit_code::kEmpty;
   switch (which) {
-    case kDataDrive: return kept || accept_data_drive(state, result.text);
-    case kCompanyCode: return accept_company_code(state, to_upper(result.text), kept);
+    case kDataDrive:
+      return kept || accept_data_drive(state, result.text);
+    case kCompanyCode:
+      return accept_company_code(state, to_upper(result.text), kept);
     case kPassword:
       if (!kept) store_password(state, result.text);
       return true;
-    default: return accept_date(state, which, result.text);
+    default:
+      return accept_date(state, which, result.text);
   }
 }
 

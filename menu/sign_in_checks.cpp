@@ -19,8 +19,10 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts(1);
   for (char c : text) {
-    if (c == separator) parts.emplace_back();
-    else parts.back().push_back(c);
+    if (c == separator)
+      parts.emplace_back();
+    else
+      parts.back().push_back(c);
   }
   return parts;
 }
@@ -52,7 +54,8 @@ std::optional<std::string> normalised_date(std::string_view typed) {
       if (part.size() < 2) part.insert(0, "0");
     text = parts[0] + "/" + parts[1] + "/" + parts[2];
   }
-  if (text.size() == 6) text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
+  if (text.size() == 6)
+    text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
   if (text.size() != 8 || text[2] != '/' || text[5] != '/') return std::nullopt;
   int month = two_digit_number(text, 0), day = two_digit_number(text, 3),
       year = two_digit_number(text, 6);

@@ -110,7 +110,8 @@ void make_records(Session& session) {
   int link_at = session.allocate_record(kLinkRecordSize);
   int record_at = session.allocate_record(ses::kSize);
   if (keep_contents) {
-    for (size_t i = 0; i < link.size(); ++i) session.set_byte(link_at + static_cast<int>(i), link[i]);
+    for (size_t i = 0; i < link.size(); ++i)
+      session.set_byte(link_at + static_cast<int>(i), link[i]);
     for (size_t i = 0; i < record.size(); ++i)
       session.set_byte(record_at + static_cast<int>(i), record[i]);
   }
@@ -138,7 +139,8 @@ void fill_session_record(Session& session, const SystemConfig& config, int menu)
   session.set_ses(ses::kMenu, menu);
   session.set_ses_word(ses::kDirectoryCapacity, kDirectoryCapacityEntries);
   session.set_ses(ses::kEdition, kEditionNumber);
-  session.set_ses(ses::kVersion, config.version_character.empty() ? ' ' : config.version_character[0]);
+  session.set_ses(ses::kVersion,
+                  config.version_character.empty() ? ' ' : config.version_character[0]);
   session.set_ses(ses::kVersion + 1, byte_value(numeric_value(config.version_first)));
   session.set_ses(ses::kVersion + 2, byte_value(numeric_value(config.version_second)));
   std::string title = config.title.substr(0, kTextWidth);
@@ -159,8 +161,10 @@ void choose_data_drive(Session& session) {
     if (letter != program_drive && first_other == 0) first_other = letter;
   }
   char data_drive = first_other;
-  if (drives == 1) data_drive = only;
-  else if (session.drive_kind(program_drive) == kFixedDisk) data_drive = program_drive;
+  if (drives == 1)
+    data_drive = only;
+  else if (session.drive_kind(program_drive) == kFixedDisk)
+    data_drive = program_drive;
   session.set_ses(ses::kDataDrive, data_drive != 0 ? data_drive : program_drive);
 }
 

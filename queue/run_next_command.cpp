@@ -20,9 +20,9 @@ constexpr char kEndOfPeriodDrive = 'A';
 
 [[noreturn]] void return_to_menu(Program& program) {
   Session& session = program.session();
-  program.ui().centre_at(1, "Accounts Receivable and Billing Edition - Version " +
-                                session.version_text(),
-                         Colour::kHeading);
+  program.ui().centre_at(
+      1, "Accounts Receivable and Billing Edition - Version " + session.version_text(),
+      Colour::kHeading);
   release_company_lock(session.data_drive(), session.company_code());
   while (session.record_count() > record::kSession) session.release_record();
   session.set_ses(ses::kDirectoryLoaded, 0);
@@ -37,9 +37,9 @@ constexpr char kEndOfPeriodDrive = 'A';
 
 void show_company_line(Ui& ui, const Session& session, const QueueEntry& current) {
   if (current.command == kCreateCompany || session.company_code() == "XXXXXX") return;
-  ui.centre_at(2, "Company Code: (" + std::string(1, session.data_drive()) + ") " +
-                      session.company_code(),
-               Colour::kLabel);
+  ui.centre_at(
+      2, "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
+      Colour::kLabel);
 }
 
 void show_following_entries(Ui& ui, const Session& session) {
@@ -86,7 +86,8 @@ void run_next_command(Program& program) {
     session.set_ses(ses::kCurrentCommand, installed_class);  // the old diskette is still in
     drop_rest_of_queue(program);
   }
-  if (current.command == kEndOfPeriod) program.hand_off_from_drive(kEndOfPeriodDrive, info->program);
+  if (current.command == kEndOfPeriod)
+    program.hand_off_from_drive(kEndOfPeriodDrive, info->program);
   program.hand_off(info->program);
 }
 

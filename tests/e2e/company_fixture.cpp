@@ -49,8 +49,8 @@ std::vector<uint8_t> directory_image(const std::vector<std::pair<int, int>>& ent
 
 void write_company(const TestInstallation& installation, char drive,
                    const CompanyFixture& company) {
-  std::string password = company.no_password ? kNoPasswordMarker
-                                              : scramble_password(company.password);
+  std::string password =
+      company.no_password ? kNoPasswordMarker : scramble_password(company.password);
   std::string line = company.line_without_separators
                          ? company.name
                          : company.name + kSeparator + password + kSeparator + "        ";

@@ -27,9 +27,7 @@ class DiskCheck : public ::testing::Test {
     install_stand_in(installation, 'A', "02POSTS.EXE", "touch \"$ARBILL_HOME/ran\"");
   }
   // Fills the diskette in B: the company's two files and two more units.
-  void fill_diskette() {
-    installation.write_text("disks/b/FILLER.DAT", std::string(2048, 'x'));
-  }
+  void fill_diskette() { installation.write_text("disks/b/FILLER.DAT", std::string(2048, 'x')); }
   RunResult run_on(char drive, const std::string& after_run) {
     return installation.run(
         sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", std::string(1, drive)) +
@@ -93,8 +91,8 @@ TEST_F(DiskCheck, DrivesThatCannotBeWrittenStopTheQueueWithTheirMessage) {
 }
 
 TEST_F(DiskCheck, ChangeCompanyCodeLosesItsQueueWhenTheDiskFails) {
-  RunResult run = installation.run(
-      sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "D") + "74{ENTER}{SNAP}{ENTER}");
+  RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "D") +
+                                   "74{ENTER}{SNAP}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(message_of(run.snaps.at(0)), "Error: Data Disk Write Protected");
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();

@@ -1,8 +1,8 @@
 // The company lock on a shared-data installation: taken when the queue is
 // run, the locked screen when another workstation holds it, released when
 // the queue ends or the menu takes the queue back.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -36,8 +36,9 @@ std::unique_ptr<TestInstallation> installation_with(const std::string& conf_line
   auto installation = std::make_unique<TestInstallation>(menu_conf(conf_lines));
   write_company(*installation, 'C');
   install_stand_in(*installation, 'A', "02POSTS.EXE",
-                   "if [ -e \"$ARBILL_HOME/" + kLock + "\" ]; then echo locked; else echo free; fi"
-                   " > \"$ARBILL_HOME/lock-seen\"");
+                   "if [ -e \"$ARBILL_HOME/" + kLock +
+                       "\" ]; then echo locked; else echo free; fi"
+                       " > \"$ARBILL_HOME/lock-seen\"");
   return installation;
 }
 
@@ -119,8 +120,8 @@ TEST(MenuLock, AfternoonTimesShowPm) {
 
 TEST(MenuLock, ReleasedWhenALaterCheckSendsTheOperatorBack) {
   auto installation = installation_with(kShared);
-  RunResult run = installation->run(sign_in_keys("ACME01", "WRONG") + "31{ENTER}1{ENTER}" +
-                                    "{SNAP}{ENTER}");
+  RunResult run =
+      installation->run(sign_in_keys("ACME01", "WRONG") + "31{ENTER}1{ENTER}" + "{SNAP}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(message_of(run.snaps[0]), "Error: Invalid Password");
   EXPECT_FALSE(installation->exists(kLock)) << "the menu deletes the lock it took";

@@ -18,7 +18,8 @@ struct Request {
 
 Request exec_request(const SessionImage& session) {
   Request request{session.hdr(header::kExecCode), "", {0, 0, 0}};
-  for (int i = 0; i < 3; ++i) request.words[i] = session.word(session.header() + header::kExecWord1 + 2 * i);
+  for (int i = 0; i < 3; ++i)
+    request.words[i] = session.word(session.header() + header::kExecWord1 + 2 * i);
   for (int i = 0; i < 13; ++i) {
     int c = session.hdr(header::kExecPath + i);
     if (c == 0) break;
@@ -51,11 +52,15 @@ TEST(MasterMenu, ItsScreenAndExitToDos) {
   ASSERT_EQ(run.snaps.size(), 3u);
   const Snap& menu = run.snaps[0];
   EXPECT_EQ(menu.at(2, 33, 13), " Master Menu ") << menu.text();
-  const char* options[] = {" 1 .. Exit to DOS",           " 2 .. Specify Drive Configuration",
-                           " 3 .. Build Data for Quorila", " 4 .. Build Data for Denvix",
-                           " 5 .. Build Data for DIF",     " 6 .. Build Data for Ambrel",
+  const char* options[] = {" 1 .. Exit to DOS",
+                           " 2 .. Specify Drive Configuration",
+                           " 3 .. Build Data for Quorila",
+                           " 4 .. Build Data for Denvix",
+                           " 5 .. Build Data for DIF",
+                           " 6 .. Build Data for Ambrel",
                            " 7 .. Change Accounting Edition"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(menu.at(4 + i, 25, std::string(options[i]).size()), options[i]);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(menu.at(4 + i, 25, std::string(options[i]).size()), options[i]);
   EXPECT_EQ(menu.at(12, 24, 31), "Enter option number or press F1");
   EXPECT_EQ(run.snaps[1].at(14, 18, 45), " You have selected 'Exit to DOS'.  OK? (Y/N) ")
       << run.snaps[1].text();
@@ -104,7 +109,8 @@ TEST(MasterMenu, OptionsThatLeaveForAnotherProgram) {
     EXPECT_EQ(request.code, c.code) << c.option;
     EXPECT_EQ(request.path, c.path) << c.option;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(request.words[i], c.words[i]) << c.option;
-    EXPECT_EQ(session.hdr(header::kExportSelection), c.export_selection < 0 ? 0 : c.export_selection)
+    EXPECT_EQ(session.hdr(header::kExportSelection),
+              c.export_selection < 0 ? 0 : c.export_selection)
         << c.option;
     EXPECT_TRUE(installation.exists("outside-ran")) << c.option;
   }
@@ -128,10 +134,10 @@ TEST(MasterMenu, WaysBackToTheCommandMenus) {
       "11{ENTER}12{ENTER}"
       "3{ENTER}8{ENTER}{SNAP}{ENTER}"  // an option out of range
       "0{ENTER}{SNAP}{ENTER}"
-      "4{ENTER}{BS}{SNAP}"             // backspace at the disk prompt: the option prompt
-      "4{ENTER}{F1}{SNAP}"             // F1 at the disk prompt: the command menus
-      "3{ENTER}{F1}{SNAP}"             // F1 at the option prompt too
-      "3{ENTER}{BS}{SNAP}");           // and backspace
+      "4{ENTER}{BS}{SNAP}"    // backspace at the disk prompt: the option prompt
+      "4{ENTER}{F1}{SNAP}"    // F1 at the disk prompt: the command menus
+      "3{ENTER}{F1}{SNAP}"    // F1 at the option prompt too
+      "3{ENTER}{BS}{SNAP}");  // and backspace
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   ASSERT_GE(run.snaps.size(), 6u);
   EXPECT_EQ(message_of(run.snaps[0]), "Error: Invalid Option");

@@ -39,7 +39,8 @@ void run_steps(const std::vector<Step>& steps) {
     }
     const Snap& after = run.snaps[snap++];
     EXPECT_EQ(after.at(21, 21, 58), step.queue + std::string(58 - step.queue.size(), ' '))
-        << "typed " << step.typed << "\n" << after.text();
+        << "typed " << step.typed << "\n"
+        << after.text();
     EXPECT_EQ(message_of(after), "") << "typed " << step.typed;
   }
 }
@@ -84,8 +85,8 @@ TEST(MenuQueue, LastCommandAndOnlyIntoAnEmptyQueue) {
 TEST(MenuQueue, ThirteenCommandsFillTheQueue) {
   std::vector<Step> steps;
   std::string queue;
-  for (const char* command : {"11", "12", "13", "14", "21", "22", "23", "31", "32", "33", "34",
-                              "35", "36"}) {
+  for (const char* command :
+       {"11", "12", "13", "14", "21", "22", "23", "31", "32", "33", "34", "35", "36"}) {
     queue += (queue.empty() ? "" : ",") + std::string(command);
     steps.push_back({command, "", queue});
   }
@@ -98,12 +99,12 @@ TEST(MenuQueue, TheQueueGoesIntoTheSessionRecordWithItsOptions) {
   TestInstallation installation(menu_conf());
   write_company(installation, 'C');
   install_stand_in(installation, 'A', "02ENTRY.EXE", copy_session_to("entry.seg"));
-  for (const char* program : {"02POSTS.EXE", "02REPTS.EXE", "02SCHED.EXE", "02CLOS.EXE",
-                              "02EDIT.EXE"})
+  for (const char* program :
+       {"02POSTS.EXE", "02REPTS.EXE", "02SCHED.EXE", "02CLOS.EXE", "02EDIT.EXE"})
     install_stand_in(installation, 'A', program);
-  RunResult run = installation.run(
-      sign_in_keys("ACME01", "SECRET") + "5.2{ENTER}" +
-      queue_keys({"11", "37.1", "38.4", "73.99", "41", "51", "75", "72", "1"}));
+  RunResult run =
+      installation.run(sign_in_keys("ACME01", "SECRET") + "5.2{ENTER}" +
+                       queue_keys({"11", "37.1", "38.4", "73.99", "41", "51", "75", "72", "1"}));
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   SessionImage seen = session_copy(installation, "entry.seg");
   ASSERT_TRUE(seen.valid()) << all_snaps(run);

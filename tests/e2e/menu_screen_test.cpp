@@ -31,9 +31,9 @@ TEST(MenuScreen, FrameTitleItemsSignInBlockPromptAndQueue) {
     EXPECT_EQ(menu.row(row).rfind(kV, 0), 0u) << "row " << row;
     EXPECT_EQ(menu.at(row, 79, 1), "?") << "row " << row;  // a box character at the right
   }
-  const char* items[] = {"1 Run Queue", "2 Erase Queue", "3 Exit to Master Menu",
-                         "4 Enter Company Code and Dates", "5 Change Menu",
-                         "6 Print on  Screen / Printer / Disk "};
+  const char* items[] = {"1 Run Queue",           "2 Erase Queue",
+                         "3 Exit to Master Menu", "4 Enter Company Code and Dates",
+                         "5 Change Menu",         "6 Print on  Screen / Printer / Disk "};
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(menu.at(3 + i, 5, std::string(items[i]).size()), items[i]) << "item " << i + 1;
 
@@ -83,7 +83,8 @@ TEST(MenuScreen, TheThreeMenusAndHowTheOperatorChangesBetweenThem) {
     const Menu& menu = menus[expected_menu[s] - 1];
     EXPECT_EQ(snap.at(3, 47, std::string(menu.title).size()), menu.title) << snap.text();
     for (size_t i = 0; i < menu.lines.size(); ++i)
-      EXPECT_EQ(snap.at(5 + static_cast<int>(i), 44, 35), menu.lines[i] + std::string(35 - menu.lines[i].size(), ' '))
+      EXPECT_EQ(snap.at(5 + static_cast<int>(i), 44, 35),
+                menu.lines[i] + std::string(35 - menu.lines[i].size(), ' '))
           << "snap " << s << " line " << i;
     EXPECT_EQ(snap.at(5 + static_cast<int>(menu.lines.size()), 44, 35), std::string(35, ' '));
   }

@@ -45,8 +45,8 @@ TEST(MenuSignIn, DataDriveChecks) {
       {"1{ENTER}", "Invalid Data Drive"},
       {"*{ENTER}", "Invalid Data Drive"},
       {"q{ENTER}", "Drive Q Not in System"},
-      {"b{ENTER}", ""},  // on to the company code
-      {"{BS}{ENTER}", ""},  // back to the drive, which is kept
+      {"b{ENTER}", ""},      // on to the company code
+      {"{BS}{ENTER}", ""},   // back to the drive, which is kept
       {"{BS}{BS}{BS}", ""},  // back to the prompt
   };
   std::vector<std::string> shown;
@@ -66,7 +66,7 @@ TEST(MenuSignIn, CompanyCodeChecks) {
       {"ABCDE{ENTER}", "Invalid Company Code"},
       {"A$1234{ENTER}", "Invalid Company Code"},
       {"AB 123{ENTER}", "Invalid Company Code"},
-      {"XXXXXX{ENTER}", ""},  // typed, it passes
+      {"XXXXXX{ENTER}", ""},      // typed, it passes
       {"{BS}ab-123{ENTER}", ""},  // back from the password; capitals
       {"{BS}{BS}{BS}", ""},
   };
@@ -81,11 +81,11 @@ TEST(MenuSignIn, CompanyCodeChecks) {
 TEST(MenuSignIn, PasswordIsStoredScrambledAndEnterKeepsIt) {
   TestInstallation installation(menu_conf());
   RunResult first = installation.run(
-      "4{ENTER}{ENTER}{ENTER}"      // the kept placeholder code is refused; the message goes
-      "ACME01{ENTER}{SNAP}"         // at the password
-      "secret{ENTER}{SNAP}"         // at the as-of date
-      "{BS}{BS}{ENTER}{ENTER}"      // back to the code, then Enter through code and password
-      "{BS}{BS}{BS}{BS}{SNAP}");    // back out to the prompt
+      "4{ENTER}{ENTER}{ENTER}"    // the kept placeholder code is refused; the message goes
+      "ACME01{ENTER}{SNAP}"       // at the password
+      "secret{ENTER}{SNAP}"       // at the as-of date
+      "{BS}{BS}{ENTER}{ENTER}"    // back to the code, then Enter through code and password
+      "{BS}{BS}{BS}{BS}{SNAP}");  // back out to the prompt
   ASSERT_EQ(first.status, 3) << all_snaps(first);
   // Shown as X for each character typed, then as XXXXXX.
   EXPECT_EQ(first.snaps[2].at(13, 23, 6), "XXXXXX") << first.snaps[2].text();
@@ -97,7 +97,7 @@ TEST(MenuSignIn, PasswordIsStoredScrambledAndEnterKeepsIt) {
 TEST(MenuSignIn, DatesAreCheckedAndStoredInTheirNormalForm) {
   TestInstallation installation(menu_conf());
   std::vector<Entry> entries = {
-      {"ACME01{ENTER}{ENTER}", ""},  // code, password kept
+      {"ACME01{ENTER}{ENTER}", ""},       // code, password kept
       {"{ENTER}", "Invalid As-of Date"},  // still the placeholder
       {"2/29/85{ENTER}", "Invalid As-of Date"},
       {"13/01/86{ENTER}", "Invalid As-of Date"},

@@ -86,15 +86,14 @@ TEST(MenuValidation, CompanyNotOnTheDataDrive) {
     auto installation = installation_with(nullptr, c.conf);
     std::filesystem::create_directories(installation->drive_dir('B'));
     char letter = c.drive.empty() ? 'C' : c.drive[0];
-    RunResult run = installation->run(
-        sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", c.drive) +
-        "11{ENTER}1{ENTER}{SNAP}{ENTER}{SNAP}");
+    RunResult run =
+        installation->run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", c.drive) +
+                          "11{ENTER}1{ENTER}{SNAP}{ENTER}{SNAP}");
     ASSERT_EQ(run.status, 3) << all_snaps(run);
     const Snap& screen = run.snaps[0];
     EXPECT_EQ(message_of(screen), "Error: Incorrect Data Disk") << screen.text();
     std::string lines[] = {std::string("Drive ") + letter + " does not contain valid",
-                           "data for  company  ACME01.", "", c.either,
-                           "change the company code."};
+                           "data for  company  ACME01.", "", c.either, "change the company code."};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.at(10 + i, 24, lines[i].size()), lines[i]);
     EXPECT_EQ(screen.row(3), "") << "the screen is cleared below the heading";
     // Then the menu screen again, the queue kept.
@@ -109,11 +108,8 @@ TEST(MenuValidation, AsOfDateMustBeSetForCommandsThatNeedIt) {
     std::vector<std::string> commands;
     bool runs;
   } cases[] = {
-      {{"11"}, false},
-      {{"75", "11"}, false},
-      {{"34"}, true},
-      {{"41", "51"}, true},
-      {{"73.1", "75", "72"}, true},
+      {{"11"}, false},      {{"75", "11"}, false},        {{"34"}, true},
+      {{"41", "51"}, true}, {{"73.1", "75", "72"}, true},
   };
   for (const auto& c : cases) {
     auto installation = installation_with(&company);

@@ -23,9 +23,8 @@ class Diskettes : public ::testing::Test {
     install_stand_in(installation, 'A', "02POSTS.EXE");
   }
   RunResult run_queue(const std::vector<std::string>& commands, const std::string& more) {
-    return installation.run(sign_in_keys("ACME01", "SECRET") + queue_keys(commands) +
-                                "1{ENTER}" + more,
-                            true);
+    return installation.run(
+        sign_in_keys("ACME01", "SECRET") + queue_keys(commands) + "1{ENTER}" + more, true);
   }
   TestInstallation installation;
 };
@@ -33,8 +32,8 @@ class Diskettes : public ::testing::Test {
 TEST_F(Diskettes, WrongDisketteIsRefusedAndFunctionKeyOneDropsTheRestOfTheQueue) {
   install_stand_in(installation, 'A', "02REPTS.EXE");
   RunResult run = run_queue({"35", "75"},
-                            "{SNAP}{ENTER}"                  // the menu's caution
-                            "{SNAP}{ENTER}{SNAP}{ENTER}"     // the prompt, the wrong diskette
+                            "{SNAP}{ENTER}"               // the menu's caution
+                            "{SNAP}{ENTER}{SNAP}{ENTER}"  // the prompt, the wrong diskette
                             "{F1}{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   ASSERT_GE(run.snaps.size(), 4u);
@@ -57,15 +56,15 @@ TEST_F(Diskettes, WrongDisketteIsRefusedAndFunctionKeyOneDropsTheRestOfTheQueue)
   ASSERT_NE(prompt, nullptr) << all_snaps(run);
   EXPECT_EQ(prompt->row(1), centred("A/R - Divide Customers")) << prompt->text();
   EXPECT_EQ(prompt->row(6), centred("To execute the next command in the queue,"));
-  EXPECT_EQ(prompt->row(8),
-            centred("remove the Data Entry and Posting diskette from drive A"));
+  EXPECT_EQ(prompt->row(8), centred("remove the Data Entry and Posting diskette from drive A"));
   EXPECT_EQ(prompt->row(10), centred("and insert the Maintenance diskette."));
   EXPECT_EQ(prompt->at(13, 25, 25), "  When ready, press ENTER");
   EXPECT_EQ(prompt->at(15, 25, 23), "    Otherwise, press F1");
 
   bool refused = false;
   for (const auto& snap : run.snaps)
-    refused |= snap.row(24).find("Error: Incorrect Program Diskette Installed") != std::string::npos;
+    refused |=
+        snap.row(24).find("Error: Incorrect Program Diskette Installed") != std::string::npos;
   EXPECT_TRUE(refused) << all_snaps(run);
   EXPECT_FALSE(installation.exists("entry-ran"));
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();

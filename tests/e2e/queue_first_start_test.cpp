@@ -68,8 +68,8 @@ TEST(QueueFirstStart, SignOnScreenThenSessionFilledFromTheSystemConfiguration) {
   struct Expected {
     int byte;
     int value;
-  } printer[] = {{ses::kOutputDevice, 4}, {ses::kLeftMargin, 5}, {ses::kLinesPerPage, 60},
-                 {ses::kPrinterType, 3},  {ses::kLineAdvance, 1}, {ses::kTopOfForm, 1},
+  } printer[] = {{ses::kOutputDevice, 4}, {ses::kLeftMargin, 5},    {ses::kLinesPerPage, 60},
+                 {ses::kPrinterType, 3},  {ses::kLineAdvance, 1},   {ses::kTopOfForm, 1},
                  {ses::kCrLfOption, 2},   {ses::kPrinterValue1, 7}, {ses::kPrinterValue2, 8},
                  {ses::kUpperCase, 1}};
   for (auto [byte, value] : printer) EXPECT_EQ(session.ses(byte), value) << "session byte " << byte;

@@ -24,8 +24,8 @@ class QueueRunner : public ::testing::Test {
 };
 
 TEST_F(QueueRunner, ShowsEachCommandWithTheRestOfTheQueueAndEndsAtTheMenu) {
-  RunResult run = installation.run(signed_in() + queue_keys({"31", "32", "35", "1"}) + "{SNAP}",
-                                   true);
+  RunResult run =
+      installation.run(signed_in() + queue_keys({"31", "32", "35", "1"}) + "{SNAP}", true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
 
   const Snap* first = handoff_snap(run, "02POSTS", 0);

@@ -2,7 +2,6 @@
 // tmux session, keys go in with send-keys and the screen comes back with
 // capture-pane. This is the ncurses path the script console stands in for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -26,8 +25,8 @@ std::string shell_output(const std::string& command) {
 
 class Tmux {
  public:
-  explicit Tmux(const std::string& command)
-      : socket_("arbill-smoke-" + std::to_string(::getpid())) {
+  // The server's socket lives in the test installation and goes with it.
+  Tmux(const std::string& socket, const std::string& command) : socket_(socket) {
     run("-u new-session -d -s smoke -x 80 -y 25 '" + command + "'");
   }
   ~Tmux() { run("kill-server"); }
@@ -54,9 +53,10 @@ class Tmux {
   void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
 
  private:
-  std::string tmux() const { return "tmux -L " + socket_ + " "; }
+  std::string tmux() const { return "tmux -S " + socket_ + " "; }
   void run(const std::string& args) {
-    if (std::system((tmux() + args + " >/dev/null 2>&1").c_str()) != 0) { /* checked by screen */ }
+    if (std::system((tmux() + args + " >/dev/null 2>&1").c_str()) != 0) { /* checked by screen */
+    }
   }
   std::string socket_;
 };
@@ -74,8 +74,9 @@ TEST(TmuxSmoke, MenuSignInFunctionKeyAndLeavingOnTheTerminal) {
   TestInstallation installation(menu_conf());
   write_company(installation, 'C');
   std::string status_file = installation.path("exit-status");
-  Tmux tmux("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + bin_dir() + "/arbill --home " +
-            installation.home() + "; echo $? > " + status_file);
+  Tmux tmux(installation.path("tmux.socket"), "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + bin_dir() +
+                                                  "/arbill --home " + installation.home() +
+                                                  "; echo $? > " + status_file);
 
   ASSERT_TRUE(tmux.wait_for("Enter Command Number ==>")) << tmux.screen();
   std::vector<std::string> menu = rows(tmux.screen());

@@ -14,7 +14,8 @@ TEST(MenuLockTime, TwelveHourClockWithAmAndPm) {
       {"00:05:10", "12:05am"}, {"01:00:00", "01:00am"}, {"11:59:58", "11:59am"},
       {"12:30:00", "12:30pm"}, {"14:30:00", "02:30pm"}, {"23:59:58", "11:59pm"},
   };
-  for (const auto& c : cases) EXPECT_EQ(lock_time_text(c.directory_time), c.shown) << c.directory_time;
+  for (const auto& c : cases)
+    EXPECT_EQ(lock_time_text(c.directory_time), c.shown) << c.directory_time;
 }
 
 }  // namespace

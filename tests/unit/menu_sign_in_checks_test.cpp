@@ -12,10 +12,10 @@ TEST(MenuSignInChecks, CompanyCodes) {
     bool kept_default;
     bool valid;
   } cases[] = {
-      {"AB-123", false, true},  {"ACME01", false, true}, {"A-----", false, true},
-      {"1ABCDE", false, false}, {"-ABCDE", false, false}, {"ABCDE", false, false},
+      {"AB-123", false, true},   {"ACME01", false, true},  {"A-----", false, true},
+      {"1ABCDE", false, false},  {"-ABCDE", false, false}, {"ABCDE", false, false},
       {"ABCDEFG", false, false}, {"AB 123", false, false}, {"AB_123", false, false},
-      {"XXXXXX", false, true},  {"XXXXXX", true, false}, {"ACME01", true, true},
+      {"XXXXXX", false, true},   {"XXXXXX", true, false},  {"ACME01", true, true},
       {"", false, false},
   };
   for (const auto& c : cases)
