@@ -1,0 +1,126 @@
+// What create company and change company code share: the company code
+// rule, the write test of the data drive, the existence check and the
+// confirmation.
+#include "dos_files.hpp"
+#include "reports.hpp"
+
+namespace arbill::reports {
+
+namespace {
+
+constexpr std::string_view kCodeMask = "XXXXXX";
+constexpr size_t kCodeLength = 6;
+constexpr int kFixedDisk = 2;
+constexpr int kInvalidDrive = 65535;  // sectors per unit of a drive the platform does not know
+// A new company's files take four allocation units of a fixed disk.
+constexpr int kClustersForANewCompany = 4;
+// The grown test file: 100 records of 128 bytes, room for a new company
+// on a diskette.
+constexpr int kTestRecordLength = 128;
+constexpr int kTestRecord = 100;
+
+bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string test_file_name(char drive) { return std::string(1, drive) + ":XYZZYX.ABC"; }
+
+int grow_test_file(const std::string& name) {
+  dos::RandomFile file;
+  int error = file.open(name, kTestRecordLength);
+  if (error == dos::kOk) {
+    std::string blanks(kTestRecordLength, ' ');
+    error = file.write(kTestRecord, reinterpret_cast<const uint8_t*>(blanks.data()));
+  }
+  int closing = file.close();
+  if (error == dos::kOk) error = closing;
+  return error;
+}
+
+// Creates, closes and deletes the test file; the DOS error on the way. A
+// test file that could be made but not filled is not left on the disk.
+int write_test(char drive, WriteTest test) {
+  std::string name = test_file_name(drive);
+  int error = test == WriteTest::kGrowFile ? grow_test_file(name) : dos::create(name);
+  if (error != dos::kOk) {
+    dos::remove(name);
+    return error;
+  }
+  return dos::remove(name);
+}
+
+void show_write_test_failure(Ui& ui, int error) {
+  switch (error) {
+    case dos::kDiskFull: ui.message("Disk Capacity Exceeded"); break;
+    case dos::kWriteProtected: ui.message("Data Disk Write Protected"); break;
+    default: ui.message("Data Disk Not Ready "); break;
+  }
+}
+
+// A fixed disk is not written to: its free space tells whether a company fits.
+bool fixed_disk_has_room(Ui& ui, char drive) {
+  dos::FreeSpace space = dos::free_space(drive);
+  if (space.sectors_per_unit == kInvalidDrive) {
+    ui.message("Data Disk Not Ready");
+    return false;
+  }
+  if (space.free_units < kClustersForANewCompany) {
+    ui.message("Disk Capacity Exceeded");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool company_code_follows_rule(std::string_view code) {
+  if (code.size() != kCodeLength || code == kCodeMask) return false;
+  if (!is_letter(code[0])) return false;
+  for (char c : code)
+    if (!is_letter(c) && !is_digit(c) && c != '-') return false;
+  return true;
+}
+
+bool data_drive_ready(Program& program, WriteTest test) {
+  Session& session = program.session();
+  Ui& ui = program.ui();
+  char drive = session.data_drive();
+  if (session.drive_kind(drive) == kFixedDisk)
+    return test == WriteTest::kEmptyFile || fixed_disk_has_room(ui, drive);
+  int error = write_test(drive, test);
+  if (error == dos::kOk) return true;
+  show_write_test_failure(ui, error);
+  return false;
+}
+
+bool company_already_exists(Program& program, const std::string& code,
+                            std::span<const CompanyFileKind> files) {
+  char drive = program.session().data_drive();
+  for (CompanyFileKind kind : files) {
+    dos::FindEntry found;
+    if (dos::find(0, company_file_name(drive, code, kind), found) == dos::kOk) {
+      program.ui().message("Company " + code + " Already Exists");
+      return true;
+    }
+  }
+  return false;
+}
+
+bool confirmed(Ui& ui, int row, int column) {
+  constexpr std::string_view kQuestion = "OK? (Y/N) ";
+  ui.locate_clear_line(row, column);
+  ui.print_at(row, column, kQuestion, Colour::kLabel);
+  ui.colour(Colour::kData);
+  FieldResult answer = ui.field_default_at(row, column + static_cast<int>(kQuestion.size()),
+                                           field::kYesNo, 1, "Y");
+  ui.colour(Colour::kNormal);
+  if (answer.exit != exit_code::kEntered && answer.exit != exit_code::kEmpty) return false;
+  return answer.text != "N";
+}
+
+void use_end_key_only(Ui& ui) {
+  ui.clear_key_map();
+  ui.map_key(1, 1);
+  ui.key_labels(label_set::kNone);
+}
+
+}  // namespace arbill::reports

@@ -1,0 +1,39 @@
+// 02REPTS: the reports and company maintenance program. It runs the current
+// command of the session and hands back to the queue runner.
+#include "reports.hpp"
+
+namespace arbill::reports {
+
+namespace {
+
+using CommandBody = void (*)(Program&);
+
+struct CommandEntry {
+  int command;
+  CommandBody run;
+};
+
+// The commands this program carries out. The reports (34 mailing labels,
+// 35 A/R ledger, 36 aged receivables, 37 account analysis, 38 statements)
+// join this table as they are built.
+constexpr CommandEntry kCommands[] = {
+    {71, create_company},
+    {74, change_company_code},
+};
+
+void run_current_command(Program& program) {
+  int command = program.session().current_command().command;
+  for (const auto& entry : kCommands)
+    if (entry.command == command) entry.run(program);
+  // A command that is not ours, or one that ended without handing off.
+  program.hand_off("QRN");
+}
+
+}  // namespace
+
+}  // namespace arbill::reports
+
+int main() {
+  return arbill::run_program(arbill::program_number::kReports, "REPTS",
+                             arbill::reports::run_current_command);
+}

@@ -1,0 +1,13 @@
+// The set of files a new company starts with.
+#pragma once
+
+#include <string>
+
+namespace arbill::reports {
+
+// Writes the company lock (when take_lock) and the new company's files on
+// the drive. Should a write fail, what was written is removed again and the
+// error goes to the terminal-error path.
+void write_new_company_files(char drive, const std::string& code, bool take_lock);
+
+}  // namespace arbill::reports

@@ -1,0 +1,48 @@
+// The reports and company maintenance program: the receivables reports and
+// the two commands that make and rename a company's set of files.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "files/company_files.hpp"
+#include "program.hpp"
+
+namespace arbill::reports {
+
+// Commands of this program.
+void create_company(Program& program);       // 71
+void change_company_code(Program& program);  // 74
+
+// The screen heading every command of this program draws: the installation
+// title, the command title and, when code is not empty, the company line.
+void draw_heading(Program& program, std::string_view title, std::string_view code = "");
+
+// The rule every company code follows: six characters, the first a letter
+// A-Z, each a letter A-Z, a digit or "-", and never the mask "XXXXXX".
+bool company_code_follows_rule(std::string_view code);
+
+// How the data drive is tried before a company's files are made or renamed.
+enum class WriteTest {
+  kGrowFile,   // create company: a 128-byte record written as record 100
+  kEmptyFile,  // change company code: an empty file
+};
+// True when the data drive can take the company's files; otherwise its
+// message has been shown. A fixed disk is asked for its free space instead
+// (create company) or taken as it is (change company code).
+bool data_drive_ready(Program& program, WriteTest test);
+
+// Is there a company of that code on the data drive? Each kind of file is
+// looked for; the first one found shows "Company <code> Already Exists".
+bool company_already_exists(Program& program, const std::string& code,
+                            std::span<const CompanyFileKind> files);
+
+// "OK? (Y/N) " at (row, column) with the answer "Y" as default; false for
+// "N" and for any way of leaving the answer other than Enter.
+bool confirmed(Ui& ui, int row, int column);
+
+// The key map of both commands: function key 1 (END) is the only one in use.
+void use_end_key_only(Ui& ui);
+
+}  // namespace arbill::reports
