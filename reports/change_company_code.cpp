@@ -28,10 +28,10 @@ constexpr int kFirstClearedRow = 5;
 // The company's files, renamed in this order; the lock is made anew instead
 // and the report file keeps its old name.
 constexpr CompanyFileKind kRenamedFiles[] = {
-    CompanyFileKind::kConfiguration, CompanyFileKind::kGlAccounts,
+    CompanyFileKind::kConfiguration,  CompanyFileKind::kGlAccounts,
     CompanyFileKind::kDirectoryImage, CompanyFileKind::kStatus,
-    CompanyFileKind::kJournal, CompanyFileKind::kRepetitiveCharges,
-    CompanyFileKind::kPresetLists, CompanyFileKind::kCustomers,
+    CompanyFileKind::kJournal,        CompanyFileKind::kRepetitiveCharges,
+    CompanyFileKind::kPresetLists,    CompanyFileKind::kCustomers,
     CompanyFileKind::kInvoiceIndex,
 };
 
@@ -72,10 +72,15 @@ Entry read_new_code(Ui& ui, std::string& code) {
   FieldResult typed = ui.field_at(kNewCodeRow, new_code_column(ui), field::kText, kCodeWidth);
   ui.locate_clear_line(kPromptRow, 0);
   switch (typed.exit) {
-    case exit_code::kEntered: code = to_upper(typed.text); return Entry::kCode;
-    case exit_code::kBack: return Entry::kRestart;
-    case exit_code::kAction1: return Entry::kEnd;
-    default: return Entry::kAgain;
+    case exit_code::kEntered:
+      code = to_upper(typed.text);
+      return Entry::kCode;
+    case exit_code::kBack:
+      return Entry::kRestart;
+    case exit_code::kAction1:
+      return Entry::kEnd;
+    default:
+      return Entry::kAgain;
   }
 }
 

@@ -50,9 +50,15 @@ int write_test(char drive, WriteTest test) {
 
 void show_write_test_failure(Ui& ui, int error) {
   switch (error) {
-    case dos::kDiskFull: ui.message("Disk Capacity Exceeded"); break;
-    case dos::kWriteProtected: ui.message("Data Disk Write Protected"); break;
-    default: ui.message("Data Disk Not Ready "); break;
+    case dos::kDiskFull:
+      ui.message("Disk Capacity Exceeded");
+      break;
+    case dos::kWriteProtected:
+      ui.message("Data Disk Write Protected");
+      break;
+    default:
+      ui.message("Data Disk Not Ready ");
+      break;
   }
 }
 
@@ -110,8 +116,8 @@ bool confirmed(Ui& ui, int row, int column) {
   ui.locate_clear_line(row, column);
   ui.print_at(row, column, kQuestion, Colour::kLabel);
   ui.colour(Colour::kData);
-  FieldResult answer = ui.field_default_at(row, column + static_cast<int>(kQuestion.size()),
-                                           field::kYesNo, 1, "Y");
+  FieldResult answer =
+      ui.field_default_at(row, column + static_cast<int>(kQuestion.size()), field::kYesNo, 1, "Y");
   ui.colour(Colour::kNormal);
   if (answer.exit != exit_code::kEntered && answer.exit != exit_code::kEmpty) return false;
   return answer.text != "N";

@@ -14,7 +14,7 @@ namespace {
 using namespace layout;
 
 // The company's files in the order the command renames them.
-const std::vector<std::string> kRenamed = {".CNF", ".L", ".X", ".S", ".J",
+const std::vector<std::string> kRenamed = {".CNF", ".L", ".X",  ".S", ".J",
                                            ".RL",  ".P", ".CL", ".CI"};
 
 // ACME01 on the drive: its configuration and directory image, and every
@@ -127,12 +127,9 @@ TEST(ChangeCompanyCode, RefusedCodesChangeNothing) {
     std::string message;
   } cases[] = {
       // The company itself: the same code is refused before its files are looked at.
-      {"acme01", "Company Codes Are the Same"},
-      {"1abcde", "Invalid Company Code"},
-      {"acme0", "Invalid Company Code"},
-      {"xxxxxx", "Invalid Company Code"},
-      {"acme:1", "Invalid Company Code"},
-      {"other1", "Company OTHER1 Already Exists"},
+      {"acme01", "Company Codes Are the Same"},    {"1abcde", "Invalid Company Code"},
+      {"acme0", "Invalid Company Code"},           {"xxxxxx", "Invalid Company Code"},
+      {"acme:1", "Invalid Company Code"},          {"other1", "Company OTHER1 Already Exists"},
       {"stray1", "Company STRAY1 Already Exists"},
   };
   std::string keys = kSignedIn + "74{ENTER}";
@@ -143,8 +140,8 @@ TEST(ChangeCompanyCode, RefusedCodesChangeNothing) {
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   ASSERT_GE(run.snaps.size(), std::size(cases) + 1);
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(message_of(run.snaps[i]), "Error: " + cases[i].message)
-        << cases[i].typed << "\n" << run.snaps[i].text();
+    EXPECT_EQ(message_of(run.snaps[i]), "Error: " + cases[i].message) << cases[i].typed << "\n"
+                                                                      << run.snaps[i].text();
     EXPECT_EQ(run.snaps[i].row(22), "") << cases[i].typed << ": no question yet";
   }
   const Snap& declined = run.snaps[std::size(cases)];
@@ -178,9 +175,8 @@ TEST(ChangeCompanyCode, TheDisketteWriteTestRefusesADiskThatCannotTakeIt) {
     if (c.in_the_way)
       std::filesystem::create_directory(installation.drive_dir('B') + "/XYZZYX.ABC");
     auto files = files_on(installation, 'B');
-    RunResult run = installation.run(
-        sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "B") + c.keys_to_the_command +
-        "acme02{ENTER}{SNAP}{ENTER}{F1}");
+    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "B") +
+                                     c.keys_to_the_command + "acme02{ENTER}{SNAP}{ENTER}{F1}");
     ASSERT_EQ(run.status, 3) << all_snaps(run);
     size_t from = 0;
     const Snap* refused = next_message(run, from);

@@ -48,12 +48,12 @@ std::vector<ExpectedFile> new_company_files() {
   std::string configuration = crlf_lines(joined({
       {"\x14KEMPLO\x14        "},
       repeated("", 4),
-      {" 0", " 0", " 0", " 0", " 1", " 0", " 0", " 0", " 0", " 0", " 0", " 30", " 60", " 90",
-       " 12", " 0", " 0", " 0", " 0"},
+      {" 0", " 0", " 0", " 0", " 1", " 0", " 0", " 0", " 0", " 0", " 0", " 30", " 60", " 90", " 12",
+       " 0", " 0", " 0", " 0"},
       repeated(" 0", 3),
   }));
-  std::string presets = crlf_lines(
-      joined({{"-1"}, repeated(" 0", 13), {"-1"}, repeated(" 0", 13), {"EOF"}}));
+  std::string presets =
+      crlf_lines(joined({{"-1"}, repeated(" 0", 13), {"-1"}, repeated(" 0", 13), {"EOF"}}));
   // Fifteen items, items 1, 2, 7 and 8 January 1, 1977; seven bounds; five totals.
   std::string status = crlf_lines(joined({
       {" 15", " 770101", " 770101", " 0", " 0", " 0", " 0", " 770101", " 770101"},
@@ -86,8 +86,10 @@ std::vector<std::string> company_file_names(const std::string& code) {
 const Snap* handoff_after(const RunResult& run, const std::string& from, const std::string& to) {
   bool seen = false;
   for (const auto& snap : run.snaps) {
-    if (snap.handoff() == from) seen = true;
-    else if (seen && snap.handoff() == to) return &snap;
+    if (snap.handoff() == from)
+      seen = true;
+    else if (seen && snap.handoff() == to)
+      return &snap;
   }
   return nullptr;
 }
@@ -110,13 +112,19 @@ TEST(CreateCompany, WritesTheNewCompanysFilesAndSignsItIn) {
   EXPECT_EQ(screen.row(0), centred("arbill Small Business Accounting")) << screen.text();
   EXPECT_EQ(screen.row(1), centred("A/R - Create Company"));
   EXPECT_EQ(screen.row(2), "") << "no company line before a code is accepted";
-  const std::vector<std::string> caution = {
-      "             CAUTION:", "", "Execution of command  71 creates a",
-      "completely new set of  data.", "", "Enter the six-character Company Code",
-      "that identifies  the  company  you", "are creating.", ""};
+  const std::vector<std::string> caution = {"             CAUTION:",
+                                            "",
+                                            "Execution of command  71 creates a",
+                                            "completely new set of  data.",
+                                            "",
+                                            "Enter the six-character Company Code",
+                                            "that identifies  the  company  you",
+                                            "are creating.",
+                                            ""};
   for (size_t i = 0; i < caution.size(); ++i)
     EXPECT_EQ(screen.at(5 + static_cast<int>(i), 0, 60), pad(std::string(23, ' ') + caution[i], 60))
-        << "row " << 5 + i << "\n" << screen.text();
+        << "row " << 5 + i << "\n"
+        << screen.text();
   EXPECT_EQ(screen.row(14), std::string(37, ' ') + "XXXXXX");
   EXPECT_EQ(screen.row(20), "");
   EXPECT_EQ(screen.row(22), std::string(23, ' ') + "Otherwise press F1");
@@ -188,7 +196,8 @@ TEST(CreateCompany, ProgramsOnDiskettesAskForAFreshlyFormattedDisk) {
   // The last line shares row 14 with the code field at column 37.
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(screen.at(5 + i, 0, 37), pad(std::string(23, ' ') + caution[i], 37))
-        << "row " << 5 + i << "\n" << screen.text();
+        << "row " << 5 + i << "\n"
+        << screen.text();
   EXPECT_EQ(screen.at(14, 37, 6), "XXXXXX");
   EXPECT_TRUE(files_on(installation, 'C').empty());
 }
@@ -271,8 +280,10 @@ TEST(CreateCompany, DataDrivesThatCannotTakeACompanyAreRefused) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Snap& snap = run.snaps[i];
     const Case& c = cases[i];
-    EXPECT_EQ(message_of(snap), "Error: " + c.message.substr(0, c.message.find_last_not_of(' ') + 1))
-        << c.drive << "\n" << snap.text();
+    EXPECT_EQ(message_of(snap),
+              "Error: " + c.message.substr(0, c.message.find_last_not_of(' ') + 1))
+        << c.drive << "\n"
+        << snap.text();
     EXPECT_EQ(message_column(snap), expected_message_column(c.message)) << c.drive;
     EXPECT_EQ(snap.row(20), "") << c.drive;
     EXPECT_TRUE(files_on(installation, c.drive).empty()) << c.drive << ": the test file is gone";
@@ -325,7 +336,8 @@ TEST(CreateCompany, AFailedWriteLeavesNoHalfCompany) {
     const Snap& report = run.snaps.front();
     std::string line = report.row(19);
     EXPECT_EQ(line.rfind("Terminal error " + std::to_string(c.error) + " at line ", 0), 0u)
-        << c.in_the_way << "\n" << report.text();
+        << c.in_the_way << "\n"
+        << report.text();
     EXPECT_NE(line.find(" of program 235"), std::string::npos) << line;
     if (!c.second_line.empty()) {
       EXPECT_EQ(report.row(20), c.second_line);

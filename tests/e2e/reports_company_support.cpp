@@ -22,10 +22,16 @@ void make_drive(const TestInstallation& installation, char drive) {
 
 void watch_queue_runner_starts(const TestInstallation& installation, char drive) {
   std::string listings = installation.path(kListingsFile);
-  std::string script = "#!/bin/sh\n"
-                       "echo '" + std::string(kStartMark) + "' >> \"" + listings + "\"\n"
-                       "ls \"" + installation.drive_dir(drive) + "\" >> \"" + listings + "\"\n"
-                       "exec \"" + bin_dir() + "/02QRN\"\n";
+  std::string script =
+      "#!/bin/sh\n"
+      "echo '" +
+      std::string(kStartMark) + "' >> \"" + listings +
+      "\"\n"
+      "ls \"" +
+      installation.drive_dir(drive) + "\" >> \"" + listings +
+      "\"\n"
+      "exec \"" +
+      bin_dir() + "/02QRN\"\n";
   installation.write_text("disks/a/02QRN.EXE", script);
   ::chmod(installation.path("disks/a/02QRN.EXE").c_str(), 0755);
 }
@@ -34,8 +40,10 @@ std::vector<std::vector<std::string>> queue_runner_listings(const TestInstallati
   std::vector<std::vector<std::string>> starts;
   std::istringstream in(installation.read_text(kListingsFile));
   for (std::string line; std::getline(in, line);) {
-    if (line == kStartMark) starts.emplace_back();
-    else if (!starts.empty()) starts.back().push_back(line);
+    if (line == kStartMark)
+      starts.emplace_back();
+    else if (!starts.empty())
+      starts.back().push_back(line);
   }
   return starts;
 }
