@@ -1,0 +1,182 @@
+// Import and export: the company's G/L accounts, repetitive charges and
+// customers as CSV files on the data drive.
+#include <array>
+
+#include "codec.hpp"
+#include "dos_files.hpp"
+#include "edit.hpp"
+#include "files/csv_accounts.hpp"
+
+namespace arbill::edit {
+
+namespace {
+
+constexpr int kLabelColumn = 10;
+constexpr int kValueColumn = 36;
+constexpr int kFirstFileRow = 10;
+constexpr int kConfirmRow = 14;
+constexpr int kReportRow = 16;
+constexpr int kProblemsShown = 5;
+constexpr int kFileNameWidth = 12;
+
+constexpr const char* kNoImportFiles = "No Import Files";
+constexpr const char* kNothingImported = "Nothing Imported";
+constexpr const char* kInvalidFileName = "Invalid File Name";
+constexpr const char* kWriteProtected = "Data Disk Write Protected";
+
+struct CsvFileKind {
+  CsvList list;
+  const char* label;
+  const char* suffix;  // after the company code: ACME01GL.CSV
+};
+constexpr CsvFileKind kFileKinds[] = {
+    {CsvList::kGlAccounts, "G/L Accounts File . . . :", "GL.CSV"},
+    {CsvList::kRepetitiveCharges, "Repetitive Charges File :", "RC.CSV"},
+    {CsvList::kCustomers, "Customers File  . . . . :", "CU.CSV"},
+};
+constexpr size_t kKinds = std::size(kFileKinds);
+
+// A DOS file name: up to eight letters, digits, "-" or "_", and an
+// extension of up to three after a point.
+bool valid_file_name(const std::string& name) {
+  auto part_ok = [](const std::string& part, size_t longest) {
+    if (part.empty() || part.size() > longest) return false;
+    for (char c : part)
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+        return false;
+    return true;
+  };
+  size_t point = name.find('.');
+  if (point == std::string::npos) return part_ok(name, 8);
+  return part_ok(name.substr(0, point), 8) && part_ok(name.substr(point + 1), 3);
+}
+
+// The screen of both directions: three file names and "OK? (Y/N) ".
+bool ask_file_names(EditState& state, const char* title, const std::vector<std::string>& about,
+                    std::array<std::string, kKinds>& names) {
+  Ui& ui = state.ui;
+  draw_screen(state, title);
+  ui.colour(Colour::kLabel);
+  ui.lines_at(6, kLabelColumn, about);
+  for (size_t k = 0; k < kKinds; ++k) {
+    names[k] = state.session.company_code() + kFileKinds[k].suffix;
+    ui.print_at(kFirstFileRow + static_cast<int>(k), kLabelColumn, kFileKinds[k].label);
+  }
+  show_hint(state, "A single blank leaves a file out; F1 leaves unchanged");
+  Form form;
+  form.confirm_row = kConfirmRow;
+  for (size_t k = 0; k < kKinds; ++k)
+    form.fields.push_back({kFirstFileRow + static_cast<int>(k), kValueColumn, field::kText,
+                           kFileNameWidth, [&names, k] { return names[k]; },
+                           [&names, k](const FieldResult& result) -> std::string {
+                             std::string name = to_upper(entered_text(result));
+                             if (!name.empty() && !valid_file_name(name)) return kInvalidFileName;
+                             names[k] = name;
+                             return "";
+                           },
+                           nullptr, 0});
+  for (const auto& field : form.fields) show_field(state, field);
+  return run_form(state, form) == FormEnd::kAccepted;
+}
+
+std::string dos_name(const EditState& state, const std::string& name) {
+  return std::string(1, state.session.data_drive()) + ":" + name;
+}
+
+// "1 customer", "2 customers".
+std::string counted(size_t count, const std::string& item) {
+  return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
+}
+
+void show_problems(EditState& state, const std::vector<ImportProblem>& problems) {
+  Ui& ui = state.ui;
+  int row = kReportRow;
+  ui.print_at(row++, 2, "Nothing was imported. The files have these problems:", Colour::kLabel);
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
+    std::string text = problems[i].text();
+    if (static_cast<int>(text.size()) > ui.width() - 4) text.resize(ui.width() - 4);
+    ui.print_at(row++, 4, text, Colour::kData);
+  }
+  if (problems.size() > kProblemsShown)
+    ui.print_at(row, 4, "... and " + std::to_string(problems.size() - kProblemsShown) + " more",
+                Colour::kLabel);
+  ui.colour(Colour::kLabel);
+  ui.message(kNothingImported);
+}
+
+}  // namespace
+
+void import_accounts(EditState& state) {
+  std::array<std::string, kKinds> names;
+  if (!ask_file_names(state, " Import Accounts ",
+                      {"New G/L accounts, repetitive charges and customers are read",
+                       "from CSV files on the data drive: a header row, then one row",
+                       "per item. A file that is not there is left out."},
+                      names))
+    return;
+  std::vector<ImportFile> files;
+  for (size_t k = 0; k < kKinds; ++k) {
+    if (names[k].empty()) continue;
+    std::vector<uint8_t> bytes;
+    int error = dos::read_bytes(dos_name(state, names[k]), bytes);
+    if (error == dos::kFileNotFound) continue;
+    must(error);
+    files.push_back({kFileKinds[k].list, names[k], std::string(bytes.begin(), bytes.end())});
+  }
+  if (files.empty()) {
+    state.ui.message(kNoImportFiles);
+    return;
+  }
+  state.ui.wait_notice(state.ui.message_row());
+  ImportPlan plan;
+  std::vector<ImportProblem> problems = plan_import(state.books, files, plan);
+  state.ui.key_labels(std::vector<KeyLabel>{});
+  if (!problems.empty()) {
+    show_problems(state, problems);
+    return;
+  }
+  if (refused(state, apply_import(state.books, plan))) return;
+  state.ui.print_at(kReportRow, kLabelColumn,
+                    "Imported " + counted(plan.accounts.size(), "G/L account") + ", " +
+                        counted(plan.charges.size(), "repetitive charge") + ", " +
+                        counted(plan.customers.size(), "customer") + ".",
+                    Colour::kLabel);
+  wait_for_enter(state, kReportRow + 2);
+}
+
+void export_accounts(EditState& state) {
+  std::array<std::string, kKinds> names;
+  if (!ask_file_names(state, " Export Accounts ",
+                      {"The G/L accounts, repetitive charges and customers are written",
+                       "to CSV files on the data drive, replacing files of the same",
+                       "names: a header row, then one row per item."},
+                      names))
+    return;
+  state.ui.wait_notice(state.ui.message_row());
+  std::string report;
+  for (size_t k = 0; k < kKinds; ++k) {
+    if (names[k].empty()) continue;
+    std::string text = export_csv(state.books, kFileKinds[k].list);
+    int error = dos::write_bytes(dos_name(state, names[k]),
+                                 std::vector<uint8_t>(text.begin(), text.end()));
+    state.ui.key_labels(std::vector<KeyLabel>{});
+    if (error == dos::kDiskFull) {
+      refused(state, Refusal::kDiskFull);
+      return;
+    }
+    if (error == dos::kWriteProtected) {
+      state.ui.message(kWriteProtected);
+      return;
+    }
+    must(error);
+    int items = state.books.directory().list_size(csv_directory_list(kFileKinds[k].list));
+    report += (report.empty() ? "" : ", ") +
+              counted(static_cast<size_t>(items), csv_item_name(kFileKinds[k].list));
+  }
+  state.ui.key_labels(std::vector<KeyLabel>{});
+  if (report.empty()) return;  // every file was left out
+  state.ui.print_at(kReportRow, kLabelColumn, "Exported " + report + ".", Colour::kLabel);
+  wait_for_enter(state, kReportRow + 2);
+}
+
+}  // namespace arbill::edit

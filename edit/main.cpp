@@ -1,0 +1,66 @@
+// 02EDIT: the edit-accounts program. Started by the queue runner for
+// command 72 with the company lock held and the directory in record 4; it
+// writes the status file and the directory image together at its end and
+// hands back to the queue runner.
+#include "edit.hpp"
+#include "session_layout.hpp"
+
+namespace arbill::edit {
+
+namespace {
+
+// The current command and the whole queue: FLUSH clears them.
+constexpr int kQueueFirstByte = layout::ses::kCurrentCommand;
+constexpr int kQueueLastByte = 105;
+
+void open_books(EditState& state) {
+  CompanyBooks& books = state.books;
+  Session& session = state.session;
+  must(books.open(session.data_drive(), session.company_code()));
+  books.set_capacity(directory_capacity(session));
+  Directory directory;
+  if (load_session_directory(session, books.status().bounds, directory) == dos::kOk)
+    books.set_directory(directory);
+  else
+    must(books.load_directory_image());  // not started by the queue runner
+}
+
+// The lists go back to the directory image, the status file and record 4
+// together; a full disk keeps all three as they were.
+void save_lists(EditState& state) {
+  CompanyBooks& books = state.books;
+  if (!books.lists_changed()) return;
+  int error = books.save_lists();
+  if (error == dos::kDiskFull) {
+    refused(state, Refusal::kDiskFull);
+    return;
+  }
+  must(error);
+  store_session_directory(state.session, books.directory());
+}
+
+}  // namespace
+
+void run_edit_accounts(Program& program) {
+  EditState state(program);
+  Ui& ui = state.ui;
+  ui.clear_key_map();
+  draw_heading(state);
+  ui.wait_notice(ui.message_row());
+  open_books(state);
+  EditEnd end = run_edit_menu(state);
+  if (end == EditEnd::kFlush)
+    for (int byte = kQueueFirstByte; byte <= kQueueLastByte; ++byte) state.session.set_ses(byte, 0);
+  ui.key_labels(std::vector<KeyLabel>{});
+  ui.wait_notice(ui.message_row());
+  save_lists(state);
+  state.books.close();
+  program.hand_off("QRN");
+}
+
+}  // namespace arbill::edit
+
+int main() {
+  return arbill::run_program(arbill::program_number::kEdit, "EDIT",
+                             arbill::edit::run_edit_accounts);
+}

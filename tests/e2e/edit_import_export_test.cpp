@@ -1,0 +1,160 @@
+// Import and export of G/L accounts, repetitive charges and customers as
+// CSV files, on the screen of edit accounts and with `arbill import` and
+// `arbill export`: a file with one bad row imports nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "edit_support.hpp"
+
+namespace arbill::e2e {
+namespace {
+
+const std::string kAccounts = "number,name\r\n1100,Accounts Receivable\r\n4000,Sales\r\n";
+const std::string kCharges = "code,description,account,amount\r\n7,Monthly Service,4000,25.00\r\n";
+const std::string kCustomersHeader =
+    "number,name,address1,address2,address3,telephone,finance_charge,billing_type,"
+    "minimum_payment,charge_code,category,aged_0,aged_1,aged_2,aged_3,unaged,"
+    "finance_charges_ytd,charges_ytd,high_balance,billed_ytd,billed_life,past_due_ytd,"
+    "past_due_life,last_transaction\r\n";
+const std::string kSmith =
+    "12,\"Smith Hardware, Inc.\",1 Elm St,,Austin TX,512/555-1234,Y,F,50.00,,RT,100.00,20.00,"
+    "0.00,0.00,5.00,1.25,300.00,450.00,3,14,1,2,01/15/86\r\n";
+const std::string kJones =
+    "20,Jones Dental,9 Oak Ave,,,555-9876,N,P,,7,MD,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0,"
+    "0,0,\r\n";
+const std::string kBadRow =
+    "30,Cash Only Co,,,,,Y,Q,,,,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0,0,0,\r\n";
+
+void put_csv_files(const TestInstallation& installation, const std::string& customers) {
+  installation.write_text("disks/c/ACME01GL.CSV", kAccounts);
+  installation.write_text("disks/c/ACME01RC.CSV", kCharges);
+  installation.write_text("disks/c/ACME01CU.CSV", customers);
+}
+
+// The import screen with the file names offered, "OK? Y", and what follows.
+const std::string kImportKeys = "6{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}";
+const std::string kExportKeys = "7{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}";
+
+std::vector<std::string> list_lines(const std::string& dump) {
+  std::vector<std::string> lines;
+  for (const auto& line : dump_section(dump, "A-ACME01.X"))
+    if (line.rfind("  list ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST(EditImportExport, TheScreenImportsGoodFilesAndTheScreenExportWritesThemBack) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  put_csv_files(installation, kCustomersHeader + kSmith + kJones);
+  RunResult run = installation.run(edit_accounts_keys() + kImportKeys + "{F1}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_FALSE(run.snaps.empty());
+  const Snap& report = run.snaps[0];
+  EXPECT_EQ(report.row(4), centred(" Import Accounts ")) << report.text();
+  EXPECT_EQ(report.at(10, 36, 12), "ACME01GL.CSV");
+  EXPECT_EQ(report.at(16, 10, 60),
+            "Imported 2 G/L accounts, 1 repetitive charge, 2 customers.  ");
+  EXPECT_EQ(messages_of(run), std::vector<std::string>{});
+
+  std::string dump = company_dump(installation);
+  EXPECT_EQ(list_lines(dump),
+            (std::vector<std::string>{"  list 0 G/L accounts: positions 1-2, keys 1100 4000",
+                                      "  list 1 repetitive charges: positions 3-3, keys 7",
+                                      "  list 2 customers: positions 4-5, keys 12 20"}));
+  std::vector<std::string> customers = dump_section(dump, "A-ACME01.CL");
+  ASSERT_GE(customers.size(), 13u) << dump;
+  EXPECT_EQ(customers[3], "    name \"Smith Hardware, Inc.\"");
+  EXPECT_EQ(customers[11], "    amounts 10000 2000 0 0 125 30000 45000 0 0 500");
+
+  // Exported again, the files read as they were written.
+  std::filesystem::remove(installation.drive_dir('C') + "/ACME01GL.CSV");
+  run = installation.run(edit_accounts_keys() + kExportKeys + "{F1}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_EQ(run.snaps[0].at(16, 10, 64),
+            "Exported 2 G/L accounts, 1 repetitive charge, 2 customers.      ")
+      << run.snaps[0].text();
+  EXPECT_EQ(installation.read_text("disks/c/ACME01GL.CSV"), kAccounts);
+  EXPECT_EQ(installation.read_text("disks/c/ACME01RC.CSV"), kCharges);
+  EXPECT_EQ(installation.read_text("disks/c/ACME01CU.CSV"), kCustomersHeader + kSmith + kJones);
+}
+
+TEST(EditImportExport, AFileWithOneBadRowImportsNothingAndSaysWhere) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  put_csv_files(installation, kCustomersHeader + kSmith + kBadRow + kJones);
+  std::map<std::string, std::string> before = company_files(installation);
+  RunResult run = installation.run(edit_accounts_keys() + kImportKeys + "{F1}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_EQ(messages_of(run), std::vector<std::string>{"Nothing Imported"}) << all_snaps(run);
+  const Snap& shown = run.snaps[0];
+  EXPECT_EQ(shown.at(16, 2, 52), "Nothing was imported. The files have these problems:");
+  EXPECT_EQ(shown.at(17, 4, 61),
+            "ACME01CU.CSV line 3, field billing_type: must be A, F, P or V");
+  EXPECT_EQ(shown.row(18), "");
+  EXPECT_EQ(company_files(installation), before);
+}
+
+TEST(EditImportExport, MissingFilesAreLeftOutAndNoneAtAllIsSaid) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  RunResult run = installation.run(edit_accounts_keys() + kImportKeys + "{F1}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_EQ(messages_of(run), std::vector<std::string>{"No Import Files"});
+  installation.write_text("disks/c/ACME01GL.CSV", kAccounts);
+  run = installation.run(edit_accounts_keys() + kImportKeys + "{F1}");
+  EXPECT_EQ(run.snaps[0].at(16, 10, 59),
+            "Imported 2 G/L accounts, 0 repetitive charges, 0 customers.")
+      << run.snaps[0].text();
+}
+
+TEST(EditImportExport, TheCommandLineImportChecksEveryRowFirst) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  installation.write_text("gl.csv", kAccounts);
+  installation.write_text("rc.csv", kCharges);
+  installation.write_text("bad.csv", kCustomersHeader + kSmith + kBadRow + kJones);
+  installation.write_text("good.csv", kCustomersHeader + kSmith + kJones);
+  std::string drive = installation.drive_dir('C');
+  std::map<std::string, std::string> before = company_files(installation);
+
+  ToolResult bad = run_tool(installation, {"import", "--drive-dir", drive, "--code", "acme01",
+                                           "--customers", installation.path("bad.csv"),
+                                           "--accounts", installation.path("gl.csv"), "--charges",
+                                           installation.path("rc.csv")});
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_EQ(bad.errors, installation.path("bad.csv") +
+                            " line 3, field billing_type: must be A, F, P or V\n"
+                            "arbill import: nothing imported\n");
+  EXPECT_EQ(company_files(installation), before);
+
+  installation.write_text("disks/c/A-ACME01.LOK", "");
+  ToolResult locked = run_tool(installation, {"import", "--drive-dir", drive, "--code", "ACME01",
+                                              "--accounts", installation.path("gl.csv")});
+  EXPECT_EQ(locked.status, 4);
+  EXPECT_EQ(locked.errors, "arbill import: company ACME01 is in use (its lock file is there)\n");
+  std::filesystem::remove(drive + "/A-ACME01.LOK");
+
+  ToolResult good = run_tool(installation, {"import", "--drive-dir", drive, "--code", "ACME01",
+                                            "--accounts", installation.path("gl.csv"), "--charges",
+                                            installation.path("rc.csv"), "--customers",
+                                            installation.path("good.csv")});
+  EXPECT_EQ(good.status, 0) << good.errors;
+  EXPECT_EQ(good.out, "imported 2 G/L accounts, 1 repetitive charge, 2 customers into ACME01\n");
+  EXPECT_EQ(list_lines(company_dump(installation)).size(), 3u);
+
+  ToolResult exported = run_tool(installation, {"export", "--drive-dir", drive, "--code", "ACME01",
+                                                "--customers", installation.path("out.csv")});
+  EXPECT_EQ(exported.status, 0) << exported.errors;
+  EXPECT_EQ(exported.out, "exported 2 customers to " + installation.path("out.csv") + "\n");
+  EXPECT_EQ(installation.read_text("out.csv"), kCustomersHeader + kSmith + kJones);
+
+  ToolResult usage = run_tool(installation, {"import", "--drive-dir", drive, "--code", "ACME01"});
+  EXPECT_EQ(usage.status, 1);
+  ToolResult missing = run_tool(installation, {"export", "--drive-dir", drive, "--code", "NONE01",
+                                               "--accounts", installation.path("x.csv")});
+  EXPECT_EQ(missing.status, 2);
+}
+
+}  // namespace
+}  // namespace arbill::e2e

@@ -1,0 +1,183 @@
+#include "edit_support.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dos_files.hpp"
+#include "files/company_dump.hpp"
+#include "files/company_files.hpp"
+#include "installation.hpp"
+
+extern char** environ;
+
+namespace arbill::e2e {
+
+namespace {
+
+constexpr char kHostDrive = 'C';
+constexpr int kYearToDateFields = 7;
+constexpr int kBalanceFields = 5;
+
+// The test's drive C as drive letter of this process's DOS layer.
+void use_drive(const TestInstallation& installation, char letter, bool readonly) {
+  Installation mounted;
+  mounted.home = installation.home();
+  DriveSpec drive;
+  drive.letter = letter;
+  drive.directory = installation.drive_dir(kHostDrive);
+  drive.kind = 2;
+  drive.readonly = readonly;
+  mounted.drives.push_back(drive);
+  mounted.program_drive = letter;
+  dos::use_installation(mounted);
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string field(const std::string& typed) { return typed + "{ENTER}"; }
+
+}  // namespace
+
+std::string edit_accounts_keys(const std::string& password) {
+  return sign_in_keys(kEditCode, password) + "72{ENTER}1{ENTER}";
+}
+
+std::string add_account_keys(int number, const std::string& name) {
+  return field(std::to_string(number)) + field(name) + "{ENTER}";
+}
+
+std::string add_charge_keys(int code, const std::string& description, int account,
+                            const std::string& amount) {
+  return field(std::to_string(code)) + field(description) + field(std::to_string(account)) +
+         field(amount) + "{ENTER}";
+}
+
+std::string add_customer_keys(const TypedCustomer& c) {
+  std::string keys = field(std::to_string(c.number)) + field(c.name) + field(c.address1) +
+                     field(c.address2) + field(c.address3) + field(c.telephone) +
+                     field(c.finance_charge) + field(c.billing);
+  if (c.billing != "A") keys += field(c.payment);
+  keys += field(c.category);
+  for (int i = 0; i < kBalanceFields; ++i)
+    keys += field(i < static_cast<int>(c.balances.size()) ? c.balances[i] : "");
+  for (int i = 0; i < kYearToDateFields; ++i)
+    keys += field(i < static_cast<int>(c.year_to_date.size()) ? c.year_to_date[i] : "");
+  keys += field(c.last_transaction);
+  return keys + "{ENTER}";  // OK? Y
+}
+
+void make_company(const TestInstallation& installation,
+                  const std::function<void(CompanyBooks&)>& arrange) {
+  use_drive(installation, kHostDrive, false);
+  auto name = [](CompanyFileKind kind) { return company_file_name(kHostDrive, kEditCode, kind); };
+  write_company_config(name(CompanyFileKind::kConfiguration),
+                       new_company_config(no_password_marker()));
+  write_preset_lists(name(CompanyFileKind::kPresetLists), new_company_preset_lists());
+  for (auto kind : {CompanyFileKind::kGlAccounts, CompanyFileKind::kRepetitiveCharges,
+                    CompanyFileKind::kCustomers, CompanyFileKind::kJournal,
+                    CompanyFileKind::kInvoiceIndex})
+    dos::create(name(kind));
+  save_directory_image(name(CompanyFileKind::kDirectoryImage), Directory());
+  write_status(name(CompanyFileKind::kStatus), new_company_status());
+  if (!arrange) return;
+  CompanyBooks books;
+  books.open(kHostDrive, kEditCode);
+  books.load_directory_image();
+  arrange(books);
+  books.save_config();
+  books.save_presets();
+  books.save_lists();
+  books.close();
+}
+
+void append_journal_entry(const TestInstallation& installation, const NewEntry& entry) {
+  use_drive(installation, kHostDrive, false);
+  std::string journal_name = company_file_name(kHostDrive, kEditCode, CompanyFileKind::kJournal);
+  std::string status_name = company_file_name(kHostDrive, kEditCode, CompanyFileKind::kStatus);
+  CompanyStatus status;
+  read_status(status_name, status);
+  JournalFile journal;
+  journal.open(journal_name);
+  journal.append_entry(entry, status);
+  journal.close();
+  write_status(status_name, status);
+}
+
+std::map<std::string, std::string> company_files(const TestInstallation& installation,
+                                                 const std::string& code) {
+  std::map<std::string, std::string> files;
+  for (const auto& file : kCompanyFiles) {
+    std::string base = "A-" + code + file.extension;
+    std::string path = installation.drive_dir(kHostDrive) + "/" + base;
+    if (installation.exists("disks/c/" + base)) files[base] = slurp(path);
+  }
+  return files;
+}
+
+std::string company_dump(const TestInstallation& installation, const std::string& code) {
+  use_drive(installation, 'A', true);
+  return dump_company('A', code);
+}
+
+std::vector<std::string> dump_section(const std::string& dump, const std::string& file) {
+  std::vector<std::string> lines;
+  std::istringstream in(dump);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("A-", 0) == 0) inside = line.rfind(file + " ", 0) == 0;
+    if (inside && !line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args) {
+  std::string arbill = bin_dir() + "/arbill";
+  std::string out_path = installation.path("tool-out.txt");
+  std::string errors_path = installation.path("tool-errors.txt");
+  std::vector<std::string> all = {arbill};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ToolResult result;
+  pid_t child = 0;
+  if (posix_spawn(&child, arbill.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    result.errors = "cannot start " + arbill;
+    return result;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = slurp(out_path);
+  result.errors = slurp(errors_path);
+  return result;
+}
+
+std::vector<std::string> messages_of(const RunResult& run) {
+  std::vector<std::string> messages;
+  for (const auto& snap : run.snaps) {
+    std::string message = message_of(snap);
+    if (message.rfind("Error: ", 0) == 0) messages.push_back(message.substr(7));
+  }
+  return messages;
+}
+
+}  // namespace arbill::e2e
