@@ -1,0 +1,131 @@
+// Command 12, the cash receipts journal: under the open-item method every
+// receipt names the invoice it pays (or "ALL"); with the invoice index the
+// invoice supplies the customer. Amounts are stored as entered.
+#include "batch_entry.hpp"
+#include "entry_rules.hpp"
+#include "journals.hpp"
+#include "messages.hpp"
+
+namespace arbill::entry {
+
+namespace {
+
+constexpr std::string_view kAllInvoices = "ALL";
+constexpr std::string_view kChargePrefixes[] = {"R/C", "F/C"};
+
+// "R/C" or "F/C" followed by a whole number: an invoice of the
+// repetitive-charge or finance-charge command.
+bool is_charge_invoice(const std::string& text) {
+  for (std::string_view prefix : kChargePrefixes)
+    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)
+      return is_plain_whole_number(std::string_view(text).substr(prefix.size()));
+  return false;
+}
+
+class CashReceipts : public Journal {
+ public:
+  int entry_type() const override { return arbill::entry_type::kCashReceipt; }
+  std::string_view screen_title() const override { return "A/R - Cash Receipts Journal: "; }
+  std::string_view total_label() const override { return "       Total "; }
+  int preset_list() const override { return preset_list::kReceipts; }
+  bool has_invoice_field(const Company& company) const override { return company.open_item(); }
+
+  Step start_entry(BatchEntry& entry) override {
+    if (entry.company().open_item()) return Step::kInvoiceNumber;
+    return entry.first_date_step();
+  }
+
+  Step invoice_number_field(BatchEntry& entry) override {
+    Ui& ui = entry.ui();
+    WorkingEntry& work = entry.work();
+    use_key_set(ui, entry.entry_keys());
+    FieldResult result = ui.field_default_at(screen::kInvoiceRow, screen::kInvoiceColumn,
+                                             field::kText, screen::kInvoiceWidth, work.invoice);
+    if (result.exit == exit_code::kBack) {
+      draw_invoice_number(ui, work.invoice);
+      return entry.review(Step::kInvoiceNumber);
+    }
+    if (is_function_exit(result.exit)) {
+      draw_invoice_number(ui, work.invoice);
+      return entry.function_key(result.exit, Step::kInvoiceNumber);
+    }
+    std::string text = field_text(result.text);
+    const Company& company = entry.company();
+    std::string_view problem = check_receipt_invoice_number(text, company.numeric_numbering());
+    if (!problem.empty()) return refuse(entry, problem);
+    if (applies_to_all_invoices(text) || !company.keeps_index()) {
+      work.invoice = text;
+      work.customer_from_index = false;
+      draw_invoice_number(ui, text);
+      return entry.first_date_step();
+    }
+    int customer = 0;
+    problem = invoice_customer(entry, text, customer);
+    if (problem.empty()) problem = entry.customer_check(customer);
+    if (problem.empty() && !entry.is_existing() && entry.batch().full())
+      problem = message::kBatchSpaceExhausted;
+    if (!problem.empty()) return refuse(entry, problem);
+    work.invoice = text;
+    work.customer_from_index = true;
+    draw_invoice_number(ui, text);
+    entry.take_customer(customer, true);
+    entry.show_customer();
+    return entry.first_date_step();
+  }
+
+  bool customer_word(const std::string&, int&) const override { return false; }
+  std::string default_description(int) const override { return "Payment"; }
+  double journal_amount(double entered) const override { return entered; }
+
+  bool invoice_gives_customer(const Company& company, const std::string& invoice) const override {
+    return company.open_item() && company.keeps_index() && !applies_to_all_invoices(invoice);
+  }
+
+  void batch_saved(const Batch& batch, CompanyStatus& status) const override {
+    if (batch.empty()) return;
+    status.set_item(status_item::kLastReceiptsDate, batch.entry(batch.count() - 1).date);
+  }
+
+ private:
+  // The customer of the invoice: from another receipt of the batch for the
+  // same invoice, else from the invoice index.
+  static std::string_view invoice_customer(const BatchEntry& entry, const std::string& invoice,
+                                           int& customer) {
+    int other = entry.batch_invoice(invoice);
+    if (other >= 0)
+      customer = entry.batch().entry(other).customer;
+    else if (!entry.company().find_invoice(invoice, customer))
+      return message::kInvoiceMissing;
+    if (customer == kCashSaleCustomer) return message::kCashInvoice;
+    if (customer == kVoidInvoiceCustomer) return message::kVoidInvoice;
+    return {};
+  }
+
+  static Step refuse(BatchEntry& entry, std::string_view problem) {
+    entry.show_entry_number();
+    entry.ui().message(problem);
+    entry.work().invoice.clear();
+    draw_invoice_number(entry.ui(), std::string(screen::kInvoiceWidth, ' '));
+    return Step::kInvoiceNumber;
+  }
+};
+
+}  // namespace
+
+bool applies_to_all_invoices(const std::string& text) { return text == kAllInvoices; }
+
+std::string_view check_receipt_invoice_number(const std::string& text, bool numeric_numbering) {
+  if (applies_to_all_invoices(text)) return {};
+  if (numeric_numbering)
+    return is_plain_whole_number(text) || is_charge_invoice(text) ? std::string_view()
+                                                                  : message::kInvalidInvoice;
+  if (text.empty()) return message::kInvoiceRequired;
+  return {};
+}
+
+void run_cash_receipts(Program& program, Company& company) {
+  CashReceipts journal;
+  run_batch_entry(program, company, journal);
+}
+
+}  // namespace arbill::entry

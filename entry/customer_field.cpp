@@ -1,0 +1,128 @@
+// The customer of an entry: a customer number of the customer list, or one
+// of the words the journal knows ("CASH", "VOID"), or "DELETE" to take an
+// entry under review out of the batch.
+#include "batch_entry.hpp"
+#include "entry_rules.hpp"
+#include "messages.hpp"
+
+namespace arbill::entry {
+
+namespace {
+
+constexpr std::string_view kDelete = "DELETE";
+constexpr size_t kCustomerDigits = 4;
+
+}  // namespace
+
+int customer_number_of(const std::string& text) {
+  if (!is_plain_whole_number(text, kCustomerDigits)) return 0;
+  return std::stoi(text);
+}
+
+std::string_view BatchEntry::customer_check(int number) {
+  int position = company_.directory.find_customer(number);
+  if (position == 0) return message::kInvalidCustomer;
+  Customer customer;
+  must(company_.customers.read_at(company_.directory, position, customer));
+  // Posting links at most 600 entries into one customer's chain.
+  if (customer.counters[counter_slot::kChainEntries] >= kCustomerChainLimit)
+    return message::kTooManyTransactions;
+  return {};
+}
+
+void BatchEntry::show_customer() {
+  if (!work_.has_customer) {
+    draw_customer(ui_, "");
+    return;
+  }
+  if (work_.customer == kCashSaleCustomer) {
+    draw_customer(ui_, "CASH");
+    return;
+  }
+  if (work_.customer == kVoidInvoiceCustomer) {
+    draw_customer(ui_, "VOID");
+    return;
+  }
+  std::string name;
+  int position = company_.directory.find_customer(work_.customer);
+  Customer customer;
+  if (position != 0 && company_.customers.read_at(company_.directory, position, customer) == 0)
+    name = customer.name;
+  draw_customer(ui_, std::to_string(work_.customer) + "-" + name);
+}
+
+void BatchEntry::take_customer(int customer, bool always_reset) {
+  bool changed = !work_.has_customer || work_.customer != customer;
+  bool fresh = is_existing() ? changed : (changed || always_reset);
+  work_.has_customer = true;
+  work_.customer = customer;
+  if (!fresh) return;
+  // A different customer starts the lines afresh; its old amounts leave the
+  // batch total with them.
+  work_.description = journal_.default_description(customer);
+  reset_lines();
+  draw_description(ui_, work_.description);
+  draw_lines();
+  draw_bottom(false, -1);
+  show_batch_total();
+}
+
+Step BatchEntry::customer_field() {
+  use_key_set(ui_, entry_keys());
+  std::string shown;
+  if (work_.has_customer) {
+    if (work_.customer == kCashSaleCustomer)
+      shown = "CASH";
+    else if (work_.customer == kVoidInvoiceCustomer)
+      shown = "VOID";
+    else
+      shown = std::to_string(work_.customer);
+  }
+  draw_customer(ui_, "");
+  FieldResult result = ui_.field_default_at(screen::kCustomerRow, screen::kValueColumn,
+                                            field::kText, screen::kCustomerWidth, shown);
+  if (result.exit == exit_code::kBack) {
+    show_customer();
+    return step_before_customer();
+  }
+  if (is_function_exit(result.exit)) {
+    show_customer();
+    return function_key(result.exit, Step::kCustomer);
+  }
+  std::string text = field_text(result.text);
+  auto refuse = [&](std::string_view problem) {
+    ui_.message(problem);
+    show_customer();
+    return Step::kCustomer;
+  };
+  if (text == kDelete) {
+    if (!is_existing()) return refuse(message::kInvalidCustomer);
+    return delete_entry();
+  }
+  int customer = 0;
+  if (!journal_.customer_word(text, customer)) {
+    customer = customer_number_of(text);
+    if (customer == 0) return refuse(message::kInvalidCustomer);
+    if (std::string_view problem = customer_check(customer); !problem.empty())
+      return refuse(problem);
+  }
+  if (!is_existing() && batch_.full()) return refuse(message::kBatchSpaceExhausted);
+
+  if (customer == kVoidInvoiceCustomer) {
+    // A void invoice keeps only its number: no description, no lines.
+    work_.has_customer = true;
+    work_.customer = kVoidInvoiceCustomer;
+    work_.description.clear();
+    work_.lines = {};
+    show_customer();
+    draw_description(ui_, "");
+    draw_lines();
+    show_batch_total();
+    return Step::kVoidOk;
+  }
+  take_customer(customer, false);
+  show_customer();
+  return lines_from_start();
+}
+
+}  // namespace arbill::entry

@@ -1,0 +1,75 @@
+// The rules of batch entry that need no screen: date checks, the forms of
+// invoice and customer numbers, automatic invoice numbering and the limits
+// of the entry and batch totals. Each returns the message to show, or an
+// empty text when the value passes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace arbill::entry {
+
+// Largest magnitude of an amount, an entry total and a batch total (cents).
+constexpr double kLargestEntryAmount = 100000000000.0;
+
+// ---- dates ----
+
+constexpr int kFirstYear = 77;
+constexpr int kLastYear = 99;
+
+std::string_view check_month(int month);
+// The day against the month it is in; the month may still be empty (0).
+std::string_view check_day(int day, int month);
+std::string_view check_year(int year);
+// Day 29 of month 2 in a year not divisible by 4.
+bool is_false_leap_day(int month, int day, int year);
+// The two-digit text a date field keeps: "03" for 3.
+std::string two_digits(int value);
+int date_number(int month, int day, int year);  // YYMMDD
+
+// ---- numbers typed in fields ----
+
+// A whole number from 1 upward typed with digits only and no leading zero;
+// max_digits 0 sets no length limit.
+bool is_plain_whole_number(std::string_view text, size_t max_digits = 0);
+
+// What the invoice-number and customer fields work with: capitals, blanks
+// around the text removed, and a text of blanks only counted as empty.
+std::string field_text(std::string_view typed);
+
+// ---- the invoice register ----
+
+constexpr int kLargestInvoiceNumber = 99999;
+constexpr size_t kNumericInvoiceDigits = 5;
+
+// The form of an invoice number on an invoice (not yet the duplicate check).
+std::string_view check_invoice_number(const std::string& text, bool numeric_numbering);
+// The number offered after the given one: one more, from 99999 back to 1.
+int next_invoice_number(double after);
+
+// ---- the cash receipts journal ----
+
+// "ALL" is always accepted; with numeric numbering a whole number, or "R/C"
+// or "F/C" followed by one; with free text anything not empty.
+std::string_view check_receipt_invoice_number(const std::string& text, bool numeric_numbering);
+bool applies_to_all_invoices(const std::string& text);
+
+// ---- customers ----
+
+constexpr int kLargestCustomerNumber = 9999;
+constexpr int kCustomerChainLimit = 600;
+
+// A customer number as the customer field takes it: 1 .. 9999, typed
+// without leading zeros or signs. 0 when the text is not one.
+int customer_number_of(const std::string& text);
+
+// ---- totals ----
+
+enum class TotalCheck { kOk, kEntryTotalTooLarge, kBatchTotalTooLarge };
+
+// A line amount changes from old_amount to new_amount in an entry whose
+// total is entry_total; the other entries of the batch hold others.
+TotalCheck check_totals(double others, double entry_total, double old_amount, double new_amount);
+std::string_view total_message(TotalCheck check);
+
+}  // namespace arbill::entry

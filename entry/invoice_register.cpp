@@ -1,0 +1,148 @@
+// Command 11, the invoice register: invoice numbers counted up or typed
+// freely, cash sales and void invoices, line amounts stored as charges
+// (sign inverted), and an index record for every invoice saved.
+#include "batch_entry.hpp"
+#include "entry_rules.hpp"
+#include "journals.hpp"
+#include "messages.hpp"
+
+namespace arbill::entry {
+
+namespace {
+
+constexpr std::string_view kCash = "CASH";
+constexpr std::string_view kVoid = "VOID";
+// Invoices made by the repetitive-charge and finance-charge commands.
+constexpr std::string_view kChargePrefixes[] = {"R/C", "F/C"};
+
+bool has_charge_prefix(const std::string& text) {
+  for (std::string_view prefix : kChargePrefixes)
+    if (text.compare(0, prefix.size(), prefix) == 0) return true;
+  return false;
+}
+
+class InvoiceRegister : public Journal {
+ public:
+  int entry_type() const override { return arbill::entry_type::kInvoice; }
+  std::string_view screen_title() const override { return "A/R - Invoice Register: "; }
+  std::string_view total_label() const override { return "Invoice Total "; }
+  int preset_list() const override { return preset_list::kInvoices; }
+  bool has_invoice_field(const Company&) const override { return true; }
+
+  void start_batch(const Company& company) override {
+    next_number_ = company.numeric_numbering()
+                       ? next_invoice_number(company.status.item(status_item::kLastInvoiceNumber))
+                       : 0;
+  }
+
+  Step start_entry(BatchEntry& entry) override {
+    if (next_number_ == 0) return Step::kInvoiceNumber;
+    entry.work().invoice = std::to_string(next_number_);
+    draw_invoice_number(entry.ui(), entry.work().invoice);
+    const Company& company = entry.company();
+    if (company.open_item() && company.keeps_index() && is_used(entry, entry.work().invoice)) {
+      refuse(entry, message::kInvoiceExists);
+      return Step::kInvoiceNumber;
+    }
+    return entry.first_date_step();
+  }
+
+  Step invoice_number_field(BatchEntry& entry) override {
+    Ui& ui = entry.ui();
+    WorkingEntry& work = entry.work();
+    use_key_set(ui, entry.entry_keys());
+    FieldResult result = ui.field_default_at(screen::kInvoiceRow, screen::kInvoiceColumn,
+                                             field::kText, screen::kInvoiceWidth, work.invoice);
+    if (result.exit == exit_code::kBack) {
+      draw_invoice_number(ui, work.invoice);
+      return entry.review(Step::kInvoiceNumber);
+    }
+    if (is_function_exit(result.exit)) {
+      draw_invoice_number(ui, work.invoice);
+      return entry.function_key(result.exit, Step::kInvoiceNumber);
+    }
+    std::string text = field_text(result.text);
+    std::string_view problem = check_invoice_number(text, entry.company().numeric_numbering());
+    if (problem.empty() && entry.company().keeps_index() && is_used(entry, text))
+      problem = message::kInvoiceExists;
+    if (!problem.empty()) {
+      refuse(entry, problem);
+      return Step::kInvoiceNumber;
+    }
+    work.invoice = text;
+    draw_invoice_number(ui, text);
+    return entry.first_date_step();
+  }
+
+  bool customer_word(const std::string& text, int& customer) const override {
+    if (text == kCash)
+      customer = kCashSaleCustomer;
+    else if (text == kVoid)
+      customer = kVoidInvoiceCustomer;
+    else
+      return false;
+    return true;
+  }
+
+  std::string default_description(int customer) const override {
+    return customer == kCashSaleCustomer ? "Cash Sale" : "Charge";
+  }
+
+  // The journal holds a charge to the customer as a negative amount.
+  double journal_amount(double entered) const override { return -entered; }
+
+  void new_entry_stored(const BatchEntryHeader& header) override {
+    if (next_number_ != 0) next_number_ = next_invoice_number(numeric_value(header.invoice));
+  }
+
+  int entry_saved(Company& company, const BatchEntryHeader& header,
+                  CompanyStatus& status) override {
+    if (!company.keeps_index()) return 0;
+    return company.index.append(header.invoice, header.customer, status);
+  }
+
+  void batch_saved(const Batch& batch, CompanyStatus& status) const override {
+    if (next_number_ == 0 || batch.empty()) return;
+    status.set_item(status_item::kLastInvoiceNumber,
+                    numeric_value(batch.entry(batch.count() - 1).invoice));
+  }
+
+ private:
+  // The number belongs to another invoice of the batch or of the index.
+  static bool is_used(const BatchEntry& entry, const std::string& invoice) {
+    int customer = 0;
+    return entry.batch_invoice(invoice) >= 0 || entry.company().find_invoice(invoice, customer);
+  }
+
+  static void refuse(BatchEntry& entry, std::string_view problem) {
+    entry.show_entry_number();
+    entry.ui().message(problem);
+    entry.work().invoice.clear();
+    draw_invoice_number(entry.ui(), std::string(screen::kInvoiceWidth, ' '));
+  }
+
+  int next_number_ = 0;  // 0: invoice numbers are typed freely
+};
+
+}  // namespace
+
+std::string_view check_invoice_number(const std::string& text, bool numeric_numbering) {
+  if (numeric_numbering)
+    return is_plain_whole_number(text, kNumericInvoiceDigits) ? std::string_view()
+                                                              : message::kInvalidInvoice;
+  if (text.empty()) return message::kInvoiceRequired;
+  if (text == "ALL" || has_charge_prefix(text)) return message::kInvalidInvoice;
+  return {};
+}
+
+int next_invoice_number(double after) {
+  int next = static_cast<int>(after) + 1;
+  return next > kLargestInvoiceNumber || next < 1 ? 1 : next;
+}
+
+void run_invoice_register(Program& program, Company& company) {
+  InvoiceRegister journal;
+  run_batch_entry(program, company, journal);
+}
+
+}  // namespace arbill::entry

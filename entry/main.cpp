@@ -1,0 +1,62 @@
+// 02ENTRY: the data-entry program. It shows its start screen, opens the
+// company and carries out the current command.
+#include "company.hpp"
+#include "entry_screen.hpp"
+#include "journals.hpp"
+#include "program.hpp"
+
+namespace arbill::entry {
+
+namespace {
+
+struct EntryCommand {
+  int command;
+  std::string_view title;
+  void (*run)(Program&, Company&);  // nullptr: not part of this program yet
+};
+
+// The general journal (13) and dividing customers (75) come later; until
+// then their queue entries go straight back to the queue runner.
+constexpr EntryCommand kCommands[] = {
+    {11, "A/R - Enter Invoice Register", run_invoice_register},
+    {12, "A/R - Enter Cash Receipts Journal", run_cash_receipts},
+    {13, "A/R - Enter General Journal", nullptr},
+    {75, "A/R - Divide Customers", nullptr},
+};
+
+const EntryCommand* find_entry_command(int command) {
+  for (const EntryCommand& entry : kCommands)
+    if (entry.command == command) return &entry;
+  return nullptr;
+}
+
+void show_start_screen(Program& program, std::string_view title) {
+  Ui& ui = program.ui();
+  Session& session = program.session();
+  ui.clear_screen();
+  draw_title_row(ui, session, session.title());
+  ui.centre_at(1, title, Colour::kHeading);
+  ui.centre_at(
+      2, "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
+      Colour::kLabel);
+  ui.wait_notice(ui.message_row());
+}
+
+void run_entry(Program& program) {
+  program.ui().clear_key_map();
+  const EntryCommand* command = find_entry_command(program.session().current_command().command);
+  if (!command) terminal_error(error_code::kInternal);
+  show_start_screen(program, command->title);
+  if (!command->run) program.hand_off("QRN");
+  Company company;
+  open_company(program.session(), company);
+  command->run(program, company);
+}
+
+}  // namespace
+
+}  // namespace arbill::entry
+
+int main() {
+  return arbill::run_program(arbill::program_number::kEntry, "ENTRY", arbill::entry::run_entry);
+}

@@ -1,0 +1,64 @@
+// Saving a batch. Every entry is appended after the last journal record in
+// use, the first with its date negated to mark the batch start; the
+// invoice register adds an index record after each invoice. The status
+// items advance in a copy of the status, which becomes the company's only
+// when the whole batch is down, the journal flushed and the status file
+// written: a full disk at any point leaves the status file as it was after
+// the previous batch, with this batch's records beyond item 11 where they
+// count as free. Saved batches are thus never left uncounted, whatever
+// ends the command afterwards.
+#include "save_batch.hpp"
+
+#include "batch_entry.hpp"
+#include "program.hpp"
+
+namespace arbill::entry {
+
+namespace {
+
+NewEntry journal_entry(const Journal& journal, const Batch& batch, int index) {
+  const BatchEntryHeader& header = batch.entry(index);
+  NewEntry entry;
+  entry.type = journal.entry_type();
+  entry.date = header.date;
+  entry.first_of_batch = index == 0;
+  entry.customer = header.customer;
+  entry.invoice = header.invoice;
+  entry.description = header.description;
+  for (const EntryLine& line : batch.lines(index))
+    if (line.amount != 0)
+      entry.lines.push_back({line.account, journal.journal_amount(line.amount)});
+  return entry;
+}
+
+// A full disk is the operator's to deal with; anything else is unexpected.
+bool disk_full(int error) {
+  if (error == dos::kDiskFull) return true;
+  must(error);
+  return false;
+}
+
+bool fits_journal(const Company& company, const Batch& batch) {
+  int last = company.status.item_int(status_item::kLastJournalRecord);
+  return last + batch.journal_records() <= journal_layout::kLastAddressable;
+}
+
+}  // namespace
+
+SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch) {
+  if (!fits_journal(company, batch)) return SaveOutcome::kJournalFull;
+  CompanyStatus status = company.status;
+  for (int e = 0; e < batch.count(); ++e) {
+    if (disk_full(company.journal.append_entry(journal_entry(journal, batch, e), status)))
+      return SaveOutcome::kDiskFull;
+    if (disk_full(journal.entry_saved(company, batch.entry(e), status)))
+      return SaveOutcome::kDiskFull;
+  }
+  journal.batch_saved(batch, status);
+  if (disk_full(company.journal.flush())) return SaveOutcome::kDiskFull;
+  if (disk_full(write_status(company.status_file, status))) return SaveOutcome::kDiskFull;
+  company.status = status;
+  return SaveOutcome::kSaved;
+}
+
+}  // namespace arbill::entry

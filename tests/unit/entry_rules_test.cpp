@@ -1,0 +1,113 @@
+// The checks of batch entry's fields: dates, invoice numbers of invoices and
+// receipts, customer numbers, and automatic invoice numbering.
+#include "entry_rules.hpp"
+
+#include <gtest/gtest.h>
+
+namespace arbill::entry {
+namespace {
+
+TEST(EntryRules, DateFieldsTakeRealDatesOfTheYears77To99) {
+  EXPECT_EQ(check_month(0), "Invalid Month");
+  EXPECT_EQ(check_month(1), "");
+  EXPECT_EQ(check_month(12), "");
+  EXPECT_EQ(check_month(13), "Invalid Month");
+
+  struct DayCase {
+    int day, month;
+    std::string_view expected;
+  };
+  const DayCase days[] = {
+      {0, 1, "Invalid Day"},
+      {1, 1, ""},
+      {31, 1, ""},
+      {32, 1, "Invalid Day"},
+      {29, 2, ""},
+      {30, 2, "Invalid Day"},
+      {30, 4, ""},
+      {31, 4, "Invalid Day"},
+      {31, 6, "Invalid Day"},
+      {31, 9, "Invalid Day"},
+      {31, 11, "Invalid Day"},
+      {31, 12, ""},
+  };
+  for (const auto& c : days)
+    EXPECT_EQ(check_day(c.day, c.month), c.expected) << c.month << "/" << c.day;
+
+  EXPECT_EQ(check_year(76), "Invalid Year");
+  EXPECT_EQ(check_year(77), "");
+  EXPECT_EQ(check_year(99), "");
+  EXPECT_EQ(check_year(0), "Invalid Year");
+
+  EXPECT_TRUE(is_false_leap_day(2, 29, 87));
+  EXPECT_FALSE(is_false_leap_day(2, 29, 88));
+  EXPECT_FALSE(is_false_leap_day(2, 28, 87));
+  EXPECT_FALSE(is_false_leap_day(3, 29, 87));
+  EXPECT_EQ(date_number(3, 15, 87), 870315);
+  EXPECT_EQ(two_digits(3), "03");
+  EXPECT_EQ(two_digits(12), "12");
+}
+
+TEST(EntryRules, FieldTextIsCapitalsWithoutSurroundingBlanks) {
+  EXPECT_EQ(field_text("  a100 "), "A100");
+  EXPECT_EQ(field_text("   "), "");
+  EXPECT_EQ(field_text("cash"), "CASH");
+}
+
+struct InvoiceCase {
+  std::string text;
+  bool numeric;
+  std::string_view invoice_message;  // on an invoice
+  std::string_view receipt_message;  // on a receipt
+};
+
+TEST(EntryRules, InvoiceNumbersOfInvoicesAndReceipts) {
+  const InvoiceCase cases[] = {
+      {"123", true, "", ""},
+      {"0123", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"99999", true, "", ""},
+      {"123456", true, "Invalid Invoice Number", ""},  // receipts set no length limit
+      {"", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"12A", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"-5", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"ALL", true, "Invalid Invoice Number", ""},
+      {"F/C7", true, "Invalid Invoice Number", ""},
+      {"R/C120", true, "Invalid Invoice Number", ""},
+      {"F/C07", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"F/C", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"X/C7", true, "Invalid Invoice Number", "Invalid Invoice Number"},
+      {"A100", false, "", ""},
+      {"", false, "Invoice Number Required", "Invoice Number Required"},
+      {"ALL", false, "Invalid Invoice Number", ""},
+      {"R/C12", false, "Invalid Invoice Number", ""},
+      {"F/CX", false, "Invalid Invoice Number", ""},
+      {"0012", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check_invoice_number(c.text, c.numeric), c.invoice_message)
+        << "invoice \"" << c.text << "\" numeric " << c.numeric;
+    EXPECT_EQ(check_receipt_invoice_number(c.text, c.numeric), c.receipt_message)
+        << "receipt \"" << c.text << "\" numeric " << c.numeric;
+  }
+}
+
+TEST(EntryRules, TheNextInvoiceNumberWrapsAfter99999) {
+  EXPECT_EQ(next_invoice_number(0), 1);
+  EXPECT_EQ(next_invoice_number(41), 42);
+  EXPECT_EQ(next_invoice_number(99998), 99999);
+  EXPECT_EQ(next_invoice_number(99999), 1);
+}
+
+TEST(EntryRules, CustomerNumbersAreOneToFourDigits) {
+  EXPECT_EQ(customer_number_of("501"), 501);
+  EXPECT_EQ(customer_number_of("9999"), 9999);
+  EXPECT_EQ(customer_number_of("0501"), 0);
+  EXPECT_EQ(customer_number_of("10000"), 0);
+  EXPECT_EQ(customer_number_of("-5"), 0);
+  EXPECT_EQ(customer_number_of("5-"), 0);
+  EXPECT_EQ(customer_number_of(""), 0);
+  EXPECT_EQ(customer_number_of("CASH"), 0);
+}
+
+}  // namespace
+}  // namespace arbill::entry
