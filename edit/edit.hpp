@@ -19,7 +19,6 @@ constexpr int kTitle = 0;
 constexpr int kCommandTitle = 1;
 constexpr int kCompany = 2;
 constexpr int kSubtitle = 4;
-constexpr int kFirstBody = 5;
 constexpr int kHint = 23;
 }  // namespace screen_row
 
@@ -45,8 +44,6 @@ struct EditState {
 void draw_heading(EditState& state);
 // The heading and, centred on row 4 in inverse, the screen's own title.
 void draw_screen(EditState& state, std::string_view subtitle);
-// Clears the body of the screen, rows 5 to the hint row.
-void clear_body(EditState& state);
 // A line of help on the hint row.
 void show_hint(EditState& state, std::string_view text);
 // Key sets: END and FLUSH (the edit menu), END only (every other screen).

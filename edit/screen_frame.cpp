@@ -48,11 +48,6 @@ void draw_screen(EditState& state, std::string_view subtitle) {
   state.ui.colour(Colour::kLabel);
 }
 
-void clear_body(EditState& state) {
-  state.ui.locate(screen_row::kFirstBody, 0);
-  state.ui.clear_rows(screen_row::kHint - screen_row::kFirstBody + 1);
-}
-
 void show_hint(EditState& state, std::string_view text) {
   Ui& ui = state.ui;
   ui.locate_clear_line(screen_row::kHint, 0);
