@@ -83,7 +83,8 @@ void run_list_screen(EditState& state, const ListScreen& screen) {
     }
     int position = state.books.directory().find(screen.list, key);
     screen.open_item(key, position);
-    if (int now = state.books.directory().find(screen.list, key)) first = page_of(state, screen, now);
+    if (int now = state.books.directory().find(screen.list, key))
+      first = page_of(state, screen, now);
   }
 }
 

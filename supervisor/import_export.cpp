@@ -163,8 +163,9 @@ int run_import(const Arguments& arguments) {
   int error = refusal == Refusal::kNone ? books.save_lists() : dos::kDiskFull;
   books.close();
   if (error != dos::kOk) {
-    std::fprintf(stderr, "arbill import: %s; nothing imported\n",
-                 error == dos::kDiskFull ? "the disk is full" : "the company files cannot be written");
+    std::fprintf(
+        stderr, "arbill import: %s; nothing imported\n",
+        error == dos::kDiskFull ? "the disk is full" : "the company files cannot be written");
     return kNotWritten;
   }
   std::printf("imported %s, %s, %s into %s\n",

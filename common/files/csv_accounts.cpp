@@ -132,8 +132,8 @@ class RowReader {
 
   int key(int column) {
     std::string text = cell(column);
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos ||
-        !valid_key(std::stoi(text))) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos || !valid_key(std::stoi(text))) {
       problem(column, "not a number from 1 to 9999");
       return 0;
     }
@@ -299,7 +299,8 @@ void read_charges(const ImportFile& file, const std::vector<const CsvRow*>& rows
     charge.code = reader.key(kCode);
     key_is_new(reader, kCode, charge.code, keys.books.has_charge(charge.code), keys.new_charges,
                row->line, "repetitive charge list");
-    charge.description = reader.text(kDescription, repetitive_charge_layout::kDescriptionWidth, true);
+    charge.description =
+        reader.text(kDescription, repetitive_charge_layout::kDescriptionWidth, true);
     charge.account = reader.key(kAccount);
     if (charge.account != 0 && !keys.account(charge.account))
       reader.problem(kAccount, std::to_string(charge.account) + " is not a G/L account");
@@ -353,7 +354,8 @@ void read_customers(const ImportFile& file, const std::vector<const CsvRow*>& ro
     customer.billing = reader.letter(kBillingType, "AFPV", "A, F, P or V");
     if (!customer.billing.empty()) read_payment(reader, keys, customer);
     customer.category = reader.text(kCategory, item_rules::kCategoryWidth, false);
-    for (const auto& [column, slot] : kAmountColumns) customer.amounts[slot] = reader.amount(column);
+    for (const auto& [column, slot] : kAmountColumns)
+      customer.amounts[slot] = reader.amount(column);
     for (const auto& [column, slot] : kCounterColumns)
       customer.counters[slot] = reader.counter(column);
     customer.last_date = reader.date(kLastTransaction);

@@ -28,9 +28,9 @@ const std::vector<TypedCustomer> kCustomers = {
 
 std::string setup_keys() {
   std::string keys = "{SNAP}";
-  keys += "2{ENTER}" + add_account_keys(1100, "Accounts Receivable") + add_account_keys(1000, "Cash") +
-          add_account_keys(4000, "Sales") + add_account_keys(4100, "Finance Charges") +
-          "{SNAP}{F1}";
+  keys += "2{ENTER}" + add_account_keys(1100, "Accounts Receivable") +
+          add_account_keys(1000, "Cash") + add_account_keys(4000, "Sales") +
+          add_account_keys(4100, "Finance Charges") + "{SNAP}{F1}";
   keys += "3{ENTER}" + add_charge_keys(7, "Monthly Service", 4000, "2500") + "{SNAP}{F1}";
   // The configuration: amounts typed with a point are units and cents,
   // without one whole cents; rates without a point are whole percent.
@@ -180,11 +180,12 @@ TEST_F(EditCompanySetup, TheFilesHoldWhatWasTypedWithContiguousListsAndTheirBoun
   EXPECT_EQ(lines_with(customers, "amounts -1500"),
             std::vector<std::string>{"    amounts -1500 0 0 0 0 0 0 0 0 0"});
 
-  EXPECT_EQ(lines_with(dump_section(dump, "A-ACME01.L"), "): account "),
-            (std::vector<std::string>{"  record 1 (position 2): account 1100 \"Accounts Receivable\"",
-                                      "  record 2 (position 1): account 1000 \"Cash\"",
-                                      "  record 3 (position 3): account 4000 \"Sales\"",
-                                      "  record 4 (position 4): account 4100 \"Finance Charges\""}));
+  EXPECT_EQ(
+      lines_with(dump_section(dump, "A-ACME01.L"), "): account "),
+      (std::vector<std::string>{"  record 1 (position 2): account 1100 \"Accounts Receivable\"",
+                                "  record 2 (position 1): account 1000 \"Cash\"",
+                                "  record 3 (position 3): account 4000 \"Sales\"",
+                                "  record 4 (position 4): account 4100 \"Finance Charges\""}));
   EXPECT_EQ(dump_section(dump, "A-ACME01.RL"),
             (std::vector<std::string>{"A-ACME01.RL  repetitive charge file, 1 record",
                                       "  record 1 (position 5): charge 7 \"Monthly Service\"",

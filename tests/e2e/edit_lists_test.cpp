@@ -61,8 +61,9 @@ TEST(EditLists, ChangesRewriteInPlaceAndDeletionsCloseTheGap) {
   keys += "4000{ENTER}{ENTER}{ENTER}{ENTER}1000{ENTER}D{ENTER}Y{ENTER}{SNAP}{F1}";
   // Customer 12 becomes a type P customer of charge 7: the minimum payment
   // gives way to the charge code. Its name is kept with Enter.
-  keys += "4{ENTER}12{ENTER}C{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}P{ENTER}{SNAP}7{ENTER}"
-          "{F1}";
+  keys +=
+      "4{ENTER}12{ENTER}C{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}P{ENTER}{SNAP}7{ENTER}"
+      "{F1}";
   keys += "12{ENTER}C{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}P{ENTER}7{ENTER}";
   for (int field = 0; field < 1 + 5 + 7 + 1; ++field) keys += "{ENTER}";  // category .. date
   keys += "{ENTER}";  // OK
@@ -101,8 +102,9 @@ TEST(EditLists, ChangesRewriteInPlaceAndDeletionsCloseTheGap) {
   EXPECT_EQ(lines_with(customers, "amounts"),
             (std::vector<std::string>{"    amounts 0 0 0 0 0 0 0 0 0 0",
                                       "    amounts 7500 0 0 0 125 0 0 0 0 0"}));
-  EXPECT_EQ(lines_with(dump_section(dump, "A-ACME01.L"), "): account 1100"),
-            std::vector<std::string>{"  record 2 (position 1): account 1100 \"Accounts Receivable\""});
+  EXPECT_EQ(
+      lines_with(dump_section(dump, "A-ACME01.L"), "): account 1100"),
+      std::vector<std::string>{"  record 2 (position 1): account 1100 \"Accounts Receivable\""});
   EXPECT_EQ(company_files(installation).at("A-ACME01.J"), journal_before);
 }
 

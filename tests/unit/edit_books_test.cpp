@@ -136,7 +136,8 @@ TEST(EditBooks, RefusedAddsLeaveTheFilesAndTheDirectoryAsTheyWere) {
     std::function<Refusal()> add;
     Refusal expected;
   } cases[] = {
-      {"account 0", [&] { return books.add_account(account(0, "Zero")); }, Refusal::kInvalidAccount},
+      {"account 0", [&] { return books.add_account(account(0, "Zero")); },
+       Refusal::kInvalidAccount},
       {"account 10000", [&] { return books.add_account(account(10000, "Big")); },
        Refusal::kInvalidAccount},
       {"account twice", [&] { return books.add_account(account(1100, "Again")); },

@@ -238,7 +238,8 @@ TEST(EditImport, FileProblemsAndKeysTheCompanyHasAlready) {
   company.open(books);
   ASSERT_EQ(apply_import(books, [&] {
               ImportPlan plan;
-              plan_import(books, {{CsvList::kGlAccounts, "OLD.CSV", kAccountsHeader + "1100,AR\r\n"}},
+              plan_import(books,
+                          {{CsvList::kGlAccounts, "OLD.CSV", kAccountsHeader + "1100,AR\r\n"}},
                           plan);
               return plan;
             }()),
