@@ -167,6 +167,8 @@ void ReportOutput::end_report() {
 }
 
 void ReportOutput::restart() {
+  // The operator's END ended the report before; the next one runs.
+  stop_state_ = report_stop::kRunning;
   line_counter_ = lines_per_page_ + 1;
   page_number_ = 0;
   line_.clear();

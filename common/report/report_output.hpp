@@ -89,7 +89,7 @@ class ReportOutput {
   void end_report();
   // Starts another report on the same output (the journal listings print
   // one journal after another): no page printed yet, the footer taken again
-  // from the session.
+  // from the session, and running again after the operator ended the last.
   void restart();
 
   // The heading Start page prints.

@@ -1,0 +1,84 @@
+// The two phases of the ledger posting. The sort phase reads the journal
+// once from its first record, links every entry into its customer's chain
+// and every general-journal line into its account's chain, and totals the
+// period by kind of entry and the distributions by G/L account; the post
+// phase walks each new customer chain once for the period's credits and
+// charges and writes the customer records and the G/L account records.
+//
+// Every working table lives in memory, indexed by directory position. A
+// customer or account missing from the directory ends the posting through
+// the terminal-error path (error 127), before anything of the status is
+// written back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/customer_file.hpp"
+#include "files/directory.hpp"
+#include "files/gl_account_file.hpp"
+#include "files/journal_file.hpp"
+#include "files/status_file.hpp"
+#include "key_index.hpp"
+
+namespace arbill::posting {
+
+// "Sort Status      3:40": the phase, the step right-aligned in seven
+// characters and the number of steps.
+std::string status_line_text(std::string_view phase, int step, int steps);
+
+class LedgerPosting {
+ public:
+  // What the posting tells the screen.
+  struct Observer {
+    std::function<void(std::string_view phase, int step, int steps)> status;
+    // A customer posted with more entries than the journal limit.
+    std::function<void(int customer)> journal_limit;
+  };
+
+  static constexpr std::string_view kSortPhase = "Sort";
+  static constexpr std::string_view kPostPhase = "Post";
+
+  LedgerPosting(JournalFile& journal, CustomerFile& customers, GlAccountFile& accounts,
+                const Directory& directory, CompanyStatus& status, Observer observer);
+
+  // Each returns 0, or the DOS error of a record that could not be written
+  // because the data disk is full. The sort phase sets the period totals of
+  // the status.
+  int sort_phase();
+  int post_phase();
+
+ private:
+  struct DiskFull {};
+
+  void sort_entry(const JournalEntry& entry);
+  void sort_line(const JournalLine& line);
+  void link_into_customer_chain(int position, int record);
+  void link_into_account_chain(int position, int line_record);
+  void end_chains_at_their_tails();
+  void post_customer(int position);
+  void post_account(int position);
+  int customer_position(int number) const;
+  int account_position(int number) const;
+  void written(int error);
+  void show_status(std::string_view phase, int step, int steps) const;
+
+  JournalFile& journal_;
+  CustomerFile& customers_;
+  GlAccountFile& accounts_;
+  const Directory& directory_;
+  CompanyStatus& status_;
+  Observer observer_;
+  KeyIndex customer_index_;
+  KeyIndex account_index_;
+  int last_record_;
+
+  // By directory position.
+  std::vector<int> customer_head_, customer_tail_, customer_count_;
+  std::vector<int> account_head_, account_tail_;
+  std::vector<double> account_invoice_total_, account_receipts_total_;
+};
+
+}  // namespace arbill::posting

@@ -1,0 +1,316 @@
+// Command 31, Post A/R Ledger: the journal's entries become the posted
+// ledger. Posting rebuilds every chain from the first journal record, so it
+// may run again after more entries were added; once the ledger is posted it
+// does nothing.
+#include <cstdio>
+
+#include "codec.hpp"
+#include "dates.hpp"
+#include "files/chains.hpp"
+#include "files/company_files.hpp"
+#include "ledger_posting.hpp"
+#include "posting.hpp"
+
+namespace arbill::posting {
+
+namespace {
+
+namespace header = journal_layout::header;
+namespace line_link = journal_layout::line_link;
+
+constexpr int kStatusRow = 17;
+constexpr int kStatusColumnFromCentre = -12;
+
+// The links as the journal holds them now; the journal is in memory, so
+// asking costs no read.
+int customer_link_at(const JournalFile& journal, int record) {
+  if (journal.type_at(record) == entry_type::kGeneralJournal) {
+    const uint8_t* link = journal.record(record + 1);
+    return link ? get_int16(link + line_link::kCustomerLink) : 0;
+  }
+  const uint8_t* head = journal.record(record);
+  return head ? get_int16(head + header::kCustomerLink) : 0;
+}
+
+int account_link_at(const JournalFile& journal, int line_record) {
+  const uint8_t* link = journal.record(line_record + 1);
+  return link ? get_int16(link + line_link::kAccountLink) : 0;
+}
+
+}  // namespace
+
+std::string status_line_text(std::string_view phase, int step, int steps) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%7d", step);
+  return std::string(phase) + " Status  " + number + ":" + std::to_string(steps);
+}
+
+// ---- the working tables ----
+
+LedgerPosting::LedgerPosting(JournalFile& journal, CustomerFile& customers, GlAccountFile& accounts,
+                             const Directory& directory, CompanyStatus& status, Observer observer)
+    : journal_(journal),
+      customers_(customers),
+      accounts_(accounts),
+      directory_(directory),
+      status_(status),
+      observer_(std::move(observer)),
+      customer_index_(directory, directory_list::kCustomers),
+      account_index_(directory, directory_list::kGlAccounts),
+      last_record_(status.item_int(status_item::kLastJournalRecord)) {
+  size_t positions = static_cast<size_t>(directory.positions());
+  customer_head_.assign(positions, 0);
+  customer_tail_.assign(positions, 0);
+  customer_count_.assign(positions, 0);
+  account_head_.assign(positions, 0);
+  account_tail_.assign(positions, 0);
+  account_invoice_total_.assign(positions, 0);
+  account_receipts_total_.assign(positions, 0);
+}
+
+int LedgerPosting::customer_position(int number) const {
+  int position = customer_index_.position(number);
+  if (position == 0) terminal_error(error_code::kMissingKey);
+  return position;
+}
+
+int LedgerPosting::account_position(int number) const {
+  int position = account_index_.position(number);
+  if (position == 0) terminal_error(error_code::kMissingKey);
+  return position;
+}
+
+void LedgerPosting::written(int error) {
+  if (error == dos::kDiskFull) throw DiskFull{};
+  must(error);
+}
+
+void LedgerPosting::show_status(std::string_view phase, int step, int steps) const {
+  if (observer_.status) observer_.status(phase, step, steps);
+}
+
+// ---- sort phase ----
+
+int LedgerPosting::sort_phase() {
+  status_.totals.fill(0);
+  int entries = status_.item_int(status_item::kEntryCount);
+  int record = 1;
+  try {
+    // A journal that ends before its entry count ends the phase there.
+    for (int step = 1; step <= entries && record <= last_record_; ++step) {
+      show_status(kSortPhase, step, entries);
+      JournalItem item;
+      must(journal_.read_item(record, item, last_record_));
+      if (item.type == entry_type::kGeneralJournal) {
+        sort_line(item.line);
+        // The lines of one journal entry count as one entry.
+        if (!item.line.is_last_line()) --step;
+      } else {
+        sort_entry(item.entry);
+      }
+      record += item.span;
+    }
+    end_chains_at_their_tails();
+  } catch (const DiskFull&) {
+    return dos::kDiskFull;
+  }
+  return 0;
+}
+
+// Entries carried from an earlier period (entry flag above 0) and entries
+// without distributions join their customer's chain but count in no total.
+void LedgerPosting::sort_entry(const JournalEntry& entry) {
+  if (!entry.distributions.empty() && entry.flag <= 0) {
+    for (const Distribution& line : entry.distributions) {
+      int position = account_position(line.account);
+      auto& totals =
+          entry.type == entry_type::kCashReceipt ? account_receipts_total_ : account_invoice_total_;
+      totals[static_cast<size_t>(position)] += line.amount;
+    }
+    double amount = entry.amount();
+    auto& totals = status_.totals;
+    if (entry.type == entry_type::kCashReceipt) {
+      totals[period_total::kCollections] -= amount;
+    } else if (entry.type == entry_type::kFinanceCharge) {
+      totals[period_total::kFinanceCharges] -= amount;
+      totals[period_total::kFinanceIncome] += amount;
+    } else if (entry.customer == kCashSaleCustomer) {
+      totals[period_total::kCashSales] -= amount;
+    } else {
+      totals[period_total::kSales] -= amount;
+    }
+  }
+  // Cash sales and void invoices belong to no customer.
+  if (entry.customer >= 1)
+    link_into_customer_chain(customer_position(entry.customer), entry.record);
+}
+
+void LedgerPosting::sort_line(const JournalLine& line) {
+  if (line.has_customer) {
+    link_into_customer_chain(customer_position(line.customer), line.record);
+  } else if (line.customer_link != 0) {
+    written(journal_.set_customer_link(line.record, 0));
+  }
+  link_into_account_chain(account_position(line.account), line.record);
+}
+
+// The link of the chain's tail is set to the new entry. A link that holds
+// that value already (a posting run again) is not written a second time.
+void LedgerPosting::link_into_customer_chain(int position, int record) {
+  size_t p = static_cast<size_t>(position);
+  ++customer_count_[p];
+  if (customer_tail_[p] == 0) {
+    customer_head_[p] = record;
+  } else if (customer_link_at(journal_, customer_tail_[p]) != record) {
+    written(journal_.set_customer_link(customer_tail_[p], record));
+  }
+  customer_tail_[p] = record;
+}
+
+void LedgerPosting::link_into_account_chain(int position, int line_record) {
+  size_t p = static_cast<size_t>(position);
+  if (account_tail_[p] == 0) {
+    account_head_[p] = line_record;
+  } else if (account_link_at(journal_, account_tail_[p]) != line_record) {
+    written(journal_.set_account_link(account_tail_[p], line_record));
+  }
+  account_tail_[p] = line_record;
+}
+
+// The last entry of every chain links to nothing, whatever an earlier
+// posting left in it.
+void LedgerPosting::end_chains_at_their_tails() {
+  for (int tail : customer_tail_)
+    if (tail != 0 && customer_link_at(journal_, tail) != 0)
+      written(journal_.set_customer_link(tail, 0));
+  for (int tail : account_tail_)
+    if (tail != 0 && account_link_at(journal_, tail) != 0)
+      written(journal_.set_account_link(tail, 0));
+}
+
+// ---- post phase ----
+
+int LedgerPosting::post_phase() {
+  int customer_begin = directory_.list_begin(directory_list::kCustomers);
+  int customer_end = directory_.list_end(directory_list::kCustomers);
+  int account_begin = directory_.list_begin(directory_list::kGlAccounts);
+  int account_end = directory_.list_end(directory_list::kGlAccounts);
+  int steps = directory_.list_size(directory_list::kCustomers) +
+              directory_.list_size(directory_list::kGlAccounts);
+  int step = 0;
+  try {
+    for (int p = customer_begin; p < customer_end; ++p) {
+      show_status(kPostPhase, ++step, steps);
+      // Customers without entries are not touched.
+      if (customer_head_[static_cast<size_t>(p)] != 0) post_customer(p);
+    }
+    for (int p = account_begin; p < account_end; ++p) {
+      show_status(kPostPhase, ++step, steps);
+      post_account(p);
+    }
+  } catch (const DiskFull&) {
+    return dos::kDiskFull;
+  }
+  return 0;
+}
+
+void LedgerPosting::post_customer(int position) {
+  size_t p = static_cast<size_t>(position);
+  Customer customer;
+  must(customers_.read_at(directory_, position, customer));
+  PeriodActivity activity = period_activity(journal_, customer_head_[p], last_record_);
+  customer.chain_head = customer_head_[p];
+  customer.chain_tail = customer_tail_[p];
+  customer.amounts[amount_slot::kPeriodCredits] = activity.credits;
+  customer.amounts[amount_slot::kPeriodCharges] = activity.charges;
+  customer.counters[counter_slot::kChainEntries] = customer_count_[p];
+  written(customers_.write_at(directory_, position, customer, true));
+  // The chain stays linked; the operator is only told.
+  if (customer_count_[p] > kJournalLimit && observer_.journal_limit)
+    observer_.journal_limit(customer.number);
+}
+
+void LedgerPosting::post_account(int position) {
+  size_t p = static_cast<size_t>(position);
+  GlAccount account;
+  must(accounts_.read_at(directory_, position, account));
+  account.first_line = account_head_[p];
+  account.last_line = account_tail_[p];
+  account.invoice_total = account_invoice_total_[p];
+  account.receipts_total = account_receipts_total_[p];
+  written(accounts_.write_at(directory_, position, account));
+}
+
+// ---- the command ----
+
+namespace {
+
+struct LedgerFiles {
+  JournalFile journal;
+  CustomerFile customers;
+  GlAccountFile accounts;
+
+  void open(const Session& session) {
+    char drive = session.data_drive();
+    std::string code = session.company_code();
+    must(journal.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
+    must(customers.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers)));
+    must(accounts.open_existing(company_file_name(drive, code, CompanyFileKind::kGlAccounts)));
+  }
+  void close() {
+    must(journal.close());
+    must(customers.close());
+    must(accounts.close());
+  }
+};
+
+// The ledger is posted as of the session's as-of date.
+[[noreturn]] void finish(Program& program, CompanyStatus& status) {
+  status.set_item(status_item::kJournalState, journal_state::kPosted);
+  std::string as_of = program.session().ses_text(layout::ses::kAsOfDate, 8);
+  if (std::optional<int> date = date_number(as_of))
+    status.set_item(status_item::kLastPostingDate, *date);
+  save_status(program, status);
+  program.hand_off("QRN");
+}
+
+// The posting stops; the status file stays as it was, so the ledger state
+// remains 1 and the next posting rebuilds everything.
+[[noreturn]] void disk_full(Program& program) {
+  program.ui().message(message::kDiskFull);
+  program.hand_off("QRN");
+}
+
+}  // namespace
+
+void post_ledger(Program& program, Company& company) {
+  CompanyStatus& status = company.status;
+  if (status.item_int(status_item::kJournalState) == journal_state::kPosted) {
+    save_status(program, status);
+    program.hand_off("QRN");
+  }
+  if (status.item_int(status_item::kEntryCount) == 0) finish(program, status);
+
+  Ui& ui = program.ui();
+  LedgerPosting::Observer observer;
+  int column = ui.centre() + kStatusColumnFromCentre;
+  // The row is cleared first: the post phase may count fewer steps than
+  // the sort phase did.
+  observer.status = [&ui, column](std::string_view phase, int step, int steps) {
+    ui.locate_clear_line(kStatusRow, column);
+    ui.print_at(kStatusRow, column, status_line_text(phase, step, steps), Colour::kLabel);
+  };
+  observer.journal_limit = [&ui](int customer) {
+    ui.message("C" + std::to_string(customer) + std::string(message::kJournalLimit));
+  };
+
+  LedgerFiles files;
+  files.open(program.session());
+  LedgerPosting posting(files.journal, files.customers, files.accounts, company.directory, status,
+                        observer);
+  if (posting.sort_phase() != 0 || posting.post_phase() != 0) disk_full(program);
+  files.close();
+  finish(program, status);
+}
+
+}  // namespace arbill::posting

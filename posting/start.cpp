@@ -1,0 +1,108 @@
+// The start shared by the posting program's commands: the screen heading of
+// the current command, the status file, the company configuration and the
+// directory the queue runner left in the session block; a company without
+// customers has nothing to post or print.
+#include "dos_files.hpp"
+#include "files/company_files.hpp"
+#include "posting.hpp"
+
+namespace arbill::posting {
+
+namespace {
+
+using CommandBody = void (*)(Program&, Company&);
+
+// The commands of later issues hand straight back to the queue runner.
+[[noreturn]] void not_yet_available(Program& program, Company&) { program.hand_off("QRN"); }
+
+struct CommandEntry {
+  int command;
+  const char* title;  // the screen title on row 1
+  bool needs_customers;
+  CommandBody run;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {command::kRepetitiveCharges, "A/R - Enter Repetitive Charges", true, not_yet_available},
+    {command::kInvoiceRegister, " A/R -- Print Invoice Register ", true, print_journals},
+    {command::kCashReceiptsJournal, " A/R -- Print Cash Receipts Journal ", true, print_journals},
+    {command::kGeneralJournal, " A/R -- Print General Journal ", true, print_journals},
+    {command::kPostLedger, "A/R - Post A/R Ledger", true, post_ledger},
+    {command::kFinanceCharges, "A/R - Post Finance Charges", true, not_yet_available},
+    {command::kGeneralLedger, "A/R - Post A/R General Ledger", true, not_yet_available},
+    // The transfer works from the ledger totals alone.
+    {command::kTransfer, "A/R - Transfer Accounts To G/A", false, not_yet_available},
+};
+
+constexpr int kTitleRow = 0;
+constexpr int kCommandTitleRow = 1;
+constexpr int kCompanyRow = 2;
+
+const CommandEntry* find_command(int number) {
+  for (const auto& entry : kCommands)
+    if (entry.command == number) return &entry;
+  return nullptr;
+}
+
+void load_company(Program& program, Company& company) {
+  Session& session = program.session();
+  char drive = session.data_drive();
+  std::string code = session.company_code();
+  must(read_status(company_file_name(drive, code, CompanyFileKind::kStatus), company.status));
+  must(read_company_config(company_file_name(drive, code, CompanyFileKind::kConfiguration),
+                           company.config));
+  must(load_session_directory(session, company.status.bounds, company.directory));
+}
+
+}  // namespace
+
+void draw_heading(Program& program, std::string_view title) {
+  Ui& ui = program.ui();
+  Session& session = program.session();
+  ui.clear_screen();
+  ui.centre_at(kTitleRow, session.title(), Colour::kHeading);
+  ui.centre_at(kCommandTitleRow, title, Colour::kHeading);
+  ui.centre_at(
+      kCompanyRow,
+      "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
+      Colour::kLabel);
+  ui.free_memory_display();
+  ui.colour(Colour::kNormal);
+}
+
+void save_status(Program& program, const CompanyStatus& status) {
+  Session& session = program.session();
+  int error = write_status(
+      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus),
+      status);
+  if (error == dos::kDiskFull) {
+    program.ui().message(message::kDiskFull);
+    return;
+  }
+  must(error);
+}
+
+void run_current_command(Program& program) {
+  const CommandEntry* entry = find_command(program.session().current_command().command);
+  // A command that is not this program's goes back to the queue runner.
+  if (!entry) program.hand_off("QRN");
+  draw_heading(program, entry->title);
+  Ui& ui = program.ui();
+  ui.wait_notice(ui.message_row());
+
+  Company company;
+  load_company(program, company);
+  if (entry->needs_customers && company.directory.list_size(directory_list::kCustomers) <= 0) {
+    ui.message(message::kNoCustomers);
+    program.hand_off("QRN");
+  }
+  entry->run(program, company);
+  program.hand_off("QRN");
+}
+
+std::string_view command_title(int number) {
+  const CommandEntry* entry = find_command(number);
+  return entry ? std::string_view(entry->title) : std::string_view();
+}
+
+}  // namespace arbill::posting

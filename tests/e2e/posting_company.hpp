@@ -1,0 +1,120 @@
+// A whole company for the posting scenarios, written with the common
+// layer's own writers: configuration, status, directory image, customers,
+// G/L accounts, an empty repetitive charge file and invoice index, preset
+// lists, and a journal made entry by entry as data entry appends it. After
+// a run the same readers give back what the program left.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "config/company_config.hpp"
+#include "files/company_files.hpp"
+#include "files/customer_file.hpp"
+#include "files/gl_account_file.hpp"
+#include "files/journal_file.hpp"
+#include "files/status_file.hpp"
+#include "harness.hpp"
+
+namespace arbill::e2e {
+
+// The installation of the posting scenarios: programs on A (always in), the
+// company on the fixed disk C.
+std::string posting_conf();
+
+// 02SYCNF.TXM on the program drive with the given output device; the queue
+// runner copies it into the session at first start (4: the report file).
+void write_system_config(const TestInstallation& installation, int output_device);
+
+class PostingCompany {
+ public:
+  explicit PostingCompany(const TestInstallation& installation, std::string code = "ACME01");
+
+  const std::string& code() const { return code_; }
+  CompanyConfig& config() { return config_; }
+  // The status the journal's appends start from (items, period totals).
+  CompanyStatus& status() { return status_; }
+
+  // Directory lists in the order added.
+  void add_account(int number, const std::string& name, int account_word = 0);
+  // The customer's records start blank; the returned view may be changed
+  // before write() (its records bytes too).
+  Customer& add_customer(int number, const std::string& name);
+
+  // Journal entries, appended in the order added. Invoice lines are given
+  // as entered (5000 for a 50.00 charge) and stored negated, as the
+  // invoice register stores them.
+  void add_invoice(double date, bool first_of_batch, int customer, const std::string& invoice,
+                   const std::vector<Distribution>& entered_lines,
+                   const std::string& description = "");
+  void add_receipt(double date, bool first_of_batch, int customer, const std::string& invoice,
+                   const std::vector<Distribution>& lines, const std::string& description = "");
+  // An entry with its amounts as stored (a finance charge: negative).
+  void add_entry(const NewEntry& entry);
+  // An entry written as end-of-period carries it: its flag set, links 0.
+  void add_carried_entry(const JournalEntry& entry);
+  void add_general_journal(const NewGeneralJournalEntry& entry);
+
+  // Writes every file of the company on drive C; the status last, with the
+  // journal items the appends set.
+  void write();
+
+  // After a run.
+  std::string file(CompanyFileKind kind) const;       // the DOS name
+  std::string host_file(CompanyFileKind kind) const;  // relative to the home
+  std::vector<uint8_t> bytes(CompanyFileKind kind) const;
+  CompanyStatus read_status_file() const;
+  JournalFile read_journal() const;
+  Customer read_customer(int number) const;
+  GlAccount read_account(int number) const;
+  // Record bytes of the customer pair as they lie in the file.
+  CustomerRecords read_customer_records(int number) const;
+
+ private:
+  using JournalItemToWrite = std::variant<NewEntry, JournalEntry, NewGeneralJournalEntry>;
+  int customer_record(int number) const;
+  int account_record(int number) const;
+
+  const TestInstallation& installation_;
+  std::string code_;
+  CompanyConfig config_;
+  CompanyStatus status_;
+  std::vector<GlAccount> accounts_;
+  std::vector<Customer> customers_;
+  std::vector<JournalItemToWrite> journal_;
+};
+
+// The January journal most scenarios post and print. Accounts 1000 Cash in
+// Bank, 1100 Accounts Receivable (account word 7), 4000 Sales, 4100 Service
+// Income, 4500 Finance Charge Income (the finance-charge account);
+// customers 101 Baker Hardware, 102 Carter Building Supply Company, 103
+// Dawson Farms (no entries). The entries, with the record each starts at:
+//   1  invoice 1001, batch start 01/05/86, customer 101: 4000 50.00,
+//      4100 25.00, "Spring order"
+//   7  cash sale 1002: 4000 12.00
+//  10  void invoice 1003
+//  12  invoice 1004, batch start 01/10/86, customer 102: 4000 30.00, "Tools"
+//  16  receipt, batch start 01/15/86, customer 101, invoice 1001: 1000 40.00
+//  19  journal entry 1, 01/20/86: 1100 debit 7.00 customer 102 invoice 1004,
+//      4100 credit 7.00; "Adjustment", explanation "Price correction"
+//  30  journal entry 2, 01/25/86: 1100 credit 3.00 customer 101, 1100 debit
+//      2.00 customer 101 invoice 1001, 4000 debit 1.00
+//  41  invoice 0999 of 12/20/85 carried from the last period (flag 1),
+//      customer 102: 4000 8.00
+//  44  finance charge F/C101, batch start 01/31/86, customer 101: 4500 1.50
+// Item 11 is 46 and item 9 is 9.
+void add_january_journal(PostingCompany& company);
+
+// Keys from the menu's first screen: sign in to the company, queue the
+// commands and run the queue.
+std::string run_queue_keys(const std::vector<std::string>& commands,
+                           const std::string& code = "ACME01");
+
+// The text of the report file as lines (CR LF ends), and a page of the
+// journal form: the lines, then blank lines up to the page length of 66.
+std::vector<std::string> report_lines(const std::string& text);
+std::vector<std::string> report_page(std::vector<std::string> lines);
+constexpr int kReportPageLength = 66;
+
+}  // namespace arbill::e2e
