@@ -3,13 +3,12 @@
 #include <string>
 
 #include "dos_files.hpp"
+#include "system_values.hpp"
 
 namespace arbill {
 
 namespace {
 
-constexpr int kFixedDisk = 2;
-constexpr int kInvalidDrive = 65535;  // sectors per unit of a drive the platform does not know
 constexpr int kCautionFieldWidth = 32;
 
 // Creates, closes and deletes a scratch file on the data drive.
@@ -52,9 +51,9 @@ int disk_full_caution(Ui& ui) {
 }  // namespace
 
 int check_data_disk(Ui& ui, char drive, int drive_kind) {
-  if (drive_kind == kFixedDisk) {
+  if (drive_kind == drive_kind::kFixedDisk) {
     dos::FreeSpace space = dos::free_space(drive);
-    if (space.sectors_per_unit == kInvalidDrive) {
+    if (space.sectors_per_unit == dos::FreeSpace::kInvalidDrive) {
       ui.message("Data Disk Not Ready");
       return dos::kNotReady;
     }

@@ -49,7 +49,9 @@ int rename(std::string_view from, std::string_view to);
 int exists(std::string_view name);      // kOk when the file is there
 
 struct FreeSpace {
-  int sectors_per_unit = 65535;  // 65535: the drive is invalid
+  // The sectors per unit of a drive the platform does not know.
+  static constexpr int kInvalidDrive = 65535;
+  int sectors_per_unit = kInvalidDrive;
   int free_units = 0;
   int bytes_per_sector = 512;
   int total_units = 0;

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "system_values.hpp"
+
 namespace arbill {
 
 struct DriveSpec {
   char letter = 'A';
   std::string directory;  // absolute
-  int kind = 1;           // 1 diskette, 2 fixed disk
+  int kind = drive_kind::kDiskette;
   std::optional<uint64_t> capacity;  // bytes all files on the drive may hold
   bool readonly = false;
   bool notready = false;
@@ -25,7 +27,7 @@ struct Installation {
   std::string home;  // absolute
   char program_drive = 'A';
   std::vector<DriveSpec> drives;
-  int program_media = 2;
+  int program_media = program_media::kFixedDisk;
   int shared_data = 0;
   int os_major = 3;
   int os_minor = 30;

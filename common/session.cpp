@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "system_values.hpp"
+
 namespace arbill {
 
 std::string QueueEntry::text() const {
@@ -106,7 +108,7 @@ std::string Session::company_file(std::string_view extension) const {
 }
 
 int Session::drive_kind(char letter) const {
-  if (letter < 'A' || letter > 'Z') return 0;
+  if (letter < 'A' || letter > 'Z') return drive_kind::kNone;
   return sys(layout::sys::kDriveTable + (letter - 'A'));
 }
 

@@ -1,5 +1,6 @@
 // 02ENTRY: the data-entry program. It shows its start screen, opens the
 // company and carries out the current command.
+#include "command_numbers.hpp"
 #include "company.hpp"
 #include "entry_screen.hpp"
 #include "journals.hpp"
@@ -18,10 +19,10 @@ struct EntryCommand {
 // The general journal (13) and dividing customers (75) come later; until
 // then their queue entries go straight back to the queue runner.
 constexpr EntryCommand kCommands[] = {
-    {11, "A/R - Enter Invoice Register", run_invoice_register},
-    {12, "A/R - Enter Cash Receipts Journal", run_cash_receipts},
-    {13, "A/R - Enter General Journal", nullptr},
-    {75, "A/R - Divide Customers", nullptr},
+    {command::kEnterInvoiceRegister, "A/R - Enter Invoice Register", run_invoice_register},
+    {command::kEnterCashReceipts, "A/R - Enter Cash Receipts Journal", run_cash_receipts},
+    {command::kEnterGeneralJournal, "A/R - Enter General Journal", nullptr},
+    {command::kDivideCustomers, "A/R - Divide Customers", nullptr},
 };
 
 const EntryCommand* find_entry_command(int command) {

@@ -1,5 +1,6 @@
 // The command prompt: a typed number is a queue-control item, a command to
 // queue, or refused with its message.
+#include "command_numbers.hpp"
 #include "company_lock.hpp"
 #include "menu.hpp"
 #include "menu_commands.hpp"
@@ -12,7 +13,6 @@ using namespace layout;
 
 constexpr int kPromptClearWidth = 37;
 constexpr int kFieldWidth = 5;
-constexpr int kEditAccounts = 72;
 
 enum ControlItem { kRunQueue = 1, kEraseQueue, kMasterMenu, kSignIn, kChangeMenu, kPrintOn };
 
@@ -70,10 +70,11 @@ void queue_normal(MenuState& state, const std::string& text, const Classified& c
 // looks at the last-command flag. A declined confirmation leaves the flag
 // as it was, so that nothing can follow a queued 72.
 bool queue_special(MenuState& state, const std::string& text, const Classified& command) {
-  if (command.command != kEditAccounts && !confirm_command(state, command.command)) return true;
-  state.last_command = command.command == kEditAccounts;
+  bool edit_accounts = command.command == command::kEditAccounts;
+  if (!edit_accounts && !confirm_command(state, command.command)) return true;
+  state.last_command = edit_accounts;
   append(state, text, command);
-  if (command.command != kEditAccounts) return true;
+  if (!edit_accounts) return true;
   draw_sign_in_block(state);
   draw_queue_display(state);
   return false;

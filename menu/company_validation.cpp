@@ -2,8 +2,10 @@
 // the data drive, the password fits, the as-of date is set when the queued
 // commands need it, and the company configuration has been specified.
 #include "codec.hpp"
+#include "command_numbers.hpp"
 #include "dos_files.hpp"
 #include "menu.hpp"
+#include "system_values.hpp"
 
 namespace arbill::menu {
 
@@ -11,20 +13,22 @@ namespace {
 
 using namespace layout;
 
-constexpr int kFixedDisk = 2;
-constexpr int kFirstMaintenanceCommand = 71;
 constexpr int kPasswordWidth = 6;
 
 // Commands that run without an as-of date (the end entry 0 is never queued
 // in the menu's own list).
-constexpr int kWithoutAsOfDate[] = {34, 41, 51, 71, 72, 73, 74, 75};
+constexpr int kWithoutAsOfDate[] = {
+    command::kMailingLabels,     command::kEndOfPeriod,     command::kTransfer,
+    command::kCreateCompany,     command::kEditAccounts,    command::kPrintSchedules,
+    command::kChangeCompanyCode, command::kDivideCustomers,
+};
 
 std::string drive_letter(const Session& session) { return std::string(1, session.data_drive()); }
 
 void show_no_company_screen(MenuState& state) {
   Ui& ui = state.ui;
   const Session& session = state.session;
-  bool fixed = session.drive_kind(session.data_drive()) == kFixedDisk;
+  bool fixed = session.drive_kind(session.data_drive()) == drive_kind::kFixedDisk;
   ui.clear_from(2);
   ui.colour(Colour::kLabel);
   ui.lines_at(10, ui.centre() - 16,
@@ -85,7 +89,7 @@ bool as_of_date_ready(MenuState& state) {
 
 Validation check_company_configuration(MenuState& state, const CompanyConfig& config) {
   if (config.numbers[config_number::kReceivables] != 0 ||
-      state.queue.front().command >= kFirstMaintenanceCommand)
+      state.queue.front().command >= command::kFirstMaintenance)
     return Validation::kOk;
   Ui& ui = state.ui;
   const Session& session = state.session;

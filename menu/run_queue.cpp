@@ -1,10 +1,12 @@
 // Run Queue: the data-disk check, the company lock, company validation and
 // the date and configuration checks, then the queue goes into the session
 // record and the queue runner takes over.
+#include "command_numbers.hpp"
 #include "company_lock.hpp"
 #include "config/system_config.hpp"
 #include "disk_check.hpp"
 #include "menu.hpp"
+#include "system_values.hpp"
 
 namespace arbill::menu {
 
@@ -12,9 +14,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kCreateCompany = 71;
-constexpr int kChangeCompanyCode = 74;
-constexpr int kProgramsOnDiskettes = 1;
 constexpr int kDiskettes = 2;  // this edition: data entry and posting, then maintenance
 
 int diskette_of(int program_class) {
@@ -75,7 +74,7 @@ bool company_checks_pass(MenuState& state, bool& redraw) {
   Session& session = state.session;
   Ui& ui = state.ui;
   char drive = session.data_drive();
-  bool renaming = state.queue.front().command == kChangeCompanyCode;
+  bool renaming = state.queue.front().command == command::kChangeCompanyCode;
   redraw = false;
 
   int disk = check_data_disk(ui, drive, session.drive_kind(drive));
@@ -130,15 +129,15 @@ bool run_queue(MenuState& state, int typed_length) {
   ui.print_at(kPromptRow, kPromptFieldColumn + typed_length, "-Run Queue", Colour::kLabel);
 
   bool redraw = false;
-  if (state.queue.front().command != kCreateCompany && !company_checks_pass(state, redraw))
+  if (state.queue.front().command != command::kCreateCompany && !company_checks_pass(state, redraw))
     return redraw;
 
   write_queue_into_session(state);
-  if (session.sys(sys::kProgramMedia) == kProgramsOnDiskettes) {
+  if (session.sys(sys::kProgramMedia) == program_media::kDiskettes) {
     int installed = 0;
     if (read_installed_diskette(session.program_path(), installed) != 0) {
       ui.message("Incorrect Program Disk");
-      if (state.queue.front().command == kChangeCompanyCode) erase_queue(state);
+      if (state.queue.front().command == command::kChangeCompanyCode) erase_queue(state);
       return false;
     }
     session.set_ses(ses::kCurrentCommand, installed);

@@ -12,17 +12,17 @@ namespace {
 constexpr int kScreenTitleRow = 1;
 
 bool is_journal_listing(int command_number) {
-  return command_number == command::kInvoiceRegister ||
-         command_number == command::kCashReceiptsJournal ||
-         command_number == command::kGeneralJournal;
+  return command_number == command::kPrintInvoiceRegister ||
+         command_number == command::kPrintCashReceiptsJournal ||
+         command_number == command::kPrintGeneralJournal;
 }
 
 void print_journal(JournalListing& listing) {
   switch (listing.command()) {
-    case command::kInvoiceRegister:
+    case command::kPrintInvoiceRegister:
       print_invoice_register(listing);
       break;
-    case command::kCashReceiptsJournal:
+    case command::kPrintCashReceiptsJournal:
       print_cash_receipts_journal(listing);
       break;
     default:

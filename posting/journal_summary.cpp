@@ -65,7 +65,7 @@ void print_summary(JournalListing& listing, double finance_charges) {
   }
 
   bool with_finance_charges =
-      listing.command() == command::kInvoiceRegister && finance_charges != 0;
+      listing.command() == command::kPrintInvoiceRegister && finance_charges != 0;
   report.need_room(kRoomForTotalGroup);
   print_total_line(report, with_finance_charges ? "Total Invoices" : "Total", total);
   if (with_finance_charges) {

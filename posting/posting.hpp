@@ -7,24 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "command_numbers.hpp"
 #include "config/company_config.hpp"
 #include "files/directory.hpp"
 #include "files/status_file.hpp"
 #include "program.hpp"
 
 namespace arbill::posting {
-
-// The commands the queue runner starts this program for.
-namespace command {
-constexpr int kRepetitiveCharges = 14;
-constexpr int kInvoiceRegister = 21;
-constexpr int kCashReceiptsJournal = 22;
-constexpr int kGeneralJournal = 23;
-constexpr int kPostLedger = 31;
-constexpr int kFinanceCharges = 32;
-constexpr int kGeneralLedger = 33;
-constexpr int kTransfer = 51;
-}  // namespace command
 
 // What every command of the program works from, read when it starts.
 struct Company {

@@ -24,9 +24,10 @@ struct CommandEntry {
 
 constexpr CommandEntry kCommands[] = {
     {command::kRepetitiveCharges, "A/R - Enter Repetitive Charges", true, not_yet_available},
-    {command::kInvoiceRegister, " A/R -- Print Invoice Register ", true, print_journals},
-    {command::kCashReceiptsJournal, " A/R -- Print Cash Receipts Journal ", true, print_journals},
-    {command::kGeneralJournal, " A/R -- Print General Journal ", true, print_journals},
+    {command::kPrintInvoiceRegister, " A/R -- Print Invoice Register ", true, print_journals},
+    {command::kPrintCashReceiptsJournal, " A/R -- Print Cash Receipts Journal ", true,
+     print_journals},
+    {command::kPrintGeneralJournal, " A/R -- Print General Journal ", true, print_journals},
     {command::kPostLedger, "A/R - Post A/R Ledger", true, post_ledger},
     {command::kFinanceCharges, "A/R - Post Finance Charges", true, not_yet_available},
     {command::kGeneralLedger, "A/R - Post A/R General Ledger", true, not_yet_available},

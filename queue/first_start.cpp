@@ -5,6 +5,7 @@
 
 #include "config/system_config.hpp"
 #include "queue_runner.hpp"
+#include "system_values.hpp"
 
 namespace arbill::queue {
 
@@ -13,8 +14,6 @@ namespace {
 using namespace layout;
 
 constexpr int kFilledMark = 1;
-constexpr int kProgramsOnDiskettes = 1;
-constexpr int kFixedDisk = 2;
 constexpr long kMemoryNeeded = 192000;
 constexpr int kParagraph = 16;
 constexpr int kMonochrome = 7;
@@ -62,7 +61,7 @@ void copy_screen_values(Session& session) {
 }
 
 int initial_menu(const Session& session, const SystemConfig& config) {
-  if (session.sys(sys::kProgramMedia) != kProgramsOnDiskettes) return 1;
+  if (session.sys(sys::kProgramMedia) != program_media::kDiskettes) return 1;
   return byte_value(numeric_value(config.diskette));
 }
 
@@ -155,7 +154,7 @@ void choose_data_drive(Session& session) {
   int drives = 0;
   char only = 0, first_other = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (session.drive_kind(letter) == 0) continue;
+    if (session.drive_kind(letter) == drive_kind::kNone) continue;
     ++drives;
     only = letter;
     if (letter != program_drive && first_other == 0) first_other = letter;
@@ -163,7 +162,7 @@ void choose_data_drive(Session& session) {
   char data_drive = first_other;
   if (drives == 1)
     data_drive = only;
-  else if (session.drive_kind(program_drive) == kFixedDisk)
+  else if (session.drive_kind(program_drive) == drive_kind::kFixedDisk)
     data_drive = program_drive;
   session.set_ses(ses::kDataDrive, data_drive != 0 ? data_drive : program_drive);
 }

@@ -2,8 +2,10 @@
 // the company's directory before the first command, ask for another program
 // diskette when needed, and start its program; at the end of the queue the
 // menu is started again.
+#include "command_numbers.hpp"
 #include "company_lock.hpp"
 #include "queue_runner.hpp"
+#include "system_values.hpp"
 
 namespace arbill::queue {
 
@@ -11,10 +13,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kCreateCompany = 71;
-constexpr int kChangeCompanyCode = 74;
-constexpr int kEndOfPeriod = 41;
-constexpr int kProgramsOnDiskettes = 1;
 constexpr int kFirstFollowingRow = 7;
 constexpr char kEndOfPeriodDrive = 'A';
 
@@ -36,7 +34,7 @@ constexpr char kEndOfPeriodDrive = 'A';
 }
 
 void show_company_line(Ui& ui, const Session& session, const QueueEntry& current) {
-  if (current.command == kCreateCompany || session.company_code() == "XXXXXX") return;
+  if (current.command == command::kCreateCompany || session.company_code() == "XXXXXX") return;
   ui.centre_at(
       2, "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
       Colour::kLabel);
@@ -53,8 +51,8 @@ void show_following_entries(Ui& ui, const Session& session) {
 }
 
 bool needs_directory(const Session& session, const QueueEntry& current) {
-  return session.ses(ses::kDirectoryLoaded) == 0 && current.command != kCreateCompany &&
-         current.command != kChangeCompanyCode;
+  return session.ses(ses::kDirectoryLoaded) == 0 && current.command != command::kCreateCompany &&
+         current.command != command::kChangeCompanyCode;
 }
 
 }  // namespace
@@ -80,13 +78,13 @@ void run_next_command(Program& program) {
 
   if (needs_directory(session, current)) load_directory(program);
 
-  if (session.sys(sys::kProgramMedia) == kProgramsOnDiskettes &&
+  if (session.sys(sys::kProgramMedia) == program_media::kDiskettes &&
       needs_other_diskette(installed_class, current.program_class) &&
       !ask_for_diskette(program, installed_class, current.program_class)) {
     session.set_ses(ses::kCurrentCommand, installed_class);  // the old diskette is still in
     drop_rest_of_queue(program);
   }
-  if (current.command == kEndOfPeriod)
+  if (current.command == command::kEndOfPeriod)
     program.hand_off_from_drive(kEndOfPeriodDrive, info->program);
   program.hand_off(info->program);
 }

@@ -3,6 +3,7 @@
 // confirmation.
 #include "dos_files.hpp"
 #include "reports.hpp"
+#include "system_values.hpp"
 
 namespace arbill::reports {
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr std::string_view kCodeMask = "XXXXXX";
 constexpr size_t kCodeLength = 6;
-constexpr int kFixedDisk = 2;
-constexpr int kInvalidDrive = 65535;  // sectors per unit of a drive the platform does not know
 // A new company's files take four allocation units of a fixed disk.
 constexpr int kClustersForANewCompany = 4;
 // The grown test file: 100 records of 128 bytes, room for a new company
@@ -65,7 +64,7 @@ void show_write_test_failure(Ui& ui, int error) {
 // A fixed disk is not written to: its free space tells whether a company fits.
 bool fixed_disk_has_room(Ui& ui, char drive) {
   dos::FreeSpace space = dos::free_space(drive);
-  if (space.sectors_per_unit == kInvalidDrive) {
+  if (space.sectors_per_unit == dos::FreeSpace::kInvalidDrive) {
     ui.message("Data Disk Not Ready");
     return false;
   }
@@ -90,7 +89,7 @@ bool data_drive_ready(Program& program, WriteTest test) {
   Session& session = program.session();
   Ui& ui = program.ui();
   char drive = session.data_drive();
-  if (session.drive_kind(drive) == kFixedDisk)
+  if (session.drive_kind(drive) == drive_kind::kFixedDisk)
     return test == WriteTest::kEmptyFile || fixed_disk_has_room(ui, drive);
   int error = write_test(drive, test);
   if (error == dos::kOk) return true;

@@ -6,6 +6,7 @@
 #include "company_lock.hpp"
 #include "new_company_files.hpp"
 #include "reports.hpp"
+#include "system_values.hpp"
 
 namespace arbill::reports {
 
@@ -22,9 +23,6 @@ constexpr int kAnswerRow = 20;
 constexpr int kEndKeyRow = 22;
 constexpr std::string_view kCodeMask = "XXXXXX";
 constexpr std::string_view kSessionPasswordMask = "XXXXXX";
-// System byte 1 when every program is reachable at all times: no diskettes
-// in use, none to format.
-constexpr int kProgramsOnFixedDisk = 2;
 // A company exists once its configuration file is on the data drive.
 constexpr CompanyFileKind kExistenceMark[] = {CompanyFileKind::kConfiguration};
 
@@ -33,7 +31,8 @@ void draw_caution(Program& program) {
   std::vector<std::string> lines = {"             CAUTION:", "",
                                     "Execution of command  71 creates a",
                                     "completely new set of  data."};
-  if (program.session().sys(sys::kProgramMedia) != kProgramsOnFixedDisk) {
+  // With every program on the fixed disk no diskette is in use, none to format.
+  if (program.session().sys(sys::kProgramMedia) != program_media::kFixedDisk) {
     lines.push_back("A  recently  formatted disk is");
     lines.push_back("recommended  for use at this  time.");
   }

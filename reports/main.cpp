@@ -1,5 +1,6 @@
 // 02REPTS: the reports and company maintenance program. It runs the current
 // command of the session and hands back to the queue runner.
+#include "command_numbers.hpp"
 #include "reports.hpp"
 
 namespace arbill::reports {
@@ -17,8 +18,8 @@ struct CommandEntry {
 // 35 A/R ledger, 36 aged receivables, 37 account analysis, 38 statements)
 // join this table as they are built.
 constexpr CommandEntry kCommands[] = {
-    {71, create_company},
-    {74, change_company_code},
+    {command::kCreateCompany, create_company},
+    {command::kChangeCompanyCode, change_company_code},
 };
 
 void run_current_command(Program& program) {

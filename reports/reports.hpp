@@ -12,8 +12,8 @@
 namespace arbill::reports {
 
 // Commands of this program.
-void create_company(Program& program);       // 71
-void change_company_code(Program& program);  // 74
+void create_company(Program& program);
+void change_company_code(Program& program);
 
 // The screen heading every command of this program draws: the installation
 // title, the command title and, when code is not empty, the company line.

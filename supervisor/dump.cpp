@@ -54,7 +54,7 @@ int dump_command(int argc, char** argv) {
   DriveSpec drive;
   drive.letter = kDumpDrive;
   drive.directory = path.string();
-  drive.kind = 2;
+  drive.kind = drive_kind::kFixedDisk;
   drive.readonly = true;
   installation.drives.push_back(drive);
   installation.program_drive = kDumpDrive;

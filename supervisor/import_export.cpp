@@ -91,7 +91,7 @@ bool mount(const std::string& directory, bool writable, const char* word) {
   DriveSpec drive;
   drive.letter = kCompanyDrive;
   drive.directory = path.string();
-  drive.kind = 2;
+  drive.kind = drive_kind::kFixedDisk;
   drive.readonly = !writable;
   installation.drives.push_back(drive);
   installation.program_drive = kCompanyDrive;

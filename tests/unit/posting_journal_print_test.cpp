@@ -79,8 +79,8 @@ class PostingPrintKeys : public ::testing::Test {
 };
 
 TEST_F(PostingPrintKeys, EndStopsTheRegisterAndTheReceiptsJournalStillPrints) {
-  posting.set_queue(command::kInvoiceRegister,
-                    {command::kCashReceiptsJournal, command::kPostLedger});
+  posting.set_queue(command::kPrintInvoiceRegister,
+                    {command::kPrintCashReceiptsJournal, command::kPostLedger});
   press_after_polls(12, 1);
   EXPECT_EQ(posting.run(run_current_command), "QRN");
 
@@ -93,12 +93,12 @@ TEST_F(PostingPrintKeys, EndStopsTheRegisterAndTheReceiptsJournalStillPrints) {
   EXPECT_EQ(find(lines, kTerminated, 66), -1) << "the receipts journal printed to its end";
 
   Session session = posting.session();
-  EXPECT_EQ(session.current_command().command, command::kCashReceiptsJournal);
+  EXPECT_EQ(session.current_command().command, command::kPrintCashReceiptsJournal);
   EXPECT_EQ(session.queue_entry(0).command, command::kPostLedger) << "left for the queue runner";
 }
 
 TEST_F(PostingPrintKeys, FlushEndsTheRegisterAndTheQueue) {
-  posting.set_queue(command::kInvoiceRegister, {command::kCashReceiptsJournal});
+  posting.set_queue(command::kPrintInvoiceRegister, {command::kPrintCashReceiptsJournal});
   press_after_polls(12, 2);
   EXPECT_EQ(posting.run(run_current_command), "QRN");
 
@@ -107,7 +107,7 @@ TEST_F(PostingPrintKeys, FlushEndsTheRegisterAndTheQueue) {
   EXPECT_EQ(lines[62], std::string(41, ' ') + kTerminated);
   EXPECT_EQ(find(lines, "Cash Receipts Journal"), -1);
   Session session = posting.session();
-  EXPECT_EQ(session.current_command().command, command::kInvoiceRegister);
+  EXPECT_EQ(session.current_command().command, command::kPrintInvoiceRegister);
   EXPECT_EQ(session.queue_entry(0).command, 0) << "the queue ends after this command";
 }
 
