@@ -3,6 +3,7 @@
 #include "cp437.hpp"
 #include "menu.hpp"
 #include "menu_commands.hpp"
+#include "report/report_output.hpp"
 
 namespace arbill::menu {
 
@@ -24,8 +25,6 @@ constexpr int kQueueRow = 21;
 constexpr int kQueueColumn = 6;
 constexpr int kQueueWrapColumn = 70;
 constexpr int kQueueContinueColumn = 22;
-constexpr int kOutputScreen = 0;
-constexpr int kOutputReportFile = 4;
 
 constexpr const char* kMenuTitles[] = {" Menu 1 - Data Entry ", " Menu 2 - Posting ",
                                        " Menu 3 - Maintenance "};
@@ -87,11 +86,12 @@ void draw_queue_control_items(MenuState& state) {
   auto shown = [&](bool current) { return current ? Colour::kInverse : Colour::kLabel; };
   ui.print_at(row, kItemsColumn, "6", Colour::kInverse);
   print_in(ui, " Print on ", Colour::kLabel);
-  print_in(ui, " Screen ", shown(device == kOutputScreen));
+  print_in(ui, " Screen ", shown(device == report_destination::kScreen));
   print_in(ui, "/", Colour::kLabel);
-  print_in(ui, " Printer ", shown(device != kOutputScreen && device != kOutputReportFile));
+  bool printer = device != report_destination::kScreen && device != report_destination::kReportFile;
+  print_in(ui, " Printer ", shown(printer));
   print_in(ui, "/", Colour::kLabel);
-  print_in(ui, " Disk ", shown(device == kOutputReportFile));
+  print_in(ui, " Disk ", shown(device == report_destination::kReportFile));
 }
 
 void draw_current_menu(MenuState& state) {

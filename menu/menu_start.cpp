@@ -2,6 +2,7 @@
 // map, the edition name from the system configuration file, the screen.
 #include "config/system_config.hpp"
 #include "menu.hpp"
+#include "report/report_output.hpp"
 
 namespace arbill::menu {
 
@@ -9,8 +10,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kOutputScreen = 0;
-constexpr int kOutputReportFile = 4;
 constexpr int kParallelPrinter = 2;
 constexpr int kSerialPrinter = 3;
 
@@ -18,7 +17,8 @@ constexpr int kSerialPrinter = 3;
 // back to a safe value.
 void correct_session_values(Session& session) {
   int device = session.ses(ses::kOutputDevice);
-  if (device == 1 || device > kOutputReportFile) session.set_ses(ses::kOutputDevice, kOutputScreen);
+  if (device == report_destination::kParallelAlias || device > report_destination::kReportFile)
+    session.set_ses(ses::kOutputDevice, report_destination::kScreen);
   int printer = session.ses(ses::kPrinterType);
   if (printer == 1 || printer > kSerialPrinter)
     session.set_ses(ses::kPrinterType, kParallelPrinter);
