@@ -14,13 +14,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kDiskettes = 2;  // this edition: data entry and posting, then maintenance
-
-int diskette_of(int program_class) {
-  if (kDiskettes == 3) return program_class;
-  return program_class == 3 ? 2 : 1;
-}
-
 bool queue_needs_other_diskette(const MenuState& state, int installed) {
   for (const auto& command : state.queue)
     if (diskette_of(command.program_class) != diskette_of(installed)) return true;

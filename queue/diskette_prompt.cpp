@@ -3,12 +3,12 @@
 // every class has its own.
 #include "config/system_config.hpp"
 #include "queue_runner.hpp"
+#include "system_values.hpp"
 
 namespace arbill::queue {
 
 namespace {
 
-constexpr int kDiskettesOfThisEdition = 2;
 constexpr int kPromptColumn = 25;
 
 struct DisketteNames {
@@ -23,20 +23,14 @@ constexpr DisketteNames kDisketteNames[] = {
 std::string diskette_name(int program_class) {
   if (program_class < 1 || program_class > 3) program_class = 1;
   for (const auto& edition : kDisketteNames)
-    if (edition.diskettes == kDiskettesOfThisEdition) return edition.names[program_class - 1];
+    if (edition.diskettes == kProgramDiskettes) return edition.names[program_class - 1];
   return "";
-}
-
-// The diskette a class lives on.
-int diskette_of(int program_class) {
-  if (kDiskettesOfThisEdition == 3) return program_class;
-  return program_class == 3 ? 2 : 1;
 }
 
 // Is the diskette whose configuration file says `number` the one needed?
 bool right_diskette(int number, int needed_class) {
   if (number == needed_class) return true;
-  return kDiskettesOfThisEdition == 2 && needed_class <= 2 && number == 1;
+  return kProgramDiskettes == 2 && needed_class <= 2 && number == 1;
 }
 
 void show_prompt(Ui& ui, const Session& session, int installed_class, int needed_class) {
