@@ -14,6 +14,7 @@
 #include "dos_files.hpp"
 #include "key_script.hpp"
 #include "screen_buffer.hpp"
+#include "session_block.hpp"
 #include "supervisor.hpp"
 
 namespace arbill::supervisor {
@@ -138,7 +139,7 @@ int run_system(const Options& given) {
     return 1;
   }
   Session session(segment);
-  build_session_block(session, installation);
+  lay_out_session_block(session, installation);
   ::unlink((run_dir + "/screen.buf").c_str());
   ::unlink((run_dir + "/console.state").c_str());
   {

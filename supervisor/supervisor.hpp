@@ -20,9 +20,6 @@ struct Options {
 // true when it did.
 bool ensure_installation(const std::string& home, std::string& error);
 
-// Fills the header and the system record of a fresh segment.
-void build_session_block(Session& session, const Installation& installation);
-
 // Links the built programs onto the program drive (and drive A); writes a
 // default 02SYCNF.TXM when there is none.
 bool prepare_program_drive(const Installation& installation, const std::string& programs_dir,

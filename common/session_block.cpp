@@ -1,11 +1,12 @@
-// The header and the system record the supervisor gives every run.
+#include "session_block.hpp"
+
 #include <cstring>
 
-#include "supervisor.hpp"
-
-namespace arbill::supervisor {
+namespace arbill {
 
 namespace {
+
+using namespace layout;
 
 // The printer items of the configuration dialog in code order, each on the
 // first free row below the previous item's text lines.
@@ -21,15 +22,10 @@ constexpr PrinterItemRow kPrinterItemRows[10] = {
 constexpr int kMemoryParagraphs = 40960;  // 640 KiB
 constexpr int kScrollSpeed = 100;
 
-}  // namespace
-
-void build_session_block(Session& session, const Installation& installation) {
-  using namespace layout;
-  uint8_t* bytes = session.raw();
-  std::memset(bytes, 0, kSegmentSize);
+void lay_out_header(Session& session, const Installation& installation) {
   int head = segment_plan::kHeader;
   session.set_word(kFarPointer, head);
-  std::memcpy(bytes + head, "TXM", 3);
+  std::memcpy(session.raw() + head, "TXM", 3);
   session.set_word(head + header::kServiceTable, segment_plan::kServiceTable);
   session.set_word(head + header::kDirectory, segment_plan::kDirectory);
   session.set_byte(head + header::kMode, 1);
@@ -42,12 +38,16 @@ void build_session_block(Session& session, const Installation& installation) {
     session.set_byte(head + header::kPrinterItems + i, kPrinterItemRows[i].code);
     session.set_byte(head + header::kPrinterRows + i, kPrinterItemRows[i].row);
   }
+}
 
-  // The record directory with the system record alone.
+// The record directory with the system record alone.
+void lay_out_record_directory(Session& session) {
   int directory = segment_plan::kDirectory;
   session.set_byte(directory, 1);
   session.set_word(directory - 2, segment_plan::kSystemRecord);
+}
 
+void fill_system_record(Session& session, const Installation& installation) {
   auto set = [&](int offset, int value) { session.set_sys(offset, value); };
   set(sys::kLength, sys::kSize);
   set(sys::kProgramMedia, installation.program_media);
@@ -61,10 +61,20 @@ void build_session_block(Session& session, const Installation& installation) {
   set(sys::kMessageRow, 24);
   set(sys::kExtendedKey, 0);
   set(sys::kFunctionKeyOffset, 58);
-  session.set_counted_text(session.record_address(1) + sys::kKeyName, installation.key_name);
+  session.set_counted_text(session.record_address(record::kSystem) + sys::kKeyName,
+                           installation.key_name);
   set(sys::kDisplayLimit, 0);
   set(sys::kFilled, 0);
   set(sys::kSharedData, installation.shared_data);
 }
 
-}  // namespace arbill::supervisor
+}  // namespace
+
+void lay_out_session_block(Session& session, const Installation& installation) {
+  std::memset(session.raw(), 0, kSegmentSize);
+  lay_out_header(session, installation);
+  lay_out_record_directory(session);
+  fill_system_record(session, installation);
+}
+
+}  // namespace arbill
