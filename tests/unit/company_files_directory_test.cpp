@@ -5,6 +5,7 @@
 #include "files/directory.hpp"
 #include "program.hpp"
 #include "session.hpp"
+#include "session_block.hpp"
 #include "session_layout.hpp"
 #include "temp_drives.hpp"
 
@@ -144,11 +145,7 @@ class SessionDirectory : public ::testing::Test {
     path_ = drives_.home() + "/session.seg";
     ASSERT_TRUE(segment_.create(path_));
     session_ = std::make_unique<Session>(segment_);
-    session_->set_word(layout::kFarPointer, segment_plan::kHeader);
-    session_->set_word(segment_plan::kHeader + layout::header::kDirectory,
-                       segment_plan::kDirectory);
-    session_->set_byte(segment_plan::kDirectory, 1);
-    session_->set_word(segment_plan::kDirectory - 2, segment_plan::kSystemRecord);
+    lay_out_session_block(*session_, Installation{});
     session_->allocate_record(layout::kLinkRecordSize);
     session_->allocate_record(layout::ses::kSize);
     session_->set_ses_word(layout::ses::kDirectoryCapacity, kCapacity);

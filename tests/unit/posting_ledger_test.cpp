@@ -2,6 +2,8 @@
 // line counts, the end of every chain, and the status line's text.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "codec.hpp"
 #include "posting/key_index.hpp"
 #include "posting/ledger_posting.hpp"

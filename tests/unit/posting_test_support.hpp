@@ -5,12 +5,8 @@
 // with a program over it whose keys come from a fake console.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +19,9 @@
 #include "files/journal_file.hpp"
 #include "files/status_file.hpp"
 #include "program.hpp"
+#include "scratch_segment.hpp"
 #include "session.hpp"
+#include "session_block.hpp"
 #include "temp_drives.hpp"
 
 namespace arbill::testing {
@@ -105,12 +103,7 @@ class SmallCompany {
 class PostingSession {
  public:
   PostingSession() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "arbill-posting-XXXXXX").string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) ::close(fd);
-    if (!segment_.create(pattern)) throw std::runtime_error("cannot create a session segment");
-    std::filesystem::remove(pattern);  // the mapping stays
+    map_scratch_segment(segment_, "arbill-posting");
     lay_out();
   }
 
@@ -154,22 +147,7 @@ class PostingSession {
   void lay_out() {
     using namespace layout;
     Session s(segment_);
-    std::memset(segment_.bytes(), 0, kSegmentSize);
-    int head = segment_plan::kHeader;
-    s.set_word(kFarPointer, head);
-    std::memcpy(segment_.bytes() + head, "TXM", 3);
-    s.set_word(head + header::kServiceTable, segment_plan::kServiceTable);
-    s.set_word(head + header::kDirectory, segment_plan::kDirectory);
-    s.set_byte(head + header::kMode, 1);
-    s.set_counted_text(head + header::kKeyPrefix, "F");
-    s.set_byte(segment_plan::kDirectory, 1);
-    s.set_word(segment_plan::kDirectory - 2, segment_plan::kSystemRecord);
-    s.set_sys(sys::kLength, sys::kSize);
-    s.set_sys(sys::kProgramDrive, 'A');
-    s.set_sys(sys::kPathSeparator, '\\');
-    s.set_sys(sys::kScreenWidth, 80);
-    s.set_sys(sys::kMessageRow, 24);
-    s.set_sys(sys::kFunctionKeyOffset, 58);
+    lay_out_session_block(s, Installation{});
     s.allocate_record(kLinkRecordSize);
     s.allocate_record(ses::kSize);
     s.set_ses_text(ses::kCompanyCode, kCompanyCode, 6);

@@ -4,32 +4,24 @@
 // what it was sent and fails when told to.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fake_console.hpp"
 #include "report/report_output.hpp"
+#include "scratch_segment.hpp"
 #include "session.hpp"
+#include "session_block.hpp"
 
 namespace arbill::testing {
 
-// A segment with the header, the system record, the link record and the
+// A fresh segment of a plain installation with the link record and the
 // session record, filled with the printer values of a plain printer.
 class ReportSession {
  public:
   ReportSession() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "arbill-report-XXXXXX").string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) ::close(fd);
-    if (!segment_.create(pattern)) throw std::runtime_error("cannot create a session segment");
-    std::filesystem::remove(pattern);  // the mapping stays
+    map_scratch_segment(segment_, "arbill-report");
     session_ = std::make_unique<Session>(segment_);
     lay_out();
   }
@@ -44,21 +36,7 @@ class ReportSession {
   void lay_out() {
     using namespace layout;
     Session& s = *session_;
-    std::memset(segment_.bytes(), 0, kSegmentSize);
-    int head = segment_plan::kHeader;
-    s.set_word(kFarPointer, head);
-    std::memcpy(segment_.bytes() + head, "TXM", 3);
-    s.set_word(head + header::kServiceTable, segment_plan::kServiceTable);
-    s.set_word(head + header::kDirectory, segment_plan::kDirectory);
-    s.set_byte(head + header::kMode, 1);
-    s.set_word(head + header::kSpeed, 100);
-    s.set_counted_text(head + header::kKeyPrefix, "F");
-    s.set_byte(segment_plan::kDirectory, 1);
-    s.set_word(segment_plan::kDirectory - 2, segment_plan::kSystemRecord);
-    s.set_sys(sys::kScreenWidth, 80);
-    s.set_sys(sys::kMessageRow, 24);
-    s.set_sys(sys::kFunctionKeyOffset, 58);
-    s.set_sys(sys::kPathSeparator, '\\');
+    lay_out_session_block(s, Installation{});
     s.allocate_record(kLinkRecordSize);
     s.allocate_record(ses::kSize);
 
