@@ -124,6 +124,12 @@ class BatchEntry {
   Step review(Step resume);
   // A function key on one of the entry's first fields.
   Step function_key(int exit, Step here);
+  // The invoice-number field: the step that follows when it was left by
+  // back-space (review) or a function key; otherwise nothing, and typed
+  // holds the number as typed.
+  std::optional<Step> read_invoice_number(std::string& typed);
+  // A refused invoice number: the message, and the field asked again empty.
+  Step refuse_invoice_number(std::string_view problem);
 
   // Another invoice of this batch (not the current entry) with the number;
   // its index, or -1.

@@ -36,23 +36,13 @@ class CashReceipts : public Journal {
   }
 
   Step invoice_number_field(BatchEntry& entry) override {
+    std::string text;
+    if (std::optional<Step> left = entry.read_invoice_number(text)) return *left;
     Ui& ui = entry.ui();
     WorkingEntry& work = entry.work();
-    use_key_set(ui, entry.entry_keys());
-    FieldResult result = ui.field_default_at(screen::kInvoiceRow, screen::kInvoiceColumn,
-                                             field::kText, screen::kInvoiceWidth, work.invoice);
-    if (result.exit == exit_code::kBack) {
-      draw_invoice_number(ui, work.invoice);
-      return entry.review(Step::kInvoiceNumber);
-    }
-    if (is_function_exit(result.exit)) {
-      draw_invoice_number(ui, work.invoice);
-      return entry.function_key(result.exit, Step::kInvoiceNumber);
-    }
-    std::string text = field_text(result.text);
     const Company& company = entry.company();
     std::string_view problem = check_receipt_invoice_number(text, company.numeric_numbering());
-    if (!problem.empty()) return refuse(entry, problem);
+    if (!problem.empty()) return entry.refuse_invoice_number(problem);
     if (applies_to_all_invoices(text) || !company.keeps_index()) {
       work.invoice = text;
       work.customer_from_index = false;
@@ -64,7 +54,7 @@ class CashReceipts : public Journal {
     if (problem.empty()) problem = entry.customer_check(customer);
     if (problem.empty() && !entry.is_existing() && entry.batch().full())
       problem = message::kBatchSpaceExhausted;
-    if (!problem.empty()) return refuse(entry, problem);
+    if (!problem.empty()) return entry.refuse_invoice_number(problem);
     work.invoice = text;
     work.customer_from_index = true;
     draw_invoice_number(ui, text);
@@ -99,14 +89,6 @@ class CashReceipts : public Journal {
     if (customer == kCashSaleCustomer) return message::kCashInvoice;
     if (customer == kVoidInvoiceCustomer) return message::kVoidInvoice;
     return {};
-  }
-
-  static Step refuse(BatchEntry& entry, std::string_view problem) {
-    entry.show_entry_number();
-    entry.ui().message(problem);
-    entry.work().invoice.clear();
-    draw_invoice_number(entry.ui(), std::string(screen::kInvoiceWidth, ' '));
-    return Step::kInvoiceNumber;
   }
 };
 

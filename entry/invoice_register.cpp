@@ -40,37 +40,20 @@ class InvoiceRegister : public Journal {
     entry.work().invoice = std::to_string(next_number_);
     draw_invoice_number(entry.ui(), entry.work().invoice);
     const Company& company = entry.company();
-    if (company.open_item() && company.keeps_index() && is_used(entry, entry.work().invoice)) {
-      refuse(entry, message::kInvoiceExists);
-      return Step::kInvoiceNumber;
-    }
+    if (company.open_item() && company.keeps_index() && is_used(entry, entry.work().invoice))
+      return entry.refuse_invoice_number(message::kInvoiceExists);
     return entry.first_date_step();
   }
 
   Step invoice_number_field(BatchEntry& entry) override {
-    Ui& ui = entry.ui();
-    WorkingEntry& work = entry.work();
-    use_key_set(ui, entry.entry_keys());
-    FieldResult result = ui.field_default_at(screen::kInvoiceRow, screen::kInvoiceColumn,
-                                             field::kText, screen::kInvoiceWidth, work.invoice);
-    if (result.exit == exit_code::kBack) {
-      draw_invoice_number(ui, work.invoice);
-      return entry.review(Step::kInvoiceNumber);
-    }
-    if (is_function_exit(result.exit)) {
-      draw_invoice_number(ui, work.invoice);
-      return entry.function_key(result.exit, Step::kInvoiceNumber);
-    }
-    std::string text = field_text(result.text);
+    std::string text;
+    if (std::optional<Step> left = entry.read_invoice_number(text)) return *left;
     std::string_view problem = check_invoice_number(text, entry.company().numeric_numbering());
     if (problem.empty() && entry.company().keeps_index() && is_used(entry, text))
       problem = message::kInvoiceExists;
-    if (!problem.empty()) {
-      refuse(entry, problem);
-      return Step::kInvoiceNumber;
-    }
-    work.invoice = text;
-    draw_invoice_number(ui, text);
+    if (!problem.empty()) return entry.refuse_invoice_number(problem);
+    entry.work().invoice = text;
+    draw_invoice_number(entry.ui(), text);
     return entry.first_date_step();
   }
 
@@ -112,13 +95,6 @@ class InvoiceRegister : public Journal {
   static bool is_used(const BatchEntry& entry, const std::string& invoice) {
     int customer = 0;
     return entry.batch_invoice(invoice) >= 0 || entry.company().find_invoice(invoice, customer);
-  }
-
-  static void refuse(BatchEntry& entry, std::string_view problem) {
-    entry.show_entry_number();
-    entry.ui().message(problem);
-    entry.work().invoice.clear();
-    draw_invoice_number(entry.ui(), std::string(screen::kInvoiceWidth, ' '));
   }
 
   int next_number_ = 0;  // 0: invoice numbers are typed freely
