@@ -82,6 +82,11 @@ void put_text(uint8_t* bytes, int width, std::string_view text) {
   std::memcpy(bytes, padded.data(), static_cast<size_t>(width));
 }
 
+void put_changed_text(uint8_t* bytes, int width, std::string_view text) {
+  if (get_text(bytes, width) != rtrim(text.substr(0, static_cast<size_t>(width))))
+    put_text(bytes, width, text);
+}
+
 double get_amount6(const uint8_t* bytes) {
   // Once any digit (or the running value) is negative the number is negative;
   // the magnitudes are combined either way.

@@ -27,6 +27,9 @@ void put_mbf8(uint8_t* bytes, double value);
 std::string get_text(const uint8_t* bytes, int width);
 std::string get_text_raw(const uint8_t* bytes, int width);
 void put_text(uint8_t* bytes, int width, std::string_view text);
+// The same, but only when the bytes do not already hold the text (trailing
+// blanks aside): a record written back unchanged keeps its bytes as read.
+void put_changed_text(uint8_t* bytes, int width, std::string_view text);
 
 // The six-byte amount: three int16 digits of base 32767, all carrying the sign.
 double get_amount6(const uint8_t* bytes);

@@ -40,10 +40,6 @@ std::string line3_of(const CustomerRecords& records) {
 void put_int_field(uint8_t* at, int value) {
   if (get_int16(at) != static_cast<int16_t>(value)) put_int16(at, value);
 }
-void put_text_field(uint8_t* at, int width, const std::string& value) {
-  if (get_text(at, width) != rtrim(value.substr(0, static_cast<size_t>(width))))
-    put_text(at, width, value);
-}
 void put_amount_field(uint8_t* at, double value, bool always) {
   if (always || get_amount6(at) != std::nearbyint(value)) put_amount6(at, value);
 }
@@ -117,19 +113,19 @@ CustomerRecords encode_customer(const Customer& customer, bool reencode_amounts)
   put_int_field(one + first::kNumber, customer.number);
   put_int_field(one + first::kChainHead, customer.chain_head);
   put_int_field(one + first::kChainTail, customer.chain_tail);
-  put_text_field(one + first::kName, kAddressWidth, customer.name);
-  put_text_field(one + first::kLine1, kAddressWidth, customer.address[0]);
-  put_text_field(one + first::kLine2, kAddressWidth, customer.address[1]);
+  put_changed_text(one + first::kName, kAddressWidth, customer.name);
+  put_changed_text(one + first::kLine1, kAddressWidth, customer.address[0]);
+  put_changed_text(one + first::kLine2, kAddressWidth, customer.address[1]);
   std::string line3 = pad_right(customer.address[2], kAddressWidth);
   if (line3_of(records) != rtrim(line3)) {
     put_text(one + first::kLine3Head, kLine3Head, line3.substr(0, kLine3Head));
     put_text(two + second::kLine3Tail, kLine3Tail, line3.substr(kLine3Head));
   }
   put_amount_field(two + second::kTelephone, customer.telephone, false);
-  put_text_field(two + second::kFinanceCharge, 1, customer.finance_charge);
-  put_text_field(two + second::kBillingType, 1, customer.billing);
+  put_changed_text(two + second::kFinanceCharge, 1, customer.finance_charge);
+  put_changed_text(two + second::kBillingType, 1, customer.billing);
   put_amount_field(two + second::kPayment, customer.payment, false);
-  put_text_field(two + second::kCategory, 2, customer.category);
+  put_changed_text(two + second::kCategory, 2, customer.category);
   put_date_field(two + second::kLastDate, customer.last_date);
   for (int slot = 0; slot < kAmountSlots; ++slot)
     put_amount_field(amount_at(two, slot), customer.amounts[slot], reencode_amounts);

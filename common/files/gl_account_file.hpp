@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "dos_files.hpp"
+#include "files/record_file.hpp"
 
 namespace arbill {
-
-class Directory;
 
 namespace gl_account_layout {
 constexpr int kRecordLength = 51;
@@ -40,21 +38,7 @@ struct GlAccount {
 GlAccount decode_gl_account(const GlAccountRecord& record);
 GlAccountRecord encode_gl_account(const GlAccount& account);
 
-class GlAccountFile {
- public:
-  int open(const std::string& dos_name);
-  int open_existing(const std::string& dos_name);
-  int close() { return file_.close(); }
-  bool is_open() const { return file_.is_open(); }
-  int records() const { return file_.records(); }
-  int read(int record, GlAccount& account) const;
-  int write(int record, const GlAccount& account);
-  // The account at directory position p of list 0.
-  int read_at(const Directory& directory, int position, GlAccount& account) const;
-  int write_at(const Directory& directory, int position, const GlAccount& account);
-
- private:
-  dos::RandomFile file_;
-};
+// The accounts by the record numbers of list 0.
+using GlAccountFile = RecordFile<GlAccount, GlAccountRecord, decode_gl_account, encode_gl_account>;
 
 }  // namespace arbill

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "dos_files.hpp"
+#include "files/record_file.hpp"
 
 namespace arbill {
-
-class Directory;
 
 namespace repetitive_charge_layout {
 constexpr int kRecordLength = 34;
@@ -36,20 +34,8 @@ struct RepetitiveCharge {
 RepetitiveCharge decode_repetitive_charge(const RepetitiveChargeRecord& record);
 RepetitiveChargeRecord encode_repetitive_charge(const RepetitiveCharge& charge);
 
-class RepetitiveChargeFile {
- public:
-  int open(const std::string& dos_name);
-  int open_existing(const std::string& dos_name);
-  int close() { return file_.close(); }
-  bool is_open() const { return file_.is_open(); }
-  int records() const { return file_.records(); }
-  int read(int record, RepetitiveCharge& charge) const;
-  int write(int record, const RepetitiveCharge& charge);
-  // The charge at directory position p of list 1.
-  int read_at(const Directory& directory, int position, RepetitiveCharge& charge) const;
-
- private:
-  dos::RandomFile file_;
-};
+// The charges by the record numbers of list 1.
+using RepetitiveChargeFile = RecordFile<RepetitiveCharge, RepetitiveChargeRecord,
+                                        decode_repetitive_charge, encode_repetitive_charge>;
 
 }  // namespace arbill
