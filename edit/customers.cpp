@@ -117,18 +117,13 @@ class CustomerScreen {
   void run() {
     build_form();
     draw();
-    if (position_ != 0) {
-      ItemAction action = ask_item_action(state_, kActionRow);
-      if (action == ItemAction::kBack) return;
-      if (action == ItemAction::kDelete) {
-        if (confirm_delete(state_, kActionRow))
-          refused(state_, books_.delete_customer(position_));
-        return;
-      }
-    }
-    if (run_form(state_, form_) != FormEnd::kAccepted) return;
-    refused(state_, position_ == 0 ? books_.add_customer(customer_)
-                                   : books_.change_customer(position_, customer_));
+    edit_item(
+        state_, position_, kActionRow, form_,
+        [this] {
+          return position_ == 0 ? books_.add_customer(customer_)
+                                : books_.change_customer(position_, customer_);
+        },
+        [this] { return books_.delete_customer(position_); });
   }
 
  private:
@@ -162,7 +157,7 @@ class CustomerScreen {
     show_balance();
     for (const auto& field : form_.fields) show_field(state_, field);
     show_charge_name();
-    show_hint(state_, "Enter keeps a value, a single blank clears it; F1 leaves unchanged");
+    show_hint(state_, kItemFormHint);
   }
 
   void show_payment_label() {

@@ -120,6 +120,15 @@ enum class ItemAction { kChange, kDelete, kBack };
 ItemAction ask_item_action(EditState& state, int row);
 // "Delete? (Y/N) "; true for Y.
 bool confirm_delete(EditState& state, int row);
+// The operator's work on an item once its screen is drawn: an existing item
+// (position not 0) is changed, deleted or left alone, a new one entered. An
+// accepted form is kept through save, a confirmed deletion made through
+// remove; the refusal of either is shown.
+void edit_item(EditState& state, int position, int action_row, Form& form,
+               const std::function<Refusal()>& save, const std::function<Refusal()>& remove);
+// The hint of an item's form.
+constexpr std::string_view kItemFormHint =
+    "Enter keeps a value, a single blank clears it; F1 leaves unchanged";
 
 // ---- the screens ----
 

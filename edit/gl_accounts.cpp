@@ -40,22 +40,8 @@ void draw_account(EditState& state, const GlAccount& account, bool is_new) {
   ui.colour(Colour::kLabel);
 }
 
-void open_account(EditState& state, int key, int position) {
-  CompanyBooks& books = state.books;
-  bool is_new = position == 0;
-  GlAccount account;
-  account.number = key;
-  if (!is_new) account = books.account_at(position);
-  draw_account(state, account, is_new);
-  show_hint(state, "Enter keeps a value, a single blank clears it; F1 leaves unchanged");
-  if (!is_new) {
-    ItemAction action = ask_item_action(state, kActionRow);
-    if (action == ItemAction::kBack) return;
-    if (action == ItemAction::kDelete) {
-      if (confirm_delete(state, kActionRow)) refused(state, books.delete_account(position));
-      return;
-    }
-  }
+// The account's name is the one field; its number is the key.
+Form account_form(GlAccount& account) {
   Form form;
   form.confirm_row = kActionRow;
   form.fields.push_back(
@@ -66,8 +52,22 @@ void open_account(EditState& state, int key, int position) {
          return account.name.empty() ? refusal_text(Refusal::kNameRequired) : "";
        },
        nullptr, 0});
-  if (run_form(state, form) != FormEnd::kAccepted) return;
-  refused(state, is_new ? books.add_account(account) : books.change_account(position, account));
+  return form;
+}
+
+void open_account(EditState& state, int key, int position) {
+  CompanyBooks& books = state.books;
+  bool is_new = position == 0;
+  GlAccount account;
+  account.number = key;
+  if (!is_new) account = books.account_at(position);
+  draw_account(state, account, is_new);
+  show_hint(state, kItemFormHint);
+  Form form = account_form(account);
+  edit_item(
+      state, position, kActionRow, form,
+      [&] { return is_new ? books.add_account(account) : books.change_account(position, account); },
+      [&] { return books.delete_account(position); });
 }
 
 }  // namespace

@@ -122,4 +122,18 @@ bool confirm_delete(EditState& state, int row) {
   }
 }
 
+void edit_item(EditState& state, int position, int action_row, Form& form,
+               const std::function<Refusal()>& save, const std::function<Refusal()>& remove) {
+  if (position != 0) {
+    ItemAction action = ask_item_action(state, action_row);
+    if (action == ItemAction::kBack) return;
+    if (action == ItemAction::kDelete) {
+      if (confirm_delete(state, action_row)) refused(state, remove());
+      return;
+    }
+  }
+  if (run_form(state, form) != FormEnd::kAccepted) return;
+  refused(state, save());
+}
+
 }  // namespace arbill::edit

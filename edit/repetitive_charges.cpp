@@ -48,13 +48,9 @@ void draw_charge(EditState& state, const RepetitiveCharge& charge, bool is_new) 
   if (!is_new) show_account_name(state, charge.account);
 }
 
-void open_charge(EditState& state, int key, int position) {
+// Description, credit account and amount; the code is the key.
+Form charge_form(EditState& state, RepetitiveCharge& charge) {
   CompanyBooks& books = state.books;
-  bool is_new = position == 0;
-  RepetitiveCharge charge;
-  charge.code = key;
-  if (!is_new) charge = books.charge_at(position);
-  draw_charge(state, charge, is_new);
   Form form;
   form.confirm_row = kActionRow;
   form.fields.push_back({kDescriptionRow, kValueColumn, field::kText,
@@ -88,18 +84,23 @@ void open_charge(EditState& state, int key, int position) {
                            return "";
                          },
                          nullptr, 0});
+  return form;
+}
+
+void open_charge(EditState& state, int key, int position) {
+  CompanyBooks& books = state.books;
+  bool is_new = position == 0;
+  RepetitiveCharge charge;
+  charge.code = key;
+  if (!is_new) charge = books.charge_at(position);
+  draw_charge(state, charge, is_new);
+  Form form = charge_form(state, charge);
   for (const auto& field : form.fields) show_field(state, field);
-  show_hint(state, "Enter keeps a value, a single blank clears it; F1 leaves unchanged");
-  if (!is_new) {
-    ItemAction action = ask_item_action(state, kActionRow);
-    if (action == ItemAction::kBack) return;
-    if (action == ItemAction::kDelete) {
-      if (confirm_delete(state, kActionRow)) refused(state, books.delete_charge(position));
-      return;
-    }
-  }
-  if (run_form(state, form) != FormEnd::kAccepted) return;
-  refused(state, is_new ? books.add_charge(charge) : books.change_charge(position, charge));
+  show_hint(state, kItemFormHint);
+  edit_item(
+      state, position, kActionRow, form,
+      [&] { return is_new ? books.add_charge(charge) : books.change_charge(position, charge); },
+      [&] { return books.delete_charge(position); });
 }
 
 }  // namespace
