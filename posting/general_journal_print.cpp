@@ -36,15 +36,9 @@ class GeneralJournalListing {
 
   void print() {
     report_.set_heading(journal_heading("General Journal", kGeneralJournalColumnHeadings));
-    const JournalFile& journal = listing_.journal();
-    int last = listing_.last_record();
-    for (int record = 1; record <= last;) {
-      report_.poll();
-      JournalItem item;
-      must(journal.read_item(record, item, last));
-      record += item.span;
+    listing_.for_each_item([this](const JournalItem& item) {
       if (item.type == entry_type::kGeneralJournal) print_line(item.line);
-    }
+    });
     print_totals();
     print_summary(listing_, 0);
   }

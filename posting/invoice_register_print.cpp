@@ -45,16 +45,10 @@ class RegisterListing {
 
   void print() {
     report_.set_heading(journal_heading(form_.title, kRegisterColumnHeadings));
-    const JournalFile& journal = listing_.journal();
-    int last = listing_.last_record();
-    for (int record = 1; record <= last;) {
-      report_.poll();
-      JournalItem item;
-      must(journal.read_item(record, item, last));
-      record += item.span;
+    listing_.for_each_item([this](const JournalItem& item) {
       if (item.type != entry_type::kGeneralJournal && is_listed(item.entry))
         print_entry(item.entry);
-    }
+    });
     if (totals_.batch != 0) print_batch_total();
     print_journal_totals();
     print_summary(listing_, totals_.finance_charges);

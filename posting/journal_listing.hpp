@@ -4,6 +4,7 @@
 // G/L account that the summary page lists.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class JournalListing {
   int command() const { return command_; }
   // Status item 11: the listing ends after this record.
   int last_record() const { return last_record_; }
+  // Each item of the journal from the first record to the last one, with
+  // the operator's keys polled before each.
+  void for_each_item(const std::function<void(const JournalItem&)>& visit);
 
   // Names by number; empty for a number the directory does not hold.
   const std::string& customer_name(int number);

@@ -67,6 +67,26 @@ std::string signed_number_text(long number) {
 
 // ---- the files and the names ----
 
+namespace {
+
+// The name of the customer or account at a directory position (0: none),
+// read from its file the first time it is asked for.
+template <typename Item, typename File>
+const std::string& name_at(std::vector<std::optional<std::string>>& names, const File& file,
+                           const Directory& directory, int position) {
+  static const std::string kNone;
+  if (position == 0) return kNone;
+  auto& name = names[static_cast<size_t>(position)];
+  if (!name) {
+    Item item;
+    must(file.read_at(directory, position, item));
+    name = item.name;
+  }
+  return *name;
+}
+
+}  // namespace
+
 void ListingFiles::open(const Session& session) {
   char drive = session.data_drive();
   std::string code = session.company_code();
@@ -97,30 +117,24 @@ JournalListing::JournalListing(ReportOutput& report, const ListingFiles& files,
   account_lines_.assign(positions, 0);
 }
 
-const std::string& JournalListing::customer_name(int number) {
-  static const std::string kNone;
-  int position = customer_index_.position(number);
-  if (position == 0) return kNone;
-  auto& name = customer_names_[static_cast<size_t>(position)];
-  if (!name) {
-    Customer customer;
-    must(files_.customers.read_at(company_.directory, position, customer));
-    name = customer.name;
+void JournalListing::for_each_item(const std::function<void(const JournalItem&)>& visit) {
+  for (int record = 1; record <= last_record_;) {
+    report_.poll();
+    JournalItem item;
+    must(files_.journal.read_item(record, item, last_record_));
+    record += item.span;
+    visit(item);
   }
-  return *name;
+}
+
+const std::string& JournalListing::customer_name(int number) {
+  return name_at<Customer>(customer_names_, files_.customers, company_.directory,
+                           customer_index_.position(number));
 }
 
 const std::string& JournalListing::account_name(int number) {
-  static const std::string kNone;
-  int position = account_index_.position(number);
-  if (position == 0) return kNone;
-  auto& name = account_names_[static_cast<size_t>(position)];
-  if (!name) {
-    GlAccount account;
-    must(files_.accounts.read_at(company_.directory, position, account));
-    name = account.name;
-  }
-  return *name;
+  return name_at<GlAccount>(account_names_, files_.accounts, company_.directory,
+                            account_index_.position(number));
 }
 
 // An account the directory does not hold has no line on the summary.
