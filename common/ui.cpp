@@ -30,6 +30,14 @@ ScreenSettings screen_settings(const Session& session) {
   return s;
 }
 
+std::string company_on_drive(const Session& session) {
+  return "(" + std::string(1, session.data_drive()) + ") " + session.company_code();
+}
+
+std::string company_line(const Session& session) {
+  return "Company Code: " + company_on_drive(session);
+}
+
 Ui::Ui(ScreenBuffer& screen, Console& console, ScreenSettings settings)
     : screen_(screen), console_(console), settings_(std::move(settings)) {
   row_ = screen_.cursor_row();

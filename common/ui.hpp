@@ -74,6 +74,12 @@ struct ScreenSettings {
 
 ScreenSettings screen_settings(const Session& session);
 
+// The signed-in company as the screens name it: "(C) ACME01", its data
+// drive and its code.
+std::string company_on_drive(const Session& session);
+// The company line of a command's heading: "Company Code: (C) ACME01".
+std::string company_line(const Session& session);
+
 // Numeric reading of a text: the decimal number at its start, up to the first
 // letter E and at most 38 characters; 0 when there is none.
 double numeric_value(std::string_view text);

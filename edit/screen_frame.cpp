@@ -36,9 +36,7 @@ void draw_heading(EditState& state) {
                 label, Colour::kInverse);
   }
   ui.centre_at(screen_row::kCommandTitle, kCommandTitle, Colour::kHeading);
-  std::string company = std::string("Company Code: (") + session.data_drive() + ") " +
-                        session.company_code();
-  ui.centre_at(screen_row::kCompany, company, Colour::kHeading);
+  ui.centre_at(screen_row::kCompany, company_line(session), Colour::kHeading);
   ui.colour(Colour::kLabel);
 }
 

@@ -93,8 +93,7 @@ void BatchEntry::draw_screen() {
   Session& session = program_.session();
   ui_.clear_screen();
   draw_title_row(ui_, session,
-                 std::string(journal_.screen_title()) + "(" + session.data_drive() + ") " +
-                     session.company_code() + " ");
+                 std::string(journal_.screen_title()) + company_on_drive(session) + " ");
   show_entry_number();
   if (journal_.has_invoice_field(company_)) {
     draw_invoice_label(ui_);

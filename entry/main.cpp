@@ -37,9 +37,7 @@ void show_start_screen(Program& program, std::string_view title) {
   ui.clear_screen();
   draw_title_row(ui, session, session.title());
   ui.centre_at(1, title, Colour::kHeading);
-  ui.centre_at(
-      2, "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
-      Colour::kLabel);
+  ui.centre_at(2, company_line(session), Colour::kLabel);
   ui.wait_notice(ui.message_row());
 }
 

@@ -95,12 +95,11 @@ Validation check_company_configuration(MenuState& state, const CompanyConfig& co
   const Session& session = state.session;
   ui.clear_from(2);
   ui.colour(Colour::kLabel);
-  ui.lines_at(
-      7, ui.centre() - 18,
-      {"The company configuration has never",
-       "been specified for company (" + drive_letter(session) + ") " + session.company_code() + ".",
-       "", "Before any data entry commands  can", "be executed,  you  must specify the",
-       "company  configuration,  using  the", "edit accounts command."});
+  ui.lines_at(7, ui.centre() - 18,
+              {"The company configuration has never",
+               "been specified for company " + company_on_drive(session) + ".", "",
+               "Before any data entry commands  can", "be executed,  you  must specify the",
+               "company  configuration,  using  the", "edit accounts command."});
   ui.message("No Company Configuration");
   return Validation::kBackToMenuScreen;
 }

@@ -63,10 +63,7 @@ void draw_heading(Program& program, std::string_view title) {
   ui.clear_screen();
   ui.centre_at(kTitleRow, session.title(), Colour::kHeading);
   ui.centre_at(kCommandTitleRow, title, Colour::kHeading);
-  ui.centre_at(
-      kCompanyRow,
-      "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
-      Colour::kLabel);
+  ui.centre_at(kCompanyRow, company_line(session), Colour::kLabel);
   ui.free_memory_display();
   ui.colour(Colour::kNormal);
 }

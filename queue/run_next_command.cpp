@@ -35,9 +35,7 @@ constexpr char kEndOfPeriodDrive = 'A';
 
 void show_company_line(Ui& ui, const Session& session, const QueueEntry& current) {
   if (current.command == command::kCreateCompany || session.company_code() == "XXXXXX") return;
-  ui.centre_at(
-      2, "Company Code: (" + std::string(1, session.data_drive()) + ") " + session.company_code(),
-      Colour::kLabel);
+  ui.centre_at(2, company_line(session), Colour::kLabel);
 }
 
 void show_following_entries(Ui& ui, const Session& session) {
