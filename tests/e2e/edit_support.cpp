@@ -1,18 +1,13 @@
 #include "edit_support.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "dos_files.hpp"
 #include "files/company_dump.hpp"
 #include "files/company_files.hpp"
 #include "installation.hpp"
-
-extern char** environ;
 
 namespace arbill::e2e {
 
@@ -34,13 +29,6 @@ void use_drive(const TestInstallation& installation, char letter, bool readonly)
   mounted.drives.push_back(drive);
   mounted.program_drive = letter;
   dos::use_installation(mounted);
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string field(const std::string& typed) { return typed + "{ENTER}"; }
@@ -117,8 +105,8 @@ std::map<std::string, std::string> company_files(const TestInstallation& install
   std::map<std::string, std::string> files;
   for (const auto& file : kCompanyFiles) {
     std::string base = "A-" + code + file.extension;
-    std::string path = installation.drive_dir(kHostDrive) + "/" + base;
-    if (installation.exists("disks/c/" + base)) files[base] = slurp(path);
+    std::string relative = "disks/c/" + base;
+    if (installation.exists(relative)) files[base] = installation.read_text(relative);
   }
   return files;
 }
@@ -140,34 +128,18 @@ std::vector<std::string> dump_section(const std::string& dump, const std::string
 }
 
 ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args) {
-  std::string arbill = bin_dir() + "/arbill";
-  std::string out_path = installation.path("tool-out.txt");
-  std::string errors_path = installation.path("tool-errors.txt");
-  std::vector<std::string> all = {arbill};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ToolResult result;
-  pid_t child = 0;
-  if (posix_spawn(&child, arbill.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    result.errors = "cannot start " + arbill;
+  pid_t child =
+      start_arbill(args, installation.path("tool-out.txt"), installation.path("tool-errors.txt"));
+  if (child == 0) {
+    result.errors = "cannot start " + bin_dir() + "/arbill";
     return result;
   }
-  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   ::waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = slurp(out_path);
-  result.errors = slurp(errors_path);
+  result.out = installation.read_text("tool-out.txt");
+  result.errors = installation.read_text("tool-errors.txt");
   return result;
 }
 

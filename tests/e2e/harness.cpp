@@ -128,26 +128,14 @@ RunResult TestInstallation::run(const std::string& keys, bool snap_handoffs) con
   std::string snaps_path = path("snaps.txt");
   std::string errors_path = path("stderr.txt");
   write_text("keys.txt", keys);
-  std::string arbill = bin_dir() + "/arbill";
-  std::vector<std::string> args = {arbill, "--home", home_, "--keys", keys_path, "--snaps",
-                                   snaps_path};
+  std::vector<std::string> args = {"--home", home_, "--keys", keys_path, "--snaps", snaps_path};
   if (snap_handoffs) args.push_back("--snap-handoffs");
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t child = 0;
   RunResult result;
-  if (posix_spawn(&child, arbill.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    result.errors = "cannot start " + arbill;
+  pid_t child = start_arbill(args, "", errors_path);
+  if (child == 0) {
+    result.errors = "cannot start " + bin_dir() + "/arbill";
     return result;
   }
-  posix_spawn_file_actions_destroy(&actions);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunTimeoutSeconds);
   int status = 0;
   for (;;) {
@@ -193,5 +181,27 @@ void TestInstallation::write_bytes(const std::string& relative,
 }
 
 std::vector<uint8_t> TestInstallation::session_bytes() const { return read_bytes("run/session.seg"); }
+
+pid_t start_arbill(const std::vector<std::string>& arguments, const std::string& out_path,
+                   const std::string& errors_path) {
+  std::string arbill = bin_dir() + "/arbill";
+  std::vector<std::string> all = {arbill};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (!out_path.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t child = 0;
+  int started = posix_spawn(&child, arbill.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 ? child : 0;
+}
 
 }  // namespace arbill::e2e

@@ -3,6 +3,8 @@
 // it leaves.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,5 +66,11 @@ std::vector<Snap> parse_snaps(const std::string& text);
 // The folder of the built executables and of the test-only programs.
 std::string bin_dir();
 std::string fixtures_dir();
+
+// Starts bin/arbill with the arguments, its input from /dev/null, its
+// standard output (unless out_path is empty) and standard error written to
+// the files; its process id, or 0 when it could not be started.
+pid_t start_arbill(const std::vector<std::string>& arguments, const std::string& out_path,
+                   const std::string& errors_path);
 
 }  // namespace arbill::e2e
