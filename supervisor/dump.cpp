@@ -3,20 +3,19 @@
 // write-protected drive A, so the listing cannot change a byte.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "codec.hpp"
 #include "dos_files.hpp"
 #include "files/company_dump.hpp"
 #include "files/company_files.hpp"
-#include "installation.hpp"
+#include "subcommands.hpp"
 
 namespace arbill::supervisor {
 
 namespace {
 
-constexpr char kDumpDrive = 'A';
+constexpr char kDumpDrive = kToolDrive;
 
 void dump_usage() { std::fprintf(stderr, "usage: arbill dump --drive-dir DIR --code CODE\n"); }
 
@@ -43,22 +42,7 @@ int dump_command(int argc, char** argv) {
     dump_usage();
     return 1;
   }
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(directory, error);
-  if (error || !std::filesystem::is_directory(path)) {
-    std::fprintf(stderr, "arbill dump: %s is not a directory\n", directory.c_str());
-    return 1;
-  }
-  Installation installation;
-  installation.home = path.string();
-  DriveSpec drive;
-  drive.letter = kDumpDrive;
-  drive.directory = path.string();
-  drive.kind = drive_kind::kFixedDisk;
-  drive.readonly = true;
-  installation.drives.push_back(drive);
-  installation.program_drive = kDumpDrive;
-  dos::use_installation(installation);
+  if (!mount_tool_drive(directory, false, "dump")) return 1;
 
   code = to_upper(code);
   if (!any_company_file(code)) {

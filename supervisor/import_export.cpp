@@ -3,7 +3,6 @@
 // company's directory is mounted as drive A (write-protected for the
 // export); the CSV files are ordinary files of the host.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,15 +13,15 @@
 #include "dos_files.hpp"
 #include "files/account_books.hpp"
 #include "files/csv_accounts.hpp"
-#include "installation.hpp"
 #include "program.hpp"
 #include "session_layout.hpp"
+#include "subcommands.hpp"
 
 namespace arbill::supervisor {
 
 namespace {
 
-constexpr char kCompanyDrive = 'A';
+constexpr char kCompanyDrive = kToolDrive;
 
 // Exit statuses.
 constexpr int kDone = 0;
@@ -78,27 +77,6 @@ void usage(const char* word) {
                word);
 }
 
-// Mounts the directory as drive A; false when it is not a directory.
-bool mount(const std::string& directory, bool writable, const char* word) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(directory, error);
-  if (error || !std::filesystem::is_directory(path)) {
-    std::fprintf(stderr, "arbill %s: %s is not a directory\n", word, directory.c_str());
-    return false;
-  }
-  Installation installation;
-  installation.home = path.string();
-  DriveSpec drive;
-  drive.letter = kCompanyDrive;
-  drive.directory = path.string();
-  drive.kind = drive_kind::kFixedDisk;
-  drive.readonly = !writable;
-  installation.drives.push_back(drive);
-  installation.program_drive = kCompanyDrive;
-  dos::use_installation(installation);
-  return true;
-}
-
 // Opens the company's books with the directory from its image file.
 int open_books(CompanyBooks& books, const Arguments& arguments, const char* word) {
   int error = books.open(kCompanyDrive, arguments.code);
@@ -142,7 +120,7 @@ int run_import(const Arguments& arguments) {
     }
     files.push_back(std::move(file));
   }
-  if (!mount(arguments.directory, true, word)) return kUsage;
+  if (!mount_tool_drive(arguments.directory, true, word)) return kUsage;
   // A company in use by a session is left alone.
   if (dos::exists(lock_file_name(kCompanyDrive, arguments.code)) == dos::kOk) {
     std::fprintf(stderr, "arbill import: company %s is in use (its lock file is there)\n",
@@ -178,7 +156,7 @@ int run_import(const Arguments& arguments) {
 
 int run_export(const Arguments& arguments) {
   const char* word = "export";
-  if (!mount(arguments.directory, false, word)) return kUsage;
+  if (!mount_tool_drive(arguments.directory, false, word)) return kUsage;
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
   for (const auto& [list, path] : arguments.files) {

@@ -2,6 +2,7 @@
 // files from the command line, outside a session.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace arbill::supervisor {
@@ -13,5 +14,11 @@ struct Subcommand {
 };
 
 const std::vector<Subcommand>& subcommands();
+
+// The tools' drive A: the directory named on the command line, mounted as
+// the only drive (a fixed disk), write-protected unless writable. False,
+// with the message on standard error, when it is not a directory.
+constexpr char kToolDrive = 'A';
+bool mount_tool_drive(const std::string& directory, bool writable, const char* word);
 
 }  // namespace arbill::supervisor
