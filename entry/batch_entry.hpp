@@ -67,6 +67,7 @@ struct DateFields {
 };
 
 class BatchEntry;
+struct DateField;
 
 class Journal {
  public:
@@ -154,6 +155,7 @@ class BatchEntry {
   double batch_total() const;
 
   Step run_step(Step step);
+  Step date_field(const DateField& date);
   Step month_field();
   Step day_field();
   Step year_field();

@@ -3,6 +3,7 @@
 // entry, only the day on later new entries, none on a later entry under
 // review; the values carry over from entry to entry.
 #include <cstdio>
+#include <functional>
 
 #include "batch_entry.hpp"
 #include "entry_rules.hpp"
@@ -106,74 +107,58 @@ Step BatchEntry::date_accepted(Step next) {
   return next;
 }
 
-Step BatchEntry::month_field() {
+// What tells the month, day and year fields apart.
+struct DateField {
+  Step here;
+  int column;
+  std::string& value;
+  void (*draw)(Ui&, const std::string&);
+  std::function<std::string_view(int)> check;
+  std::function<Step()> back;  // the step a back-space goes to
+  std::function<Step()> next;  // the step after the value is taken
+};
+
+Step BatchEntry::date_field(const DateField& date) {
   use_key_set(ui_, entry_keys());
-  FieldResult result = ui_.field_default_at(screen::kDateRow, kMonthField, field::kDigits,
-                                            screen::kDateWidth, dates_.month);
+  FieldResult result = ui_.field_default_at(screen::kDateRow, date.column, field::kDigits,
+                                            screen::kDateWidth, date.value);
   if (result.exit == exit_code::kBack) {
-    draw_month(ui_, dates_.month);
-    return back_before_dates(Step::kMonth);
+    date.draw(ui_, date.value);
+    return date.back();
   }
   if (is_function_exit(result.exit)) {
-    draw_month(ui_, dates_.month);
-    return function_key(result.exit, Step::kMonth);
+    date.draw(ui_, date.value);
+    return function_key(result.exit, date.here);
   }
-  int month = date_value(result);
-  if (std::string_view problem = check_month(month); !problem.empty()) {
+  int number = date_value(result);
+  if (std::string_view problem = date.check(number); !problem.empty()) {
     ui_.message(problem);
-    draw_month(ui_, dates_.month);
-    return Step::kMonth;
+    date.draw(ui_, date.value);
+    return date.here;
   }
-  dates_.month = two_digits(month);
-  draw_month(ui_, dates_.month);
-  return date_accepted(asks_day() ? Step::kDay : step_after_dates());
+  date.value = two_digits(number);
+  date.draw(ui_, date.value);
+  return date_accepted(date.next());
+}
+
+Step BatchEntry::month_field() {
+  return date_field({Step::kMonth, kMonthField, dates_.month, draw_month, check_month,
+                     [this] { return back_before_dates(Step::kMonth); },
+                     [this] { return asks_day() ? Step::kDay : step_after_dates(); }});
 }
 
 Step BatchEntry::day_field() {
-  use_key_set(ui_, entry_keys());
-  FieldResult result = ui_.field_default_at(screen::kDateRow, kDayField, field::kDigits,
-                                            screen::kDateWidth, dates_.day);
-  if (result.exit == exit_code::kBack) {
-    draw_day(ui_, dates_.day);
-    return Step::kMonth;
-  }
-  if (is_function_exit(result.exit)) {
-    draw_day(ui_, dates_.day);
-    return function_key(result.exit, Step::kDay);
-  }
-  int day = date_value(result);
-  int month = dates_.month.empty() ? 0 : std::stoi(dates_.month);
-  if (std::string_view problem = check_day(day, month); !problem.empty()) {
-    ui_.message(problem);
-    draw_day(ui_, dates_.day);
-    return Step::kDay;
-  }
-  dates_.day = two_digits(day);
-  draw_day(ui_, dates_.day);
-  return date_accepted(asks_year() ? Step::kYear : step_after_dates());
+  auto check = [this](int day) {
+    return check_day(day, dates_.month.empty() ? 0 : std::stoi(dates_.month));
+  };
+  return date_field({Step::kDay, kDayField, dates_.day, draw_day, check,
+                     [] { return Step::kMonth; },
+                     [this] { return asks_year() ? Step::kYear : step_after_dates(); }});
 }
 
 Step BatchEntry::year_field() {
-  use_key_set(ui_, entry_keys());
-  FieldResult result = ui_.field_default_at(screen::kDateRow, kYearField, field::kDigits,
-                                            screen::kDateWidth, dates_.year);
-  if (result.exit == exit_code::kBack) {
-    draw_year(ui_, dates_.year);
-    return Step::kDay;
-  }
-  if (is_function_exit(result.exit)) {
-    draw_year(ui_, dates_.year);
-    return function_key(result.exit, Step::kYear);
-  }
-  int year = date_value(result);
-  if (std::string_view problem = check_year(year); !problem.empty()) {
-    ui_.message(problem);
-    draw_year(ui_, dates_.year);
-    return Step::kYear;
-  }
-  dates_.year = two_digits(year);
-  draw_year(ui_, dates_.year);
-  return date_accepted(step_after_dates());
+  return date_field({Step::kYear, kYearField, dates_.year, draw_year, check_year,
+                     [] { return Step::kDay; }, [this] { return step_after_dates(); }});
 }
 
 }  // namespace arbill::entry
