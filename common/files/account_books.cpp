@@ -291,6 +291,13 @@ Refusal CompanyBooks::enter(int list, int key, int record, int* position) {
   return Refusal::kNone;
 }
 
+Refusal CompanyBooks::take_out(int position, Refusal refusal) {
+  if (refusal != Refusal::kNone) return refusal;
+  directory_.remove(position);
+  lists_changed_ = true;
+  return Refusal::kNone;
+}
+
 Refusal CompanyBooks::add_account(const GlAccount& account, int* position) {
   if (Refusal refusal = check_account(account); refusal != Refusal::kNone) return refusal;
   if (has_account(account.number)) return Refusal::kAccountExists;
@@ -315,11 +322,7 @@ Refusal CompanyBooks::change_account(int position, const GlAccount& account) {
 }
 
 Refusal CompanyBooks::delete_account(int position) {
-  if (Refusal refusal = account_deletion_refusal(position); refusal != Refusal::kNone)
-    return refusal;
-  directory_.remove(position);
-  lists_changed_ = true;
-  return Refusal::kNone;
+  return take_out(position, account_deletion_refusal(position));
 }
 
 Refusal CompanyBooks::add_charge(const RepetitiveCharge& charge, int* position) {
@@ -353,11 +356,7 @@ Refusal CompanyBooks::change_charge(int position, const RepetitiveCharge& charge
 }
 
 Refusal CompanyBooks::delete_charge(int position) {
-  if (Refusal refusal = charge_deletion_refusal(position); refusal != Refusal::kNone)
-    return refusal;
-  directory_.remove(position);
-  lists_changed_ = true;
-  return Refusal::kNone;
+  return take_out(position, charge_deletion_refusal(position));
 }
 
 Refusal CompanyBooks::add_customer(const Customer& customer, int* position) {
@@ -404,11 +403,7 @@ Refusal CompanyBooks::change_customer(int position, const Customer& customer) {
 }
 
 Refusal CompanyBooks::delete_customer(int position) {
-  if (Refusal refusal = customer_deletion_refusal(position); refusal != Refusal::kNone)
-    return refusal;
-  directory_.remove(position);
-  lists_changed_ = true;
-  return Refusal::kNone;
+  return take_out(position, customer_deletion_refusal(position));
 }
 
 // ---- what refuses a deletion ----

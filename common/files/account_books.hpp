@@ -182,6 +182,8 @@ class CompanyBooks {
   // span records of the item still have numbers a directory entry can hold.
   static std::optional<int> next_record(int records_in_file, int span);
   Refusal enter(int list, int key, int record, int* position);
+  // The item at the position leaves its list, unless refusal says why not.
+  Refusal take_out(int position, Refusal refusal);
   bool account_named_by_configuration(int number) const;
   bool account_named_by_charge(int number) const;
   bool account_named_by_presets(int number) const;
