@@ -11,15 +11,13 @@ namespace arbill::entry {
 namespace {
 
 constexpr std::string_view kAllInvoices = "ALL";
-constexpr std::string_view kChargePrefixes[] = {"R/C", "F/C"};
 
 // "R/C" or "F/C" followed by a whole number: an invoice of the
 // repetitive-charge or finance-charge command.
 bool is_charge_invoice(const std::string& text) {
-  for (std::string_view prefix : kChargePrefixes)
-    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)
-      return is_plain_whole_number(std::string_view(text).substr(prefix.size()));
-  return false;
+  std::string_view prefix = charge_invoice_prefix(text);
+  return !prefix.empty() && text.size() > prefix.size() &&
+         is_plain_whole_number(std::string_view(text).substr(prefix.size()));
 }
 
 class CashReceipts : public Journal {

@@ -40,6 +40,11 @@ std::string field_text(std::string_view typed);
 // ---- the invoice register ----
 
 constexpr int kLargestInvoiceNumber = 99999;
+
+// The invoices of the repetitive-charge and finance-charge commands are
+// numbered "R/C" or "F/C" and a number: the prefix a text starts with, or
+// an empty text for none.
+std::string_view charge_invoice_prefix(std::string_view text);
 constexpr size_t kNumericInvoiceDigits = 5;
 
 // The form of an invoice number on an invoice (not yet the duplicate check).

@@ -12,14 +12,7 @@ namespace {
 
 constexpr std::string_view kCash = "CASH";
 constexpr std::string_view kVoid = "VOID";
-// Invoices made by the repetitive-charge and finance-charge commands.
 constexpr std::string_view kChargePrefixes[] = {"R/C", "F/C"};
-
-bool has_charge_prefix(const std::string& text) {
-  for (std::string_view prefix : kChargePrefixes)
-    if (text.compare(0, prefix.size(), prefix) == 0) return true;
-  return false;
-}
 
 class InvoiceRegister : public Journal {
  public:
@@ -102,12 +95,19 @@ class InvoiceRegister : public Journal {
 
 }  // namespace
 
+std::string_view charge_invoice_prefix(std::string_view text) {
+  for (std::string_view prefix : kChargePrefixes)
+    if (text.substr(0, prefix.size()) == prefix) return prefix;
+  return {};
+}
+
 std::string_view check_invoice_number(const std::string& text, bool numeric_numbering) {
   if (numeric_numbering)
     return is_plain_whole_number(text, kNumericInvoiceDigits) ? std::string_view()
                                                               : message::kInvalidInvoice;
   if (text.empty()) return message::kInvoiceRequired;
-  if (text == "ALL" || has_charge_prefix(text)) return message::kInvalidInvoice;
+  if (applies_to_all_invoices(text) || !charge_invoice_prefix(text).empty())
+    return message::kInvalidInvoice;
   return {};
 }
 
