@@ -9,6 +9,7 @@ namespace arbill {
 
 namespace {
 int round_half_up(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+constexpr int kCommandLabelEndGap = 2;  // the command label ends two columns before the edge
 }  // namespace
 
 ScreenSettings screen_settings(const Session& session) {
@@ -261,6 +262,21 @@ void Ui::free_memory_display() {
   print_at(0, width() - 2 - static_cast<int>(text.size()), text);
   attribute_ = saved;
   locate(saved_row, saved_column);
+}
+
+void draw_command_label(Ui& ui, const Session& session) {
+  if (ui.settings().diagnostic) {
+    ui.free_memory_display();
+    return;
+  }
+  QueueEntry current = session.current_command();
+  std::string label =
+      " " + std::to_string(current.program_class) + "." + std::to_string(current.command);
+  if (current.option != 0) label += "." + std::to_string(current.option);
+  label += " ";
+  int column = ui.width() - kCommandLabelEndGap - static_cast<int>(label.size());
+  ui.print_at(0, column, label, Colour::kInverse);
+  ui.colour(Colour::kNormal);
 }
 
 }  // namespace arbill

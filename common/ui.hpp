@@ -186,4 +186,9 @@ class Ui {
   void (*diagnostic_exit_)() = nullptr;
 };
 
+// The current command's label at the right end of row 0, " 1.11 " (class,
+// command and option) in inverse colours; in diagnostic mode the free
+// memory instead.
+void draw_command_label(Ui& ui, const Session& session);
+
 }  // namespace arbill

@@ -10,16 +10,6 @@ namespace arbill::edit {
 namespace {
 
 constexpr const char* kCommandTitle = "A/R - Edit Accounts";
-constexpr int kLabelEndGap = 2;  // the command label ends two columns before the edge
-
-// " 3.72 ": the current command's class, number and option.
-std::string command_label(const Session& session) {
-  QueueEntry current = session.current_command();
-  std::string label = " " + std::to_string(current.program_class) + "." +
-                      std::to_string(current.command);
-  if (current.option != 0) label += "." + std::to_string(current.option);
-  return label + " ";
-}
 
 }  // namespace
 
@@ -28,13 +18,7 @@ void draw_heading(EditState& state) {
   Session& session = state.session;
   ui.clear_screen();
   ui.centre_at(screen_row::kTitle, session.title(), Colour::kHeading);
-  if (ui.settings().diagnostic) {
-    ui.free_memory_display();
-  } else {
-    std::string label = command_label(session);
-    ui.print_at(screen_row::kTitle, ui.width() - kLabelEndGap - static_cast<int>(label.size()),
-                label, Colour::kInverse);
-  }
+  draw_command_label(ui, session);
   ui.centre_at(screen_row::kCommandTitle, kCommandTitle, Colour::kHeading);
   ui.centre_at(screen_row::kCompany, company_line(session), Colour::kHeading);
   ui.colour(Colour::kLabel);

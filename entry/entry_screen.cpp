@@ -9,7 +9,6 @@ namespace arbill::entry {
 namespace {
 
 constexpr std::string_view kLinePrompt = " Enter account number:";
-constexpr int kLabelRightMargin = 2;
 
 void label_at(Ui& ui, int row, int column, std::string_view text) {
   ui.print_at(row, column, text, Colour::kLabel);
@@ -25,28 +24,9 @@ void field_value(Ui& ui, int row, int column, std::string_view text) {
   value_at(ui, row, column, text);
 }
 
-std::string command_label(const Session& session) {
-  QueueEntry current = session.current_command();
-  std::string label =
-      " " + std::to_string(current.program_class) + "." + std::to_string(current.command);
-  if (current.option != 0) label += "." + std::to_string(current.option);
-  return label + " ";
-}
-
 }  // namespace
 
 std::string amount_text(double cents) { return "$" + format_amount(cents); }
-
-void draw_command_label(Ui& ui, const Session& session) {
-  if (ui.settings().diagnostic) {
-    ui.free_memory_display();
-    return;
-  }
-  std::string label = command_label(session);
-  ui.print_at(screen::kTitleRow, ui.width() - kLabelRightMargin - static_cast<int>(label.size()),
-              label, Colour::kInverse);
-  ui.colour(Colour::kNormal);
-}
 
 void draw_title_row(Ui& ui, const Session& session, std::string_view title) {
   ui.locate_clear_line(screen::kTitleRow, 0);

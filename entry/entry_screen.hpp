@@ -51,9 +51,6 @@ enum class KeySet { kEndFlush, kBatchReview, kNone };
 // "$" and the amount in the 15-character amount format.
 std::string amount_text(double cents);
 
-// The command label at the right of row 0: " 1.11 " in inverse colours;
-// in diagnostic mode the free-memory display instead.
-void draw_command_label(Ui& ui, const Session& session);
 // A title centred on row 0 with the command label.
 void draw_title_row(Ui& ui, const Session& session, std::string_view title);
 
