@@ -150,6 +150,10 @@ void Session::advance_queue() {
   set_byte(base + 103, 0);
 }
 
+void Session::clear_queue() {
+  for (int k = layout::ses::kCurrentCommand; k <= layout::ses::kQueueClearEnd; ++k) set_ses(k, 0);
+}
+
 void Session::write_exec_request(const ExecRequest& request) {
   int at = header();
   set_byte(at + layout::header::kExecCode, request.code);

@@ -101,6 +101,8 @@ class Session {
   // Moves the first queue entry into the current command (bytes 63-104 down
   // by three) and zeroes byte 103.
   void advance_queue();
+  // FLUSH: the current command and the whole queue after it are cleared.
+  void clear_queue();
 
   // The exec request the supervisor acts on after the program ends.
   struct ExecRequest {

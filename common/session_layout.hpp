@@ -105,6 +105,7 @@ constexpr int kQueue = 63;           // 14 further entries
 constexpr int kNextCommand = 64;     // command number of the next queue entry
 constexpr int kQueueEntries = 14;
 constexpr int kQueueMoveEnd = 104;   // last byte moved down by the queue runner
+constexpr int kQueueClearEnd = 105;  // last byte FLUSH clears
 constexpr int kPrinterId = 106;      // 70
 constexpr int kTitle = 176;          // 70
 constexpr int kPassword = 246;       // 6

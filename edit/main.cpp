@@ -3,15 +3,10 @@
 // writes the status file and the directory image together at its end and
 // hands back to the queue runner.
 #include "edit.hpp"
-#include "session_layout.hpp"
 
 namespace arbill::edit {
 
 namespace {
-
-// The current command and the whole queue: FLUSH clears them.
-constexpr int kQueueFirstByte = layout::ses::kCurrentCommand;
-constexpr int kQueueLastByte = 105;
 
 void open_books(EditState& state) {
   CompanyBooks& books = state.books;
@@ -49,8 +44,7 @@ void run_edit_accounts(Program& program) {
   ui.wait_notice(ui.message_row());
   open_books(state);
   EditEnd end = run_edit_menu(state);
-  if (end == EditEnd::kFlush)
-    for (int byte = kQueueFirstByte; byte <= kQueueLastByte; ++byte) state.session.set_ses(byte, 0);
+  if (end == EditEnd::kFlush) state.session.clear_queue();
   ui.key_labels(std::vector<KeyLabel>{});
   ui.wait_notice(ui.message_row());
   save_lists(state);

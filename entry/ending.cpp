@@ -4,21 +4,9 @@
 
 namespace arbill::entry {
 
-namespace {
-
-// The current command and the whole queue after it.
-constexpr int kFlushFirst = layout::ses::kCurrentCommand;
-constexpr int kFlushLast = 105;
-
-void clear_queue(Session& session) {
-  for (int offset = kFlushFirst; offset <= kFlushLast; ++offset) session.set_ses(offset, 0);
-}
-
-}  // namespace
-
 void end_command(Program& program, Company& company, EndKey key) {
   Ui& ui = program.ui();
-  if (key == EndKey::kFlush) clear_queue(program.session());
+  if (key == EndKey::kFlush) program.session().clear_queue();
   ui.wait_notice(ui.message_row());
   must(company.journal.close());
   int error = write_status(company.status_file, company.status);
