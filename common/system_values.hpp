@@ -22,6 +22,10 @@ constexpr int diskette_of(int program_class) {
   return program_class == 3 ? 2 : 1;
 }
 
+// The filled byte: set once the queue runner's first start has filled the
+// session block from the system configuration.
+constexpr int kSessionFilled = 1;
+
 // A byte of the drive table, A..Z.
 namespace drive_kind {
 constexpr int kNone = 0;

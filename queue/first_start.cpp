@@ -13,7 +13,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kFilledMark = 1;
 constexpr long kMemoryNeeded = 192000;
 constexpr int kParagraph = 16;
 constexpr int kMonochrome = 7;
@@ -171,7 +170,7 @@ void choose_data_drive(Session& session) {
 
 void first_start(Program& program) {
   Session& session = program.session();
-  session.set_sys(sys::kFilled, kFilledMark);
+  session.set_sys(sys::kFilled, kSessionFilled);
   write_screen_values(session);
   if (session.record_count() >= 3) copy_screen_values(session);
   SystemConfig config;
