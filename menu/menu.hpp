@@ -65,7 +65,8 @@ Validation validate_company(MenuState& state, CompanyConfig& config);
 bool as_of_date_ready(MenuState& state);
 Validation check_company_configuration(MenuState& state, const CompanyConfig& config);
 
-// Screens later issues build; each is its own step.
+// The confirmation, options, print caution and print destination screens;
+// each is its own step.
 bool confirm_command(MenuState& state, int command);  // 41, 51
 bool options_dialog(MenuState& state, int command);   // 37, 38, 73; true: redraw
 bool print_caution_accepted(MenuState& state);

@@ -12,7 +12,8 @@ namespace {
 
 using CommandBody = void (*)(Program&, Company&);
 
-// The commands of later issues hand straight back to the queue runner.
+// Commands whose work is not built into this program yet hand straight back
+// to the queue runner.
 [[noreturn]] void not_yet_available(Program& program, Company&) { program.hand_off("QRN"); }
 
 struct CommandEntry {
