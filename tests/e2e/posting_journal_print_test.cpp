@@ -260,6 +260,14 @@ class PostingJournalPrint : public ::testing::Test {
     }
   }
 
+  // The January journal written, then the commands queued and run.
+  void print_january_journal(const std::vector<std::string>& commands) {
+    add_january_journal(company);
+    company.write();
+    RunResult run = installation.run(print_keys(commands));
+    ASSERT_EQ(run.status, 3) << all_snaps(run);
+  }
+
   TestInstallation installation{posting_conf()};
   PostingCompany company;
 };
@@ -290,30 +298,21 @@ TEST_F(PostingJournalPrint, InvoiceRegisterWithCashSalesVoidsAndFinanceCharges) 
 
 // One batch of one receipt: its batch total follows the last entry.
 TEST_F(PostingJournalPrint, CashReceiptsJournalOfOneBatch) {
-  add_january_journal(company);
-  company.write();
-  RunResult run = installation.run(print_keys({"22"}));
-  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_NO_FATAL_FAILURE(print_january_journal({"22"}));
   expect_report(pages({kReceiptsPage1, kReceiptsSummary}));
 }
 
 // Debits and credits in their columns, customers under the receivables
 // lines, the explanations once after the last line of an entry.
 TEST_F(PostingJournalPrint, GeneralJournalWithCustomerLinesAndExplanations) {
-  add_january_journal(company);
-  company.write();
-  RunResult run = installation.run(print_keys({"23"}));
-  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_NO_FATAL_FAILURE(print_january_journal({"23"}));
   expect_report(pages({kGeneralJournalPage1, kGeneralJournalSummary}));
 }
 
 // The listing reads the entries, not the chains: after posting the
 // register is the same.
 TEST_F(PostingJournalPrint, RegisterAfterPostingIsTheSame) {
-  add_january_journal(company);
-  company.write();
-  RunResult run = installation.run(print_keys({"31", "21"}));
-  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_NO_FATAL_FAILURE(print_january_journal({"31", "21"}));
   ASSERT_EQ(company.read_status_file().item(status_item::kJournalState), journal_state::kPosted);
   expect_report(pages({kRegisterPage1, kRegisterSummary}));
 }
