@@ -24,7 +24,7 @@ class CashReceipts : public Journal {
  public:
   int entry_type() const override { return arbill::entry_type::kCashReceipt; }
   std::string_view screen_title() const override { return "A/R - Cash Receipts Journal: "; }
-  std::string_view total_label() const override { return "       Total "; }
+  std::string_view total_label() const override { return "        Total "; }
   int preset_list() const override { return preset_list::kReceipts; }
   bool has_invoice_field(const Company& company) const override { return company.open_item(); }
 

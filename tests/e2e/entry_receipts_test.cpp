@@ -54,7 +54,8 @@ TEST_F(EntryReceipts, AnInvoiceOfTheIndexSuppliesTheCustomer) {
   EXPECT_EQ(found.row(7), "          Description: Payment");
   EXPECT_EQ(found.row(8),
             "          1000 - Cash in Bank                              $           .00");
-  EXPECT_EQ(found.row(10), placed({{45, "       Total $           .00"}}));
+  EXPECT_EQ(found.row(10), placed({{45, "        Total $           .00"}}))
+      << "the total ends under the line amounts, at column 74";
   const Snap& lines = *after[1];
   EXPECT_EQ(lines.row(4), "          Month:03                Day:15              Year:87");
   EXPECT_EQ(lines.row(11), "           Enter account number:") << "the first line is asked";
