@@ -11,7 +11,9 @@ namespace {
 
 std::string batch_question(int entries) {
   constexpr std::string_view kQuestion = "Batch OK? (Y/N)        ";
-  return std::string(kQuestion) + " " + std::to_string(entries) + " Entr" +
+  // The count carries the blank of a positive number and runs straight on
+  // into the word: "Batch OK? (Y/N)         3Entries:".
+  return std::string(kQuestion) + " " + std::to_string(entries) + "Entr" +
          (entries == 1 ? "y" : "ies") + ":";
 }
 

@@ -82,7 +82,7 @@ TEST_F(EntryInvoices, NumberedInvoicesCashSaleAndVoidAreSavedInTwoBatches) {
             "                                             Batch Total $         38.50");
   EXPECT_EQ(message_of(before_batch), "F3: BATCH              F4: REVIEW");
   EXPECT_EQ(result.snaps[3].row(23),
-            "          Batch OK? (Y/N)         4 Entries: Batch Total $         38.50");
+            "          Batch OK? (Y/N)         4Entries:  Batch Total $         38.50");
   const Snap& new_batch = result.snaps[4];
   EXPECT_EQ(new_batch.row(1), "                              Entry No:  1 of 1")
       << new_batch.text();
@@ -351,7 +351,7 @@ TEST_F(EntryInvoices, TheFortyFirstEntryFillsTheBatch) {
   ASSERT_EQ(result.status, 3) << all_snaps(result);
   std::vector<const Snap*> after = check_steps(result, steps);
   ASSERT_TRUE(after.back());
-  EXPECT_EQ(after[0]->row(23), placed({{10, "Batch OK? (Y/N)         41 Entries:"},
+  EXPECT_EQ(after[0]->row(23), placed({{10, "Batch OK? (Y/N)         41Entries:"},
                                        {45, "Batch Total $           .00"}}))
       << after[0]->text();
   EXPECT_EQ(after[1]->row(1), "                              Entry No:  42 of 42");
