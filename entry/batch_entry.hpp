@@ -179,6 +179,10 @@ class BatchEntry {
   void reset_lines();
   bool asks_day() const;
   bool asks_year() const;
+  // A new receipt whose invoice supplied the customer goes from the date
+  // straight to the lines; an entry under review is still offered its
+  // customer field, where DELETE takes it out.
+  bool skips_customer() const;
 
   Program& program_;
   Ui& ui_;

@@ -55,6 +55,7 @@ int date_number(int month, int day, int year) { return year * 10000 + month * 10
 
 bool BatchEntry::asks_day() const { return !is_existing() || current_ == 0; }
 bool BatchEntry::asks_year() const { return current_ == 0; }
+bool BatchEntry::skips_customer() const { return work_.customer_from_index && !is_existing(); }
 
 Step BatchEntry::first_date_step() {
   if (dates_.month.empty()) return Step::kMonth;
@@ -69,7 +70,7 @@ Step BatchEntry::lines_from_start() {
 }
 
 Step BatchEntry::step_after_dates() {
-  if (work_.customer_from_index) return lines_from_start();
+  if (skips_customer()) return lines_from_start();
   return Step::kCustomer;
 }
 

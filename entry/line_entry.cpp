@@ -17,7 +17,7 @@ Step BatchEntry::description_field() {
                            screen::kDescriptionWidth, work_.description);
   if (result.exit == exit_code::kBack) {
     draw_description(ui_, work_.description);
-    if (work_.customer_from_index) return step_before_customer();
+    if (skips_customer()) return step_before_customer();
     if (!is_existing()) {
       // A new entry going back to its customer starts over from there.
       work_.has_customer = false;

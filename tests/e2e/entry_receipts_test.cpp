@@ -79,6 +79,31 @@ TEST_F(EntryReceipts, AnInvoiceOfTheIndexSuppliesTheCustomer) {
   EXPECT_EQ(company_file(installation, 'C', company, ".CI").size(), 50u);
 }
 
+TEST_F(EntryReceipts, AReceiptOfTheIndexUnderReviewReachesItsCustomerFieldAndCanBeDeleted) {
+  std::vector<EntryStep> steps = {
+      {"1001{ENTER}3{ENTER}15{ENTER}87{ENTER}5000{ENTER}{ENTER}Y{ENTER}", ""},
+      {"F/C7{ENTER}16{ENTER}700{ENTER}{ENTER}Y{ENTER}", ""},
+      // receipt 1 shown, into its lines, back to the description and on
+      {"{F4}1{ENTER}N{ENTER}{BS}{BS}", ""},
+      {"DELETE{ENTER}", ""},
+      {"{F3}", ""},
+  };
+  RunResult result = run(step_keys(steps) + "Y{ENTER}{F1}");
+  ASSERT_EQ(result.status, 3) << all_snaps(result);
+  std::vector<const Snap*> after = check_steps(result, steps);
+  ASSERT_TRUE(after.back());
+  EXPECT_EQ(after[2]->row(6), "          Customer No: 501") << "the customer field is asked\n"
+                                                             << after[2]->text();
+  EXPECT_EQ(after[3]->row(1), "                              Entry No:  1 of 1  Review")
+      << after[3]->text();
+  EXPECT_EQ(after[3]->at(2, 22, 5), "F/C7 ");
+  EXPECT_EQ(after[4]->row(23), placed({{10, "Batch OK? (Y/N)         1Entry:"},
+                                       {45, "Batch Total $          7.00"}}))
+      << after[4]->text();
+  EXPECT_EQ(journal(), bytes_of({entry_header(3, -870316, 1, 1), reference_record(502, "F/C7"),
+                                 distribution_record(1000, 700), text_record("Payment")}));
+}
+
 TEST_F(EntryReceipts, InvoiceNumberAndCustomerRefusals) {
   company.customers.push_back({503, "Busy Account", 600});
   company.index.push_back({"1005", 503});
