@@ -155,6 +155,8 @@ void ReportOutput::open_report_file() {
 }
 
 void ReportOutput::end_report() {
+  // A line the operator's END cut short is not printed.
+  line_.clear();
   ending_ = true;
   if (page_number_ > 0) print_footer();
   ending_ = false;

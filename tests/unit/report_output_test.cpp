@@ -514,6 +514,25 @@ TEST_F(ReportTest, StopThenEndGivesTheTerminationFooter) {
   EXPECT_EQ(session.ses(ses::kQueue + 1), 0) << "no queue was set";
 }
 
+// The line the operator's END cut short is not printed, not even on the
+// footer line when the report was ended just there.
+TEST_F(ReportTest, EndOnTheFooterLineLeavesTheCutLineOut) {
+  session.set_ses(ses::kLinesPerPage, 20);
+  session.set_ses(ses::kPrinterValue2, 0);  // body lines down to the last line
+  segment.set_printer_id("HP LaserJet");
+  open_report().start_page();
+  for (int n = 1; n <= 10; ++n) report->put_line("Line " + std::to_string(n));
+  ASSERT_EQ(report->line_counter(), 17) << "the footer line is next";
+  screen.console.poll_keys = {0, 59};  // F1
+  report->place(1, "Line 11");
+  EXPECT_THROW(report->put_line(), ReportStopped);
+  report->end_report();
+  std::vector<std::string> lines = pages_of(printer.sent)[0];
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[15], "Line 10");
+  EXPECT_EQ(lines[16], blanks(41) + " ** TERMINATED BY OPERATOR **");
+}
+
 TEST_F(ReportTest, EndWhilePrinting) {
   set_queue({2, 22, 0, 2, 23, 0});
   open_report();
