@@ -116,9 +116,16 @@ std::string accepted_code(Program& program) {
 }
 
 // A file that cannot be renamed (one that is missing, say) is passed over.
-void rename_company_files(char drive, const std::string& old_code, const std::string& new_code) {
-  for (CompanyFileKind kind : kRenamedFiles)
-    dos::rename(company_file_name(drive, old_code, kind), company_file_name(drive, new_code, kind));
+// The configuration file comes first and is always there: when even it
+// cannot be renamed the disk takes no rename at all, and the error is
+// returned with nothing changed.
+int rename_company_files(char drive, const std::string& old_code, const std::string& new_code) {
+  for (CompanyFileKind kind : kRenamedFiles) {
+    int error = dos::rename(company_file_name(drive, old_code, kind),
+                            company_file_name(drive, new_code, kind));
+    if (error && kind == CompanyFileKind::kConfiguration) return error;
+  }
+  return dos::kOk;
 }
 
 }  // namespace
@@ -135,7 +142,10 @@ void change_company_code(Program& program) {
   std::string old_code = session.company_code();
   bool locking = lock_conditions_hold(session);
   if (locking) must(dos::create(lock_file_name(drive, new_code)));
-  rename_company_files(drive, old_code, new_code);
+  if (int error = rename_company_files(drive, old_code, new_code)) {
+    if (locking) release_company_lock(drive, new_code);
+    terminal_error(error);  // the session keeps the old code
+  }
   session.set_ses_text(ses::kCompanyCode, new_code, kCodeWidth);
   if (locking) release_company_lock(drive, old_code);
   program.hand_off("QRN");

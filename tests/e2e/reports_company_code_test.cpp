@@ -114,6 +114,26 @@ TEST(ChangeCompanyCode, AMissingInvoiceIndexIsPassedOver) {
   EXPECT_EQ(session_after_run(installation).ses_text(ses::kCompanyCode, 6), "ACME02");
 }
 
+// A fixed disk takes no write test, so a write-protected one is found only
+// when the configuration file will not be renamed: the command stops
+// through the terminal-error report and the company keeps its code.
+TEST(ChangeCompanyCode, ADiskThatRefusesTheRenamesLeavesTheCompanyAsItWas) {
+  TestInstallation installation(
+      "program_drive = A\ndrive A = disks/a kind=1\ndrive C = disks/c kind=2 readonly\n");
+  write_whole_company(installation, 'C');
+  auto before = contents_of(installation, "ACME01");
+  RunResult run = installation.run(kSignedIn + "74{ENTER}acme02{ENTER}{ENTER}{SNAP}{ENTER}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_GE(run.snaps.size(), 2u);
+  const Snap& report = run.snaps[run.snaps.size() - 2];
+  EXPECT_EQ(report.row(19).rfind("Terminal error 70 at line ", 0), 0u) << report.text();
+  EXPECT_NE(report.row(19).find(" of program 235"), std::string::npos);
+  EXPECT_EQ(report.row(20), "Data Disk Write Protected");
+  EXPECT_EQ(contents_of(installation, "ACME01"), before);
+  EXPECT_TRUE(contents_of(installation, "ACME02").empty());
+  EXPECT_EQ(session_after_run(installation).ses_text(ses::kCompanyCode, 6), "ACME01");
+}
+
 // Codes typed one after another into the same field, each refused with its
 // message; then "N" to the question and END: nothing has changed.
 TEST(ChangeCompanyCode, RefusedCodesChangeNothing) {
