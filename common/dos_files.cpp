@@ -303,6 +303,7 @@ int find(int mode, std::string_view pattern, FindEntry& found) {
     const std::string& entry_name = search.names[search.next++];
     struct stat info {};
     if (::stat((search.directory + "/" + entry_name).c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode)) continue;  // a search for normal files finds no directory
     found.name = entry_name;
     found.size = static_cast<uint64_t>(info.st_size);
     found.dos_date = dos_date_word(info.st_mtime);

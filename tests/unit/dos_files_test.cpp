@@ -118,6 +118,8 @@ TEST(DosFiles, FindGivesDirectoryDateAndTime) {
   EXPECT_EQ(found.date_text, "03/05/86");
   EXPECT_NE(dos::find(1, "", found), 0);  // nothing more
   EXPECT_EQ(dos::find(0, "C:A-NOPE.CNF", found), dos::kFileNotFound);
+  std::filesystem::create_directory(drives.path('C', "A-DIR.CNF"));
+  EXPECT_EQ(dos::find(0, "C:A-DIR.CNF", found), dos::kFileNotFound);
 }
 
 TEST(DosFiles, FindNextWalksAPattern) {
