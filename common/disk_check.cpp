@@ -41,7 +41,9 @@ int disk_full_caution(Ui& ui) {
   ui.print(" to return to main menu. ");
   for (;;) {
     FieldResult answer = ui.field_at(19, column, field::kText, kCautionFieldWidth);
-    if (answer.exit == exit_code::kEntered || answer.exit == exit_code::kEmpty)
+    // Enter runs the queue whatever was typed, a single blank included.
+    if (answer.exit == exit_code::kEntered || answer.exit == exit_code::kEmpty ||
+        (answer.exit == exit_code::kBlank && !answer.text.empty()))
       return disk_check::kUsable;
     if (answer.exit == exit_code::kAction1 || answer.exit == exit_code::kBack)
       return disk_check::kBackToMenu;

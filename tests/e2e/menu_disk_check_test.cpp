@@ -57,6 +57,17 @@ TEST_F(DiskCheck, FullDisketteCautionAndEnterRunsTheQueue) {
   EXPECT_FALSE(installation.exists("disks/b/XYZ"));
 }
 
+TEST_F(DiskCheck, FullDisketteCautionRunsTheQueueWhateverWasTypedBeforeEnter) {
+  fill_diskette();
+  for (const char* typed : {"GO", " "}) {
+    std::filesystem::remove(installation.path("ran"));
+    RunResult run = run_on('B', std::string("{SNAP}") + typed + "{ENTER}");
+    ASSERT_EQ(run.status, 3) << "typed '" << typed << "'" << all_snaps(run);
+    EXPECT_EQ(run.snaps.at(0).at(5, 35, 10), " CAUTION: ") << typed;
+    EXPECT_TRUE(installation.exists("ran")) << "typed '" << typed << "'" << all_snaps(run);
+  }
+}
+
 TEST_F(DiskCheck, FullDisketteCautionLeadsBackToTheMenuWithFunctionKeyOneOrBackspace) {
   fill_diskette();
   for (const char* back : {"{F1}", "{BS}"}) {
