@@ -52,7 +52,7 @@ int disk_full_caution(Ui& ui) {
 
 }  // namespace
 
-int check_data_disk(Ui& ui, char drive, int drive_kind) {
+int check_data_disk(Ui& ui, char drive, int drive_kind, bool* caution_shown) {
   if (drive_kind == drive_kind::kFixedDisk) {
     dos::FreeSpace space = dos::free_space(drive);
     if (space.sectors_per_unit == dos::FreeSpace::kInvalidDrive) {
@@ -63,7 +63,10 @@ int check_data_disk(Ui& ui, char drive, int drive_kind) {
   }
   int error = write_test(drive);
   if (error == dos::kOk) return disk_check::kUsable;
-  if (error == dos::kDiskFull) return disk_full_caution(ui);
+  if (error == dos::kDiskFull) {
+    if (caution_shown) *caution_shown = true;
+    return disk_full_caution(ui);
+  }
   show_data_disk_error(ui, drive, error);
   return error;
 }

@@ -14,7 +14,8 @@ constexpr int kBackToMenu = 1;  // the operator chose not to run at the disk-ful
 }  // namespace disk_check
 
 // drive_kind is the data drive's drive-table entry; 2 is a fixed disk.
-int check_data_disk(Ui& ui, char drive_letter, int drive_kind);
+// caution_shown, when given, is set when the disk-full caution took the screen.
+int check_data_disk(Ui& ui, char drive_letter, int drive_kind, bool* caution_shown = nullptr);
 
 // The message line for a DOS error met while writing to the data drive.
 void show_data_disk_error(Ui& ui, char drive_letter, int error);

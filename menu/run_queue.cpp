@@ -63,14 +63,16 @@ void write_title_back(MenuState& state) {
 
 // The checks a queue not starting with 71 must pass; true to go on. On
 // failure redraw tells whether the menu screen has to be drawn again.
-bool company_checks_pass(MenuState& state, bool& redraw) {
+// covered is set when the disk-full caution or the locked screen took the
+// menu screen's place: any way back to the prompt then draws it again.
+bool company_checks_pass(MenuState& state, bool& redraw, bool& covered) {
   Session& session = state.session;
   Ui& ui = state.ui;
   char drive = session.data_drive();
   bool renaming = state.queue.front().command == command::kChangeCompanyCode;
   redraw = false;
 
-  int disk = check_data_disk(ui, drive, session.drive_kind(drive));
+  int disk = check_data_disk(ui, drive, session.drive_kind(drive), &covered);
   if (disk == disk_check::kBackToMenu) {
     erase_queue(state);
     redraw = true;
@@ -84,7 +86,10 @@ bool company_checks_pass(MenuState& state, bool& redraw) {
   if (lock_conditions_hold(session)) {
     LockResult lock =
         take_company_lock(ui, drive, session.company_code(), title_word(state.edition_name),
-                          [&state] { draw_heading(state); });
+                          [&state, &covered] {
+                            covered = true;
+                            draw_heading(state);
+                          });
     if (lock == LockResult::kBackToMenu) {
       redraw = true;
       return false;
@@ -121,9 +126,10 @@ bool run_queue(MenuState& state, int typed_length) {
   Ui& ui = state.ui;
   ui.print_at(kPromptRow, kPromptFieldColumn + typed_length, "-Run Queue", Colour::kLabel);
 
-  bool redraw = false;
-  if (state.queue.front().command != command::kCreateCompany && !company_checks_pass(state, redraw))
-    return redraw;
+  bool redraw = false, covered = false;
+  if (state.queue.front().command != command::kCreateCompany &&
+      !company_checks_pass(state, redraw, covered))
+    return redraw || covered;
 
   write_queue_into_session(state);
   if (session.sys(sys::kProgramMedia) == program_media::kDiskettes) {
@@ -131,7 +137,7 @@ bool run_queue(MenuState& state, int typed_length) {
     if (read_installed_diskette(session.program_path(), installed) != 0) {
       ui.message("Incorrect Program Disk");
       if (state.queue.front().command == command::kChangeCompanyCode) erase_queue(state);
-      return false;
+      return covered;
     }
     session.set_ses(ses::kCurrentCommand, installed);
     if (queue_needs_other_diskette(state, installed) && !diskette_caution(state)) return true;

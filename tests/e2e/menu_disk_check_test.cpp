@@ -81,6 +81,21 @@ TEST_F(DiskCheck, FullDisketteCautionLeadsBackToTheMenuWithFunctionKeyOneOrBacks
   }
 }
 
+TEST_F(DiskCheck, ACheckFailingAfterTheCautionLeavesTheOperatorOnTheMenuScreen) {
+  fill_diskette();
+  RunResult run = installation.run(
+      sign_in_keys("ACME01", "WRONG", "01/31/86", "02/03/86", "B") +
+      "31{ENTER}1{ENTER}{ENTER}{SNAP}{ENTER}{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_GE(run.snaps.size(), 2u);
+  EXPECT_EQ(message_of(run.snaps[0]), "Error: Invalid Password");
+  const Snap& prompt = run.snaps[1];
+  EXPECT_EQ(prompt.text().find("CAUTION"), std::string::npos) << prompt.text();
+  EXPECT_EQ(prompt.at(3, 47, 21), " Menu 1 - Data Entry ") << prompt.text();
+  EXPECT_EQ(prompt.at(21, 6, 17), "Command Queue: 31") << "the queue kept";
+  EXPECT_FALSE(installation.exists("ran"));
+}
+
 TEST_F(DiskCheck, DrivesThatCannotBeWrittenStopTheQueueWithTheirMessage) {
   struct Case {
     char drive;
