@@ -83,11 +83,6 @@ std::string dos_name(const EditState& state, const std::string& name) {
   return std::string(1, state.session.data_drive()) + ":" + name;
 }
 
-// "1 customer", "2 customers".
-std::string counted(size_t count, const std::string& item) {
-  return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
-}
-
 void show_problems(EditState& state, const std::vector<ImportProblem>& problems) {
   Ui& ui = state.ui;
   int row = kReportRow;
@@ -137,9 +132,9 @@ void import_accounts(EditState& state) {
   }
   if (refused(state, apply_import(state.books, plan))) return;
   state.ui.print_at(kReportRow, kLabelColumn,
-                    "Imported " + counted(plan.accounts.size(), "G/L account") + ", " +
-                        counted(plan.charges.size(), "repetitive charge") + ", " +
-                        counted(plan.customers.size(), "customer") + ".",
+                    "Imported " + counted_items(plan.accounts.size(), "G/L account") + ", " +
+                        counted_items(plan.charges.size(), "repetitive charge") + ", " +
+                        counted_items(plan.customers.size(), "customer") + ".",
                     Colour::kLabel);
   wait_for_enter(state, kReportRow + 2);
 }
@@ -171,7 +166,7 @@ void export_accounts(EditState& state) {
     must(error);
     int items = state.books.directory().list_size(csv_directory_list(kFileKinds[k].list));
     report += (report.empty() ? "" : ", ") +
-              counted(static_cast<size_t>(items), csv_item_name(kFileKinds[k].list));
+              counted_items(items, csv_item_name(kFileKinds[k].list));
   }
   state.ui.key_labels(std::vector<KeyLabel>{});
   if (report.empty()) return;  // every file was left out

@@ -95,11 +95,6 @@ int open_books(CompanyBooks& books, const Arguments& arguments, const char* word
   return kDone;
 }
 
-// "1 customer", "3 customers".
-std::string counted(int count, const std::string& item) {
-  return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
-}
-
 bool read_host_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -147,9 +142,9 @@ int run_import(const Arguments& arguments) {
     return kNotWritten;
   }
   std::printf("imported %s, %s, %s into %s\n",
-              counted(static_cast<int>(plan.accounts.size()), "G/L account").c_str(),
-              counted(static_cast<int>(plan.charges.size()), "repetitive charge").c_str(),
-              counted(static_cast<int>(plan.customers.size()), "customer").c_str(),
+              counted_items(plan.accounts.size(), "G/L account").c_str(),
+              counted_items(plan.charges.size(), "repetitive charge").c_str(),
+              counted_items(plan.customers.size(), "customer").c_str(),
               arguments.code.c_str());
   return kDone;
 }
@@ -168,7 +163,8 @@ int run_export(const Arguments& arguments) {
       return kNotWritten;
     }
     int items = books.directory().list_size(csv_directory_list(list));
-    std::printf("exported %s to %s\n", counted(items, csv_item_name(list)).c_str(), path.c_str());
+    std::printf("exported %s to %s\n", counted_items(items, csv_item_name(list)).c_str(),
+                path.c_str());
   }
   books.close();
   return kDone;

@@ -499,6 +499,10 @@ const std::vector<std::string>& csv_columns(CsvList list) {
   return kAccountColumns;
 }
 
+std::string counted_items(size_t count, const std::string& item) {
+  return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
+}
+
 const char* csv_item_name(CsvList list) {
   switch (list) {
     case CsvList::kGlAccounts: return "G/L account";

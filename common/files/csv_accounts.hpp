@@ -36,6 +36,8 @@ enum class CsvList { kGlAccounts, kRepetitiveCharges, kCustomers };
 const std::vector<std::string>& csv_columns(CsvList list);
 // "G/L account", "repetitive charge", "customer".
 const char* csv_item_name(CsvList list);
+// How many items an import or export took: "1 customer", "3 customers".
+std::string counted_items(size_t count, const std::string& item);
 // The directory list the file's items belong to.
 int csv_directory_list(CsvList list);
 
