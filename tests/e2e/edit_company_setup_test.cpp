@@ -9,14 +9,6 @@
 namespace arbill::e2e {
 namespace {
 
-std::vector<std::string> lines_with(const std::vector<std::string>& lines,
-                                    const std::string& part) {
-  std::vector<std::string> found;
-  for (const auto& line : lines)
-    if (line.find(part) != std::string::npos) found.push_back(line);
-  return found;
-}
-
 const std::vector<TypedCustomer> kCustomers = {
     {12, "Smith Hardware", "1 Elm St", "Suite 5", "Austin TX 78701", "512/555-1234", "Y", "F",
      "5000", "RT", {"10000", "2000", "", "", "500"}, {"125", "30000", "45000", "3", "14", "1", "2"},

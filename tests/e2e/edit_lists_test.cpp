@@ -8,14 +8,6 @@
 namespace arbill::e2e {
 namespace {
 
-std::vector<std::string> lines_with(const std::vector<std::string>& lines,
-                                    const std::string& part) {
-  std::vector<std::string> found;
-  for (const auto& line : lines)
-    if (line.find(part) != std::string::npos) found.push_back(line);
-  return found;
-}
-
 void arrange(const TestInstallation& installation) {
   make_company(installation, [](CompanyBooks& books) {
     for (auto [number, name] : {std::pair{1000, "Cash"}, {1100, "Receivables"}, {4000, "Sales"}}) {

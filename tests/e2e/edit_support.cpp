@@ -116,6 +116,14 @@ std::string company_dump(const TestInstallation& installation, const std::string
   return dump_company('A', code);
 }
 
+std::vector<std::string> lines_with(const std::vector<std::string>& lines,
+                                    const std::string& part) {
+  std::vector<std::string> found;
+  for (const auto& line : lines)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
 std::vector<std::string> dump_section(const std::string& dump, const std::string& file) {
   std::vector<std::string> lines;
   std::istringstream in(dump);

@@ -58,6 +58,8 @@ std::string company_dump(const TestInstallation& installation,
                          const std::string& code = kEditCode);
 // The lines of the dump section of one file ("A-ACME01.CL"), up to the next file.
 std::vector<std::string> dump_section(const std::string& dump, const std::string& file);
+// The lines that hold part.
+std::vector<std::string> lines_with(const std::vector<std::string>& lines, const std::string& part);
 
 // Runs `arbill` with the arguments; its exit status and what it printed.
 struct ToolResult {
