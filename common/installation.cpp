@@ -1,12 +1,22 @@
 #include "installation.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <initializer_list>
+#include <map>
 #include <sstream>
 
 namespace arbill {
 
 namespace {
+
+// An installation file is a few dozen lines.
+constexpr off_t kLongestConf = 1 << 20;
 
 std::string trim(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r");
@@ -27,32 +37,66 @@ std::string absolute(const std::string& home, const std::string& path) {
   return home + "/" + path;
 }
 
+// A whole number written as digits alone: no sign, no blanks, no point.
+bool whole_number(const std::string& text, uint64_t highest, uint64_t& value) {
+  if (text.empty() || text.size() > 19) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value <= highest;
+}
+
+bool printable(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+// "drive X": the one key that names a drive and may come once per drive.
+bool is_drive_key(const std::string& key) {
+  return key.rfind("drive ", 0) == 0 || key.rfind("drive\t", 0) == 0;
+}
+
+std::string quoted(const std::string& value) { return "'" + value + "'"; }
+
+// The largest capacity a drive may have: what a file size can count.
+constexpr uint64_t kLargestCapacity = (uint64_t{1} << 63) - 1;
+
+struct ColourRole {
+  const char* name;
+  int highest;
+};
+// Foregrounds may add 16 to blink; the paper and inverse colours are also
+// the foreground of inverse text, so they stay within the 16 colours.
+constexpr ColourRole kColourRoles[5] = {
+    {"label", 31}, {"heading", 31}, {"data", 31}, {"paper", 15}, {"inverse", 15},
+};
+
 class LineParser {
  public:
   LineParser(Installation& installation, int line_number)
       : installation_(installation), line_number_(line_number) {}
 
   void parse(const std::string& key, const std::string& value) {
-    if (key.rfind("drive ", 0) == 0 || key.rfind("drive\t", 0) == 0) return parse_drive(key, value);
-    if (key == "program_drive") installation_.program_drive = letter(value);
-    else if (key == "program_media") installation_.program_media = number(value, 0, 255);
-    else if (key == "shared_data") installation_.shared_data = number(value, 0, 255);
+    if (is_drive_key(key)) return parse_drive(key, value);
+    if (key == "program_drive") installation_.program_drive = letter(key, value);
+    else if (key == "program_media")
+      installation_.program_media =
+          one_of(key, value, {1, 2}, "1 (exchangeable diskettes) or 2 (always reachable)");
+    else if (key == "shared_data") installation_.shared_data = one_of(key, value, {0, 1}, "0 or 1");
     else if (key == "os_version") parse_os_version(value);
-    else if (key == "screen_width") {
-      installation_.screen_width = number(value, 40, 80);
-      if (installation_.screen_width != 40 && installation_.screen_width != 80)
-        fail("screen_width must be 40 or 80");
-    } else if (key == "display_mode") {
-      installation_.display_mode = number(value, 0, 7);
-      int mode = installation_.display_mode;
-      if (mode != 0 && mode != 1 && mode != 2 && mode != 3 && mode != 7)
-        fail("display_mode must be 3, 2, 1, 0 or 7");
-    } else if (key == "colors") parse_colors(value);
-    else if (key == "key_name") installation_.key_name = text(value, 11);
-    else if (key == "key_prefix") installation_.key_prefix = text(value, 5);
-    else if (key == "printer_parallel") installation_.printer_parallel = text(value, 4096);
-    else if (key == "printer_serial") installation_.printer_serial = text(value, 4096);
-    else if (key == "no_password_marker") installation_.no_password_marker = text(value, 6);
+    else if (key == "screen_width")
+      installation_.screen_width = one_of(key, value, {40, 80}, "40 or 80");
+    else if (key == "display_mode")
+      installation_.display_mode = one_of(key, value, {3, 2, 1, 0, 7}, "3, 2, 1, 0 or 7");
+    else if (key == "colors") parse_colors(value);
+    else if (key == "key_name") installation_.key_name = text(key, value, 11);
+    else if (key == "key_prefix") installation_.key_prefix = text(key, value, 5);
+    else if (key == "printer_parallel") installation_.printer_parallel = text(key, value, 4096);
+    else if (key == "printer_serial") installation_.printer_serial = text(key, value, 4096);
+    else if (key == "no_password_marker") installation_.no_password_marker = text(key, value, 6);
     else fail("unknown key '" + key + "'");
   }
 
@@ -61,66 +105,89 @@ class LineParser {
     throw InstallationError("arbill.conf line " + std::to_string(line_number_) + ": " + why);
   }
 
-  char letter(const std::string& value) const {
+  char letter(const std::string& what, const std::string& value) const {
     if (value.size() != 1 || value[0] < 'A' || value[0] > 'Z')
-      fail("expected a drive letter A-Z, got '" + value + "'");
+      fail(what + " must be a drive letter A-Z, got " + quoted(value));
     return value[0];
   }
 
-  int number(const std::string& value, int low, int high) const {
-    char* end = nullptr;
-    long parsed = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || parsed < low || parsed > high)
-      fail("expected a number from " + std::to_string(low) + " to " + std::to_string(high) +
-           ", got '" + value + "'");
-    return static_cast<int>(parsed);
+  uint64_t number(const std::string& what, const std::string& value, uint64_t low,
+                  uint64_t high) const {
+    uint64_t parsed = 0;
+    if (!whole_number(value, high, parsed) || parsed < low)
+      fail(what + " must be a whole number from " + std::to_string(low) + " to " +
+           std::to_string(high) + ", got " + quoted(value));
+    return parsed;
   }
 
-  std::string text(const std::string& value, size_t longest) const {
-    if (value.empty()) fail("missing value");
-    if (value.size() > longest) fail("value longer than " + std::to_string(longest) + " characters");
+  int one_of(const std::string& what, const std::string& value, std::initializer_list<int> allowed,
+             const char* allowed_text) const {
+    uint64_t parsed = 0;
+    if (whole_number(value, 255, parsed))
+      for (int choice : allowed)
+        if (parsed == static_cast<uint64_t>(choice)) return choice;
+    fail(what + " must be " + allowed_text + ", got " + quoted(value));
+  }
+
+  std::string text(const std::string& what, const std::string& value, size_t longest) const {
+    if (value.empty()) fail(what + " is missing its value");
+    if (value.size() > longest)
+      fail(what + " may hold at most " + std::to_string(longest) + " characters, got " +
+           quoted(value));
+    if (!printable(value))
+      fail(what + " may hold printable ASCII characters only, got " + quoted(value));
     return value;
   }
 
+  // Major and minor version go into one header byte each; the programs
+  // read them as major + minor/100, so the minor part has two digits.
   void parse_os_version(const std::string& value) {
     size_t point = value.find('.');
     std::string major = value.substr(0, point);
-    std::string minor = point == std::string::npos ? "0" : value.substr(point + 1);
+    std::string minor = point == std::string::npos ? "00" : value.substr(point + 1);
     if (minor.size() == 1) minor += "0";
-    if (minor.size() != 2) fail("os_version must look like 3.30");
-    installation_.os_major = number(major, 0, 255);
-    installation_.os_minor = number(minor, 0, 99);
+    uint64_t major_number = 0, minor_number = 0;
+    if (!whole_number(major, 255, major_number) || minor.size() != 2 ||
+        !whole_number(minor, 99, minor_number))
+      fail("os_version must be a version from 0.00 to 255.99 such as 3.30, got " + quoted(value));
+    installation_.os_major = static_cast<int>(major_number);
+    installation_.os_minor = static_cast<int>(minor_number);
   }
 
   void parse_colors(const std::string& value) {
     auto list = words(value);
-    if (list.size() != 5) fail("colors takes five numbers: label heading data paper inverse");
-    for (size_t i = 0; i < 5; ++i) installation_.colors[i] = number(list[i], 0, 31);
+    if (list.size() != 5)
+      fail("colors takes five numbers: label heading data paper inverse, got " + quoted(value));
+    for (size_t i = 0; i < 5; ++i)
+      installation_.colors[i] = static_cast<int>(
+          number(std::string("the ") + kColourRoles[i].name + " colour", list[i], 0,
+                 static_cast<uint64_t>(kColourRoles[i].highest)));
   }
 
   void parse_drive(const std::string& key, const std::string& value) {
     auto key_words = words(key);
     if (key_words.size() != 2) fail("expected 'drive X = directory [options]'");
     DriveSpec drive;
-    drive.letter = letter(key_words[1]);
+    drive.letter = letter("the drive", key_words[1]);
+    for (auto& existing : installation_.drives)
+      if (existing.letter == drive.letter) fail("drive " + key_words[1] + " given twice");
     auto list = words(value);
     if (list.empty()) fail("drive " + key_words[1] + " needs a directory");
     drive.directory = absolute(installation_.home, list[0]);
+    bool kind_given = false;
     for (size_t i = 1; i < list.size(); ++i) {
       const std::string& option = list[i];
       if (option == "readonly") drive.readonly = true;
       else if (option == "notready") drive.notready = true;
-      else if (option.rfind("kind=", 0) == 0) drive.kind = number(option.substr(5), 1, 255);
-      else if (option.rfind("capacity=", 0) == 0) {
-        std::string bytes = option.substr(9);
-        char* end = nullptr;
-        unsigned long long parsed = std::strtoull(bytes.c_str(), &end, 10);
-        if (bytes.empty() || *end != '\0') fail("capacity must be a number of bytes");
-        drive.capacity = parsed;
+      else if (option.rfind("kind=", 0) == 0) {
+        if (kind_given) fail("drive " + key_words[1] + ": kind given twice");
+        kind_given = true;
+        drive.kind = one_of("kind", option.substr(5), {1, 2}, "1 (diskette) or 2 (fixed disk)");
+      } else if (option.rfind("capacity=", 0) == 0) {
+        if (drive.capacity) fail("drive " + key_words[1] + ": capacity given twice");
+        drive.capacity = number("capacity", option.substr(9), 1, kLargestCapacity);
       } else fail("unknown drive option '" + option + "'");
     }
-    for (auto& existing : installation_.drives)
-      if (existing.letter == drive.letter) fail("drive " + key_words[1] + " given twice");
     installation_.drives.push_back(drive);
   }
 
@@ -169,6 +236,7 @@ Installation parse_installation(const std::string& text, const std::string& home
   installation.home = home;
   std::istringstream in(text);
   int line_number = 0;
+  std::map<std::string, int> first_lines;  // of the keys given so far
   for (std::string line; std::getline(in, line);) {
     ++line_number;
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -178,8 +246,15 @@ Installation parse_installation(const std::string& text, const std::string& home
     if (equals == std::string::npos)
       throw InstallationError("arbill.conf line " + std::to_string(line_number) +
                               ": expected 'key = value'");
-    LineParser(installation, line_number).parse(trim(line.substr(0, equals)),
-                                                 trim(line.substr(equals + 1)));
+    std::string key = trim(line.substr(0, equals));
+    if (!is_drive_key(key)) {
+      auto [first, fresh] = first_lines.emplace(key, line_number);
+      if (!fresh)
+        throw InstallationError("arbill.conf line " + std::to_string(line_number) + ": " + key +
+                                " given twice (first on line " + std::to_string(first->second) +
+                                ")");
+    }
+    LineParser(installation, line_number).parse(key, trim(line.substr(equals + 1)));
   }
   if (installation.drives.empty()) {
     installation.drives.push_back({'A', absolute(home, "disks/a"), 1, std::nullopt, false, false});
@@ -192,11 +267,24 @@ Installation parse_installation(const std::string& text, const std::string& home
 }
 
 Installation load_installation(const std::string& home) {
-  std::ifstream in(home + "/arbill.conf", std::ios::binary);
-  if (!in) throw InstallationError("cannot read " + home + "/arbill.conf");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_installation(text.str(), home);
+  std::string path = home + "/arbill.conf";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw InstallationError("cannot read " + path + ": " + std::strerror(errno));
+  struct stat info {};
+  std::string text;
+  std::string problem;
+  if (::fstat(fd, &info) != 0) problem = std::strerror(errno);
+  else if (!S_ISREG(info.st_mode)) problem = "it is not a regular file";
+  else if (info.st_size > kLongestConf) problem = "it is far too long for an installation file";
+  else {
+    text.resize(static_cast<size_t>(info.st_size));
+    ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+    if (got < 0) problem = std::strerror(errno);
+    else text.resize(static_cast<size_t>(got));
+  }
+  ::close(fd);
+  if (!problem.empty()) throw InstallationError("cannot read " + path + ": " + problem);
+  return parse_installation(text, home);
 }
 
 }  // namespace arbill

@@ -121,7 +121,7 @@ int run_program(int number, const char* code, ProgramBody body) {
       fatal_report(error.what());
     }
     ScreenBuffer screen;
-    if (!screen.map(run_directory() + "/screen.buf")) fatal_report("cannot map the screen buffer");
+    if (!screen.map(run_directory() + "/screen.buf")) fatal_report(screen.error());
     int width = probe.sys(layout::sys::kScreenWidth) == 40 ? 40 : 80;
     std::unique_ptr<Console> console = open_console(screen, width);
     Program program(number, code, segment, screen, *console);

@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "codec.hpp"
 #include "cp437.hpp"
+#include "run_files.hpp"
 
 namespace arbill {
 
@@ -15,28 +20,31 @@ ScreenBuffer::~ScreenBuffer() {
 }
 
 bool ScreenBuffer::map(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+  int fd = run_files::open_file(path, kFileSize, run_files::Open::kCreate, error_);
   if (fd < 0) return false;
   struct stat info {};
-  bool fresh = ::fstat(fd, &info) == 0 && info.st_size != kFileSize;
-  if (fresh && ::ftruncate(fd, kFileSize) != 0) {
-    ::close(fd);
-    return false;
-  }
-  void* mapped = ::mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  bool fresh = ::fstat(fd, &info) == 0 && info.st_size == 0;
+  void* mapped = MAP_FAILED;
+  if (!fresh || ::ftruncate(fd, kFileSize) == 0)
+    mapped = ::mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (mapped == MAP_FAILED) error_ = "cannot map " + path + ": " + std::strerror(errno);
   ::close(fd);
   if (mapped == MAP_FAILED) return false;
+  if (mapped_) ::munmap(cells_, kFileSize);
   cells_ = static_cast<uint8_t*>(mapped);
   mapped_ = true;
-  if (fresh)
-    for (int row = 0; row < kRows; ++row)
-      for (int column = 0; column < kColumns; ++column) set(row, column, ' ', 7);
+  if (fresh) clear();
   return true;
 }
 
 void ScreenBuffer::use_memory() {
   memory_.assign(kFileSize, 0);
   cells_ = memory_.data();
+  clear();
+}
+
+void ScreenBuffer::clear() {
+  std::fill(cells_, cells_ + kFileSize, 0);
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) set(row, column, ' ', 7);
 }

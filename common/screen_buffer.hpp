@@ -18,10 +18,15 @@ class ScreenBuffer {
   ScreenBuffer& operator=(const ScreenBuffer&) = delete;
   ~ScreenBuffer();
 
-  // Maps the buffer file, creating a blank screen when it does not exist.
+  // Maps the buffer file, creating a blank screen when it does not exist;
+  // false, with the reason in error(), when it cannot be mapped or is a
+  // link, another user's file or of another size.
   bool map(const std::string& path);
+  const std::string& error() const { return error_; }
   // A private in-memory screen (unit tests).
   void use_memory();
+  // Blanks every cell and hides the cursor at row 0, column 0.
+  void clear();
 
   uint8_t character(int row, int column) const { return cells_[offset(row, column)]; }
   uint8_t attribute(int row, int column) const { return cells_[offset(row, column) + 1]; }
@@ -49,6 +54,7 @@ class ScreenBuffer {
   uint8_t* cells_ = nullptr;
   bool mapped_ = false;
   std::vector<uint8_t> memory_;
+  std::string error_;
 };
 
 }  // namespace arbill

@@ -9,6 +9,7 @@
 
 #include "console.hpp"
 #include "key_script.hpp"
+#include "run_files.hpp"
 
 namespace arbill {
 
@@ -76,8 +77,8 @@ class ScriptConsole final : public Console {
   ScriptState* state_;
 };
 
-ScriptState* map_state(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+ScriptState* map_state(const std::string& path, std::string& error) {
+  int fd = run_files::open_file(path, sizeof(ScriptState), run_files::Open::kCreate, error);
   if (fd < 0) return nullptr;
   if (::ftruncate(fd, sizeof(ScriptState)) != 0) {
     ::close(fd);
@@ -108,9 +109,11 @@ std::unique_ptr<Console> make_script_console(ScreenBuffer& screen, int screen_wi
     std::fprintf(stderr, "arbill: %s\n", error.what());
     std::exit(1);
   }
-  ScriptState* state = map_state(state_path);
+  std::string error;
+  ScriptState* state = map_state(state_path, error);
   if (!state) {
-    std::fprintf(stderr, "arbill: cannot keep the script position in %s\n", state_path.c_str());
+    std::fprintf(stderr, "arbill: cannot keep the script position in %s: %s\n",
+                 state_path.c_str(), error.empty() ? "it cannot be sized" : error.c_str());
     std::exit(1);
   }
   return std::make_unique<ScriptConsole>(screen, screen_width, std::move(items), snaps_path,

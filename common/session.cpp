@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "run_files.hpp"
 #include "system_values.hpp"
 
 namespace arbill {
@@ -23,27 +25,27 @@ Segment::~Segment() {
 }
 
 bool Segment::map(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR);
+  return attach(path, run_files::Open::kExisting);
+}
+
+bool Segment::create(const std::string& path) {
+  return attach(path, run_files::Open::kCreate);
+}
+
+bool Segment::attach(const std::string& path, run_files::Open how) {
+  if (bytes_) ::munmap(bytes_, layout::kSegmentSize);
+  bytes_ = nullptr;
+  int fd = run_files::open_file(path, layout::kSegmentSize, how, error_);
   if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_size != layout::kSegmentSize) {
-    ::close(fd);
-    return false;
-  }
-  void* mapped = ::mmap(nullptr, layout::kSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  bool sized = how == run_files::Open::kExisting || ::ftruncate(fd, layout::kSegmentSize) == 0;
+  void* mapped = sized ? ::mmap(nullptr, layout::kSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED,
+                                fd, 0)
+                       : MAP_FAILED;
+  if (mapped == MAP_FAILED) error_ = "cannot map " + path + ": " + std::strerror(errno);
   ::close(fd);
   if (mapped == MAP_FAILED) return false;
   bytes_ = static_cast<uint8_t*>(mapped);
   return true;
-}
-
-bool Segment::create(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  bool sized = ::ftruncate(fd, layout::kSegmentSize) == 0;
-  ::close(fd);
-  return sized && map(path);
 }
 
 bool Session::signature_ok() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "run_files.hpp"
 #include "session_layout.hpp"
 
 namespace arbill {
@@ -26,15 +27,22 @@ class Segment {
   Segment(const Segment&) = delete;
   Segment& operator=(const Segment&) = delete;
   ~Segment();
-  // Maps an existing segment file; false when it cannot be mapped.
+  // Maps an existing segment file; false when it cannot be mapped, or is
+  // a link, another user's file or of another size.
   bool map(const std::string& path);
-  // Creates (or clears) the segment file and maps it.
+  // Maps the segment file, making it when it is missing; its bytes are kept
+  // (the caller lays the block out afresh).
   bool create(const std::string& path);
+  // Why the last map or create failed.
+  const std::string& error() const { return error_; }
   uint8_t* bytes() { return bytes_; }
   const uint8_t* bytes() const { return bytes_; }
 
  private:
+  bool attach(const std::string& path, run_files::Open how);
+
   uint8_t* bytes_ = nullptr;
+  std::string error_;
 };
 
 class Session {

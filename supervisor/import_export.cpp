@@ -70,6 +70,12 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments) {
   return !arguments.directory.empty() && !arguments.code.empty() && !arguments.files.empty();
 }
 
+std::vector<std::string> csv_paths(const Arguments& arguments) {
+  std::vector<std::string> paths;
+  for (const auto& file : arguments.files) paths.push_back(file.second);
+  return paths;
+}
+
 void usage(const char* word) {
   std::fprintf(stderr,
                "usage: arbill %s --drive-dir DIR --code CODE [--accounts FILE] "
@@ -189,6 +195,7 @@ int import_command(int argc, char** argv) {
     usage("import");
     return kUsage;
   }
+  if (!check_tool_files(csv_paths(arguments), true, "import")) return kUsage;
   return guarded(run_import, arguments, "import");
 }
 
@@ -198,6 +205,7 @@ int export_command(int argc, char** argv) {
     usage("export");
     return kUsage;
   }
+  if (!check_tool_files(csv_paths(arguments), false, "export")) return kUsage;
   return guarded(run_export, arguments, "export");
 }
 

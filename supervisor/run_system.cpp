@@ -1,5 +1,6 @@
 // Starting the queue runner, waiting for the run to end, and the exec
 // requests the menu program leaves behind.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,11 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "console.hpp"
 #include "dos_files.hpp"
+#include "host_paths.hpp"
 #include "key_script.hpp"
+#include "run_files.hpp"
 #include "screen_buffer.hpp"
 #include "session_block.hpp"
 #include "supervisor.hpp"
@@ -21,17 +23,25 @@ namespace arbill::supervisor {
 
 namespace {
 
+// The exit status of a run refused before it started.
+constexpr int kRefused = 1;
+// A key script is typed text; anything near this size is not one.
+constexpr size_t kLongestKeyScript = 64u << 20;
+
 void make_directories(const std::string& path) {
   for (size_t slash = 1; slash != std::string::npos; slash = path.find('/', slash + 1))
     ::mkdir(path.substr(0, slash).c_str(), 0755);
   ::mkdir(path.c_str(), 0755);
 }
 
-std::string absolute_path(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  char cwd[4096];
-  if (!::getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
+bool write_whole(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<size_t>(written);
+  }
+  return true;
 }
 
 int wait_for(pid_t child) {
@@ -68,85 +78,87 @@ int carry_out_exec_request(const Session& session) {
   return 0;
 }
 
-}  // namespace
-
-bool ensure_installation(const std::string& home, std::string& error) {
-  struct stat info {};
-  std::string conf = home + "/arbill.conf";
-  if (::stat(conf.c_str(), &info) == 0) return false;
-  make_directories(home);
-  std::ofstream out(conf, std::ios::binary);
-  out << default_installation_text();
-  if (!out) {
-    error = "cannot write " + conf;
+// The key script must parse before any program starts; each program reads
+// it again from the same path.
+bool check_key_script(const std::string& path, std::string& error) {
+  if (std::string why = unreadable_file(path); !why.empty()) {
+    error = "the key script " + why;
     return false;
   }
-  out.close();
-  for (const char* dir : {"/disks/a", "/disks/c", "/printer"}) make_directories(home + dir);
+  std::string text;
+  if (!read_host_file(path, kLongestKeyScript, text, error)) return false;
+  try {
+    parse_key_script(text);
+  } catch (const KeyScriptError& problem) {
+    error = problem.what();
+    return false;
+  }
   return true;
 }
 
-int run_system(const Options& given) {
-  Options options = given;
-  options.home = absolute_path(options.home.empty() ? default_home() : options.home);
-  std::string error;
-  ensure_installation(options.home, error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "arbill: %s\n", error.c_str());
-    return 1;
-  }
-  Installation installation;
-  try {
-    installation = load_installation(options.home);
-  } catch (const InstallationError& problem) {
-    std::fprintf(stderr, "arbill: %s\n", problem.what());
-    return 1;
-  }
-  dos::use_installation(installation);
+bool same_file(const std::string& one, const std::string& other) {
+  struct stat a {}, b {};
+  return ::stat(one.c_str(), &a) == 0 && ::stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
 
+// The snaps file is emptied when the run starts.
+bool start_snaps_file(const Options& options, std::string& error) {
+  if (std::string why = unwritable_file(options.snaps); !why.empty()) {
+    error = "the snaps file " + why;
+    return false;
+  }
+  if (same_file(options.snaps, options.keys)) {
+    error = "the snaps file " + options.snaps + " is the key script itself";
+    return false;
+  }
+  int fd = ::open(options.snaps.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot write the snaps file " + options.snaps + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+bool check_command_line_files(Options& options, std::string& error) {
   if (!options.keys.empty()) {
     options.keys = absolute_path(options.keys);
-    std::ifstream in(options.keys, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "arbill: cannot read the key script %s\n", options.keys.c_str());
-      return 1;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-      parse_key_script(text);
-    } catch (const KeyScriptError& problem) {
-      std::fprintf(stderr, "arbill: %s\n", problem.what());
-      return 1;
-    }
+    if (!check_key_script(options.keys, error)) return false;
   }
   if (!options.snaps.empty()) {
     options.snaps = absolute_path(options.snaps);
-    std::ofstream truncate(options.snaps, std::ios::binary | std::ios::trunc);
+    if (!start_snaps_file(options, error)) return false;
   }
+  return true;
+}
 
-  if (!prepare_program_drive(installation, programs_directory(), error)) {
-    std::fprintf(stderr, "arbill: %s\n", error.c_str());
-    return 1;
-  }
-
-  // A fresh session block, screen and script position for every run.
-  std::string run_dir = options.home + "/run";
-  make_directories(run_dir);
-  std::string session_path = run_dir + "/session.seg";
-  Segment segment;
-  if (!segment.create(session_path)) {
-    std::fprintf(stderr, "arbill: cannot create %s\n", session_path.c_str());
-    return 1;
+// A fresh session block and a blank screen for every run; the run folder
+// and its files are checked first, and the home lock keeps them from a
+// second supervisor's reach.
+bool lay_out_run_files(const Installation& installation, const std::string& run_folder,
+                       Segment& segment, std::string& error) {
+  if (!segment.create(run_folder + "/session.seg")) {
+    error = segment.error();
+    return false;
   }
   Session session(segment);
   lay_out_session_block(session, installation);
-  ::unlink((run_dir + "/screen.buf").c_str());
-  ::unlink((run_dir + "/console.state").c_str());
-  {
-    ScreenBuffer screen;
-    screen.map(run_dir + "/screen.buf");
+  ScreenBuffer screen;
+  if (!screen.map(run_folder + "/screen.buf")) {
+    error = screen.error();
+    return false;
   }
+  screen.clear();
+  // The script position starts again at the first key.
+  if (::unlink((run_folder + "/console.state").c_str()) != 0 && errno != ENOENT) {
+    error = "cannot remove " + run_folder + "/console.state: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
+void pass_environment(const Options& options, const std::string& session_path) {
   ::setenv(env::kHome, options.home.c_str(), 1);
   ::setenv(env::kSession, session_path.c_str(), 1);
   if (!options.keys.empty()) {
@@ -156,7 +168,73 @@ int run_system(const Options& given) {
   } else {
     ::unsetenv(env::kKeys);
   }
+}
 
+int refuse(const std::string& error) {
+  std::fprintf(stderr, "arbill: %s\n", error.c_str());
+  return kRefused;
+}
+
+}  // namespace
+
+bool ensure_installation(const std::string& home, std::string& error) {
+  struct stat info {};
+  if (::stat(home.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    error = "the home " + home + " is not a directory";
+    return false;
+  }
+  std::string conf = home + "/arbill.conf";
+  if (::lstat(conf.c_str(), &info) == 0) return false;
+  make_directories(home);
+  // Written beside and linked into place, so that the file appears whole or
+  // not at all, and a second start making it at the same time keeps its own.
+  std::string draft = conf + ".new-" + std::to_string(::getpid());
+  int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot write " + conf + ": " + std::strerror(errno);
+    return false;
+  }
+  bool written = write_whole(fd, default_installation_text()) && ::fsync(fd) == 0;
+  int write_error = errno;
+  written = ::close(fd) == 0 && written;
+  bool made = written && ::link(draft.c_str(), conf.c_str()) == 0;
+  int link_error = errno;
+  ::unlink(draft.c_str());
+  if (!written || (!made && link_error != EEXIST)) {
+    error = "cannot write " + conf + ": " + std::strerror(written ? link_error : write_error);
+    return false;
+  }
+  if (!made) return false;
+  for (const char* dir : {"/disks/a", "/disks/c", "/printer"}) make_directories(home + dir);
+  return true;
+}
+
+int run_system(const Options& given) {
+  Options options = given;
+  options.home = absolute_path(options.home.empty() ? default_home() : options.home);
+  std::string error;
+  ensure_installation(options.home, error);
+  if (!error.empty()) return refuse(error);
+  Installation installation;
+  try {
+    installation = load_installation(options.home);
+  } catch (const InstallationError& problem) {
+    return refuse(problem.what());
+  }
+  dos::use_installation(installation);
+  if (!check_command_line_files(options, error)) return refuse(error);
+
+  std::string run_folder = options.home + "/run";
+  if (error = run_files::check_folder(run_folder); !error.empty()) return refuse(error);
+  HomeLock lock;
+  if (!lock.take(options.home, run_folder, error)) return refuse(error);
+
+  if (!prepare_program_drive(installation, programs_directory(), error)) return refuse(error);
+  Segment segment;
+  if (!lay_out_run_files(installation, run_folder, segment, error)) return refuse(error);
+  pass_environment(options, run_folder + "/session.seg");
+
+  Session session(segment);
   std::string first = session.program_path() + "02QRN.EXE";
   dos::Resolved where = dos::resolve(first);
   if (where.error || dos::exists(first) != dos::kOk) {

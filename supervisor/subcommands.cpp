@@ -1,9 +1,9 @@
 #include "subcommands.hpp"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "dos_files.hpp"
+#include "host_paths.hpp"
 #include "installation.hpp"
 
 namespace arbill::supervisor {
@@ -25,18 +25,28 @@ const std::vector<Subcommand>& subcommands() {
   return table;
 }
 
+bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word) {
+  for (const auto& path : paths) {
+    std::string why = reading ? unreadable_file(path) : unwritable_file(path);
+    if (!why.empty()) {
+      std::fprintf(stderr, "arbill %s: %s\n", word, why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool mount_tool_drive(const std::string& directory, bool writable, const char* word) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(directory, error);
-  if (error || !std::filesystem::is_directory(path)) {
-    std::fprintf(stderr, "arbill %s: %s is not a directory\n", word, directory.c_str());
+  if (std::string why = not_a_directory(directory); !why.empty()) {
+    std::fprintf(stderr, "arbill %s: %s\n", word, why.c_str());
     return false;
   }
+  std::string path = absolute_path(directory);
   Installation installation;
-  installation.home = path.string();
+  installation.home = path;
   DriveSpec drive;
   drive.letter = kToolDrive;
-  drive.directory = path.string();
+  drive.directory = path;
   drive.kind = drive_kind::kFixedDisk;
   drive.readonly = !writable;
   installation.drives.push_back(drive);

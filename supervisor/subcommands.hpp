@@ -21,4 +21,9 @@ const std::vector<Subcommand>& subcommands();
 constexpr char kToolDrive = 'A';
 bool mount_tool_drive(const std::string& directory, bool writable, const char* word);
 
+// The host files a tool reads (or writes), checked before it starts: false,
+// with the reason on standard error, for a directory, a missing file or
+// folder, or one that cannot be read (or written).
+bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word);
+
 }  // namespace arbill::supervisor

@@ -20,6 +20,21 @@ struct Options {
 // true when it did.
 bool ensure_installation(const std::string& home, std::string& error);
 
+// The right to run on a home, held from take() until destruction.
+class HomeLock {
+ public:
+  HomeLock() = default;
+  HomeLock(const HomeLock&) = delete;
+  HomeLock& operator=(const HomeLock&) = delete;
+  ~HomeLock();
+  // False, with a message naming the running supervisor's process id, when
+  // another supervisor runs on the home.
+  bool take(const std::string& home, const std::string& run_folder, std::string& error);
+
+ private:
+  int fd_ = -1;
+};
+
 // Links the built programs onto the program drive (and drive A); writes a
 // default 02SYCNF.TXM when there is none.
 bool prepare_program_drive(const Installation& installation, const std::string& programs_dir,

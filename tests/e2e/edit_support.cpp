@@ -148,6 +148,7 @@ ToolResult run_tool(const TestInstallation& installation, const std::vector<std:
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = installation.read_text("tool-out.txt");
   result.errors = installation.read_text("tool-errors.txt");
+  expect_no_sanitizer_report(result.errors);
   return result;
 }
 

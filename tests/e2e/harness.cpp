@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 extern char** environ;
 
 namespace arbill::e2e {
@@ -92,6 +94,22 @@ std::vector<Snap> parse_snaps(const std::string& text) {
   return snaps;
 }
 
+std::string sanitizer_report(const std::string& errors) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error: ",
+                           "SUMMARY: UndefinedBehaviorSanitizer"}) {
+    size_t at = errors.find(mark);
+    if (at == std::string::npos) continue;
+    size_t line = errors.rfind('\n', at);
+    return errors.substr(line == std::string::npos ? 0 : line + 1);
+  }
+  return "";
+}
+
+void expect_no_sanitizer_report(const std::string& errors) {
+  std::string report = sanitizer_report(errors);
+  if (!report.empty()) ADD_FAILURE() << "a program of the run was stopped by a sanitizer:\n" << report;
+}
+
 std::string bin_dir() { return ARBILL_BIN_DIR; }
 std::string fixtures_dir() { return std::string(ARBILL_BIN_DIR) + "/../fixtures"; }
 
@@ -153,6 +171,7 @@ RunResult TestInstallation::run(const std::string& keys, bool snap_handoffs) con
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.snaps = parse_snaps(slurp(snaps_path));
   result.errors = slurp(errors_path);
+  expect_no_sanitizer_report(result.errors);
   return result;
 }
 

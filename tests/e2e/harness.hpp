@@ -60,6 +60,14 @@ class TestInstallation {
   std::string home_;
 };
 
+// The report of a sanitizer (address, leak or undefined behaviour) in what
+// a run wrote to standard error, or "" when there is none. A build with the
+// sanitizers aborts the program on its first report.
+std::string sanitizer_report(const std::string& errors);
+
+// Fails the current test when the errors hold a sanitizer's report.
+void expect_no_sanitizer_report(const std::string& errors);
+
 // Parses a snaps file.
 std::vector<Snap> parse_snaps(const std::string& text);
 

@@ -194,10 +194,10 @@ TEST(Installation, DefaultsAndErrorsNameTheLine) {
       {"program_drive = A\nbogus = 1\n", "line 2: unknown key 'bogus'"},
       {"screen_width = 60\n", "line 1: screen_width must be 40 or 80"},
       {"\n\nno equals sign\n", "line 3: expected 'key = value'"},
-      {"drive A = a kind=x\n", "line 1: expected a number"},
+      {"drive A = a kind=x\n", "line 1: kind must be 1 (diskette) or 2 (fixed disk)"},
       {"drive A = a wobbly\n", "line 1: unknown drive option 'wobbly'"},
       {"drive A = a\ndrive A = b\n", "line 2: drive A given twice"},
-      {"key_prefix = TOOLONG\n", "line 1: value longer than 5"},
+      {"key_prefix = TOOLONG\n", "line 1: key_prefix may hold at most 5 characters"},
       {"program_drive = Q\ndrive A = a\n", "the program drive Q has no drive line"},
   };
   for (const auto& c : errors) {

@@ -1,0 +1,101 @@
+#include "host_paths.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace arbill::supervisor {
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string reason(const std::string& path, int error) {
+  if (error == ENOENT) return path + " does not exist";
+  return path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+std::string unreadable_file(const std::string& path) {
+  if (path.empty()) return "an empty file name";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return reason(path, errno);
+  if (S_ISDIR(info.st_mode)) return path + " is a directory, not a file";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return path + " cannot be read: " + std::strerror(errno);
+  ::close(fd);
+  return "";
+}
+
+std::string unwritable_file(const std::string& path) {
+  if (path.empty()) return "an empty file name";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return path + " is a directory, not a file";
+    if (::access(path.c_str(), W_OK) != 0)
+      return path + " cannot be written: " + std::strerror(errno);
+    return "";
+  }
+  if (errno != ENOENT) return reason(path, errno);
+  std::string folder = folder_of(path);
+  if (::stat(folder.c_str(), &info) != 0)
+    return "the folder " + folder + " of " + path + " does not exist";
+  if (!S_ISDIR(info.st_mode)) return folder + " (the folder of " + path + ") is not a directory";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return path + " cannot be made in " + folder + ": " + std::strerror(errno);
+  return "";
+}
+
+std::string not_a_directory(const std::string& path) {
+  if (path.empty()) return "an empty folder name";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return reason(path, errno);
+  if (!S_ISDIR(info.st_mode)) return path + " is not a directory";
+  return "";
+}
+
+bool read_host_file(const std::string& path, size_t limit, std::string& text,
+                    std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + " cannot be read: " + std::strerror(errno);
+    return false;
+  }
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = path + " cannot be read: " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > limit) {
+      error = path + " holds more than " + std::to_string(limit) + " bytes";
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string absolute_path(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+}  // namespace arbill::supervisor
