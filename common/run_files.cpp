@@ -48,13 +48,16 @@ int open_file(const std::string& path, uint64_t size, Open how, std::string& err
     return -1;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) error = "cannot read " + path + ": " + std::strerror(errno);
-  else if (!S_ISREG(info.st_mode)) error = refusal(path, "it is not a regular file");
-  else if (std::string owner = owner_problem(info); !owner.empty()) error = refusal(path, owner);
+  if (::fstat(fd, &info) != 0)
+    error = "cannot read " + path + ": " + std::strerror(errno);
+  else if (!S_ISREG(info.st_mode))
+    error = refusal(path, "it is not a regular file");
+  else if (std::string owner = owner_problem(info); !owner.empty())
+    error = refusal(path, owner);
   else if (static_cast<uint64_t>(info.st_size) != size &&
            !(how == Open::kCreate && info.st_size == 0))
-    error = refusal(path, "it holds " + std::to_string(info.st_size) + " bytes, not " +
-                              std::to_string(size));
+    error = refusal(
+        path, "it holds " + std::to_string(info.st_size) + " bytes, not " + std::to_string(size));
   else if ((info.st_mode & 07777) != kFileMode && ::fchmod(fd, kFileMode) != 0)
     error = "cannot set the mode of " + path + ": " + std::strerror(errno);
   else

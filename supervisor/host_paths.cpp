@@ -46,11 +46,12 @@ std::string unwritable_file(const std::string& path) {
   }
   if (errno != ENOENT) return reason(path, errno);
   std::string folder = folder_of(path);
+  std::string cannot = path + " cannot be made: ";
   if (::stat(folder.c_str(), &info) != 0)
-    return "the folder " + folder + " of " + path + " does not exist";
-  if (!S_ISDIR(info.st_mode)) return folder + " (the folder of " + path + ") is not a directory";
+    return cannot + "its folder " + folder + " does not exist";
+  if (!S_ISDIR(info.st_mode)) return cannot + folder + " is not a directory";
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return path + " cannot be made in " + folder + ": " + std::strerror(errno);
+    return cannot + "its folder " + folder + ": " + std::strerror(errno);
   return "";
 }
 
@@ -62,8 +63,7 @@ std::string not_a_directory(const std::string& path) {
   return "";
 }
 
-bool read_host_file(const std::string& path, size_t limit, std::string& text,
-                    std::string& error) {
+bool read_host_file(const std::string& path, size_t limit, std::string& text, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = path + " cannot be read: " + std::strerror(errno);

@@ -107,7 +107,8 @@ std::string sanitizer_report(const std::string& errors) {
 
 void expect_no_sanitizer_report(const std::string& errors) {
   std::string report = sanitizer_report(errors);
-  if (!report.empty()) ADD_FAILURE() << "a program of the run was stopped by a sanitizer:\n" << report;
+  if (!report.empty())
+    ADD_FAILURE() << "a program of the run was stopped by a sanitizer:\n" << report;
 }
 
 std::string bin_dir() { return ARBILL_BIN_DIR; }

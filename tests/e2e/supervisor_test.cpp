@@ -254,8 +254,9 @@ class HeldRun {
       : hold_(installation.path("holding")) {
     ::setenv("FIXTURE_HOLD", hold_.c_str(), 1);
     installation.write_text("held-keys.txt", "");
-    pid_ = start_arbill({"--home", installation.home(), "--keys", installation.path("held-keys.txt")},
-                        "", installation.path("held-errors.txt"));
+    pid_ = start_arbill(
+        {"--home", installation.home(), "--keys", installation.path("held-keys.txt")}, "",
+        installation.path("held-errors.txt"));
     ::unsetenv("FIXTURE_HOLD");
     for (int i = 0; i < 2000 && !holding(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -359,7 +360,8 @@ TEST(SupervisorCommandLine, BadPathsAreNamedAndEndWithStatusOne) {
        "arbill: the key script HOME/arbill.conf/keys: Not a directory\n"},
       {"snaps into a missing folder",
        {"--home", "HOME", "--keys", "HOME/keys.txt", "--snaps", "HOME/none/snaps.txt"},
-       "arbill: the snaps file the folder HOME/none of HOME/none/snaps.txt does not exist\n"},
+       "arbill: the snaps file HOME/none/snaps.txt cannot be made: its folder HOME/none does not "
+       "exist\n"},
       {"snaps a directory", {"--home", "HOME", "--keys", "HOME/keys.txt", "--snaps", "HOME/disks"},
        "arbill: the snaps file HOME/disks is a directory, not a file\n"},
       {"snaps over the key script",
@@ -382,7 +384,7 @@ TEST(SupervisorCommandLine, BadPathsAreNamedAndEndWithStatusOne) {
       {"export into a missing folder",
        {"export", "--drive-dir", "HOME/disks/c", "--code", "ACME01", "--customers",
         "HOME/none/out.csv"},
-       "arbill export: the folder HOME/none of HOME/none/out.csv does not exist\n"},
+       "arbill export: HOME/none/out.csv cannot be made: its folder HOME/none does not exist\n"},
       {"export onto a directory",
        {"export", "--drive-dir", "HOME/disks/c", "--code", "ACME01", "--charges", "HOME/disks"},
        "arbill export: HOME/disks is a directory, not a file\n"},
