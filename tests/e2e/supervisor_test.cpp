@@ -52,6 +52,7 @@ TEST(Supervisor, HandOffKeepsSessionBytesAndScreen) {
   EXPECT_EQ(run.snaps[2].at(8, 10, 7), "KEY 120");
 
   std::vector<uint8_t> segment = installation.session_bytes();
+  std::vector<uint8_t> screen = installation.read_bytes("run/screen.buf");
   int header = word_at(segment, layout::kFarPointer);
   EXPECT_EQ(std::string(segment.begin() + header, segment.begin() + header + 3), "TXM");
   int directory = word_at(segment, header + layout::header::kDirectory);
@@ -307,6 +308,7 @@ TEST(SupervisorHome, ASecondSupervisorIsRefusedWhileTheFirstRuns) {
   HeldRun first(installation);
   ASSERT_TRUE(first.holding());
   std::vector<uint8_t> segment = installation.session_bytes();
+  std::vector<uint8_t> screen = installation.read_bytes("run/screen.buf");
 
   RunResult second = installation.run("");
   EXPECT_EQ(second.status, 1);
@@ -315,6 +317,7 @@ TEST(SupervisorHome, ASecondSupervisorIsRefusedWhileTheFirstRuns) {
                                "); only one runs on an installation at a time\n");
   // The running one's session block and screen are as it left them.
   EXPECT_EQ(installation.session_bytes(), segment);
+  EXPECT_EQ(installation.read_bytes("run/screen.buf"), screen);
 
   EXPECT_EQ(first.release(), 3);
   RunResult third = installation.run("");
