@@ -1,11 +1,16 @@
-// The only place that talks to the terminal.
+// The only place that talks to the terminal. The terminal window mirrors the
+// screen buffer; a window too small to hold the screen shows what size it
+// must have instead, and every change of its size redraws it at once.
 #include <ncurses.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <deque>
+#include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "console.hpp"
 #include "cp437.hpp"
@@ -47,22 +52,42 @@ class TerminalConsole final : public Console {
 
   ~TerminalConsole() override { close(); }
 
+  // A key typed while the window is too small is not the program's: the
+  // operator cannot see what it would answer. It rings and is dropped.
   int read_char() override {
     if (!pending_.empty()) return take_pending();
     show();
     for (;;) {
-      if (int c = translate(wait_key(false)); c >= 0) return c;
+      int c = translate(wait_key(false));
+      if (c < 0) continue;
+      if (window_fits()) return c;
+      pending_.clear();
+      beep();
     }
   }
 
   int poll_char() override {
     if (!pending_.empty()) return take_pending();
     int c = translate(wait_key(true));
+    if (c >= 0 && !window_fits()) {
+      pending_.clear();
+      beep();
+      return -1;
+    }
     return c;
   }
 
   void show() override {
     if (closed_) return;
+    if (!window_fits()) {
+      show_size_notice();
+      return;
+    }
+    if (notice_shown_) {
+      // The notice may have stood outside the screen's rows and columns.
+      erase();
+      notice_shown_ = false;
+    }
     for (int row = 0; row < ScreenBuffer::kRows; ++row)
       for (int column = 0; column < width_; ++column) draw_cell(row, column);
     move(screen_.cursor_row(), screen_.cursor_column());
@@ -106,10 +131,42 @@ class TerminalConsole final : public Console {
     return {status, code};
   }
 
-  // The PC characters of a key, first one returned and the rest queued.
+  bool window_fits() const { return LINES >= ScreenBuffer::kRows && COLS >= width_; }
+
+  // In place of the screen: the size it needs and the size the window has,
+  // centred in what there is of the window.
+  void show_size_notice() {
+    std::vector<std::string> lines = {
+        "Please make this window larger.",
+        "arbill needs " + std::to_string(width_) + " columns and " +
+            std::to_string(ScreenBuffer::kRows) + " rows;",
+        "this window has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) +
+            " rows.",
+    };
+    erase();
+    int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (size_t k = 0; k < lines.size() && top + static_cast<int>(k) < LINES; ++k) {
+      std::string line = lines[k].substr(0, static_cast<size_t>(std::max(COLS, 0)));
+      int column = std::max(0, (COLS - static_cast<int>(line.size())) / 2);
+      attr_t attributes = k == 0 ? A_BOLD : A_NORMAL;
+      attron(attributes);
+      mvaddstr(top + static_cast<int>(k), column, line.c_str());
+      attroff(attributes);
+    }
+    curs_set(0);
+    refresh();
+    notice_shown_ = true;
+  }
+
+  // The PC characters of a key, first one returned and the rest queued. A
+  // change of the window's size is no key: the window is redrawn.
   int translate(Key key) {
     if (key.status == ERR) return -1;
     if (key.status == KEY_CODE_YES) {
+      if (key.code == static_cast<wint_t>(KEY_RESIZE)) {
+        show();
+        return -1;
+      }
       if (key.code >= static_cast<wint_t>(KEY_F(1)) && key.code <= static_cast<wint_t>(KEY_F(10))) {
         pending_.push_back(kFunctionKeyOffset + static_cast<int>(key.code - KEY_F(0)));
         return kExtendedKeyCode;
@@ -143,6 +200,7 @@ class TerminalConsole final : public Console {
   ScreenBuffer& screen_;
   int width_;
   bool closed_ = false;
+  bool notice_shown_ = false;
   bool bright_colours_ = false;
   std::deque<int> pending_;
   std::unordered_map<char32_t, int> from_unicode_;

@@ -4,79 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 #include "company_fixture.hpp"
+#include "tmux_session.hpp"
 
 namespace arbill::e2e {
 namespace {
 
-std::string shell_output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-class Tmux {
- public:
-  // The server's socket lives in the test installation and goes with it.
-  Tmux(const std::string& socket, const std::string& command) : socket_(socket) {
-    run("-u new-session -d -s smoke -x 80 -y 25 '" + command + "'");
-  }
-  ~Tmux() { run("kill-server"); }
-
-  void keys(const std::string& keys) { run("send-keys -t smoke " + keys); }
-  std::string screen() { return shell_output(tmux() + "capture-pane -p -t smoke"); }
-  // Waits until the screen shows the text; false after ten seconds.
-  bool wait_for(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  // Waits until the text has left the screen.
-  bool wait_for_gone(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  // Gives the program time to act on keys that change nothing visible.
-  void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
-
- private:
-  std::string tmux() const { return "tmux -S " + socket_ + " "; }
-  void run(const std::string& args) {
-    if (std::system((tmux() + args + " >/dev/null 2>&1").c_str()) != 0) { /* checked by screen */
-    }
-  }
-  std::string socket_;
-};
-
-std::vector<std::string> rows(const std::string& screen) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(screen.substr(start, end - start));
-  return lines;
-}
-
 TEST(TmuxSmoke, MenuSignInFunctionKeyAndLeavingOnTheTerminal) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
   TestInstallation installation(menu_conf());
   write_company(installation, 'C');
   std::string status_file = installation.path("exit-status");
-  Tmux tmux(installation.path("tmux.socket"), "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + bin_dir() +
-                                                  "/arbill --home " + installation.home() +
-                                                  "; echo $? > " + status_file);
+  TmuxSession tmux(installation.path("tmux.socket"),
+                   arbill_command(installation.home(), status_file));
 
   ASSERT_TRUE(tmux.wait_for("Enter Command Number ==>")) << tmux.screen();
   std::vector<std::string> menu = rows(tmux.screen());
