@@ -478,10 +478,11 @@ void dump_present(Listing& out, const Company& company, CompanyFileKind kind) {
 
 }  // namespace
 
-std::string dump_company(char drive, const std::string& code) {
+std::string dump_company(char drive, const std::string& code, const std::string& place) {
   Listing out;
   Company company{drive, code, std::nullopt, std::nullopt};
-  out.line(0, "Company " + code + " on drive " + std::string(1, drive));
+  out.line(0, "Company " + code + " " +
+                  (place.empty() ? "on drive " + std::string(1, drive) : place));
   out.blank();
   dump_configuration(out, company);
   out.blank();

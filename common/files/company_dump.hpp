@@ -9,6 +9,8 @@
 
 namespace arbill {
 
-std::string dump_company(char drive, const std::string& code);
+// The files are read from the drive; the heading says where they are:
+// "Company ACME01 " + place, "on drive C" when no place is given.
+std::string dump_company(char drive, const std::string& code, const std::string& place = "");
 
 }  // namespace arbill
