@@ -88,6 +88,7 @@ bool valid_amount(double cents) {
 bool valid_counter(int count) { return count >= 0 && count <= item_rules::kLargestCounter; }
 
 std::optional<double> telephone_number(std::string_view text) {
+  if (static_cast<int>(text.size()) > item_rules::kTelephoneWidth) return std::nullopt;
   std::string digits;
   for (char c : text) {
     if (std::isdigit(static_cast<unsigned char>(c)))

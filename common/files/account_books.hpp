@@ -40,6 +40,9 @@ constexpr int kPasswordWidth = 6;
 constexpr int kCategoryWidth = 2;
 constexpr int kRateLimit = 10000;  // hundredths of a percent: 100.00 %
 constexpr int kLongestInterval = 99;
+// A telephone number is typed in the room of its widest shown form,
+// "512/555-1234", on the screen and in an import alike.
+constexpr int kTelephoneWidth = 12;
 }  // namespace item_rules
 
 // Why an item or a change of one is refused; each has its message.
@@ -80,8 +83,9 @@ bool valid_amount(double cents);  // magnitude at most 100000000000 cents
 bool valid_counter(int count);    // 0 .. 32767
 
 // The telephone number as stored, 1 followed by its 7 or 10 digits, from a
-// text such as "555-1234" or "512/555-1234" (blanks, "-", "/", "(" and ")"
-// may stand between the digits); 0 for an empty text, nullopt otherwise.
+// text of at most 12 characters such as "555-1234" or "512/555-1234"
+// (blanks, "-", "/", "(" and ")" may stand between the digits); 0 for an
+// empty text, nullopt otherwise.
 std::optional<double> telephone_number(std::string_view text);
 
 // A customer's fields against the rules; charge_exists says whether a

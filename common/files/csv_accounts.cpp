@@ -183,7 +183,9 @@ class RowReader {
   double telephone(int column) {
     std::optional<double> number = telephone_number(cell(column));
     if (!number) {
-      problem(column, "not a telephone number such as 555-1234 or 512/555-1234");
+      problem(column, "not a telephone number of at most " +
+                          std::to_string(item_rules::kTelephoneWidth) +
+                          " characters such as 555-1234 or 512/555-1234");
       return 0;
     }
     return *number;

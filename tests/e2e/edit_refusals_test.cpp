@@ -101,6 +101,8 @@ TEST(EditRefusals, EachRefusalHasItsMessageAndTheFilesStayAsTheyWere) {
       {"4{ENTER}12" + kDelete, "Balance Not Zero"},
       {"30" + kDelete, "Customer Has Entries"},
       {"50{ENTER}New Co{ENTER}{ENTER}{ENTER}{ENTER}12345{ENTER}", "Invalid Telephone Number"},
+      // The field takes 12 characters: "(217) 555-01" is what is left.
+      {"(217) 555-0199{ENTER}", "Invalid Telephone Number"},
       {"{ENTER}Y{ENTER}X{ENTER}", "Invalid Billing Type"},
       {"P{ENTER}9{ENTER}", "Invalid Charge Code"},
       {"{F1}{F1}", ""},

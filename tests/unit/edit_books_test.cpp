@@ -359,7 +359,10 @@ TEST(EditRules, TelephoneNumbers) {
       {"", 0.0},
       {"555-1234", 15551234.0},
       {"512/555-1234", 15125551234.0},
-      {"(512) 555 1234", 15125551234.0},
+      {"(512)5551234", 15125551234.0},
+      {"512 555 1234", 15125551234.0},
+      {"(217) 555-0199", std::nullopt},  // more than the 12 characters the screen takes
+      {" 512/555-1234", std::nullopt},
       {"0551234", 10551234.0},  // the leading 1 keeps a leading zero
       {"55-1234", std::nullopt},
       {"555-12345", std::nullopt},

@@ -196,7 +196,10 @@ TEST(EditImport, EachBadRowIsNamedAndNothingIsPlanned) {
       {CsvList::kCustomers, customer_row("12", "F", "", "7"), 2, "charge_code",
        "must be empty unless the billing type is P"},
       {CsvList::kCustomers, "12,Smith,,,,555-12,Y,A,,,,,,,,,,,,,,,,\r\n", 2, "telephone",
-       "not a telephone number such as 555-1234 or 512/555-1234"},
+       "not a telephone number of at most 12 characters such as 555-1234 or 512/555-1234"},
+      // Longer than the customer screen's telephone field takes.
+      {CsvList::kCustomers, "12,Smith,,,,(217) 555-0199,Y,A,,,,,,,,,,,,,,,,\r\n", 2, "telephone",
+       "not a telephone number of at most 12 characters such as 555-1234 or 512/555-1234"},
       {CsvList::kCustomers, "12,Smith,,,,,maybe,A,,,,,,,,,,,,,,,,\r\n", 2, "finance_charge",
        "must be Y or N"},
       {CsvList::kCustomers, "12,Smith,,,,,Y,A,,,,,,,,,,,,40000,,,,\r\n", 2, "billed_ytd",
