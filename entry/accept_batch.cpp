@@ -29,8 +29,12 @@ Step BatchEntry::accept_batch(Step resume) {
   clear_batch_prompt(ui_);
   ui_.print_at(screen::kBatchRow, screen::kBatchOkColumn, batch_question(batch_.count()),
                Colour::kLabel);
+  // The question is about the batch as stored: an entry being entered or
+  // changed is not part of it.
+  draw_batch_total(ui_, batch_.total());
   auto back_to_entry = [&] {
     clear_batch_prompt(ui_);
+    show_batch_total();
     use_key_set(ui_, keys);
     return resume;
   };

@@ -153,6 +153,12 @@ Step BatchEntry::start_new_entry() {
 }
 
 Step BatchEntry::show_entry(int index) {
+  load_entry(index);
+  draw_screen();
+  return Step::kFirstShownOk;
+}
+
+void BatchEntry::load_entry(int index) {
   current_ = index;
   const BatchEntryHeader& header = batch_.entry(index);
   work_ = WorkingEntry{};
@@ -167,8 +173,6 @@ Step BatchEntry::show_entry(int index) {
   dates_.year = two_digits(header.date / 10000);
   dates_.month = two_digits(header.date / 100 % 100);
   dates_.day = two_digits(header.date % 100);
-  draw_screen();
-  return Step::kFirstShownOk;
 }
 
 void BatchEntry::reset_lines() {
@@ -182,6 +186,12 @@ void BatchEntry::reset_lines() {
 
 Step BatchEntry::review(Step resume) {
   resume_ = resume;
+  // An entry under review left without being accepted keeps what it was
+  // stored with: its changes go, and the batch total is the stored one.
+  if (is_existing()) {
+    load_entry(current_);
+    draw_screen();
+  }
   return Step::kReviewPrompt;
 }
 

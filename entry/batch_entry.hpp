@@ -148,6 +148,8 @@ class BatchEntry {
  private:
   Step start_new_entry();
   Step show_entry(int index);
+  // The working entry and the date fields from the stored entry.
+  void load_entry(int index);
   void draw_screen();
   void draw_lines();
   void draw_bottom(bool line_prompt, int entering);
