@@ -1,4 +1,5 @@
 // The single-field editor every screen reads its values with.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -51,7 +52,7 @@ double Ui::finish_value(const std::string& text, int sign_state, int decimal_sta
   return value == 0 ? 0 : value;  // no minus zero
 }
 
-FieldResult Ui::edit(int type, int width) {
+FieldResult Ui::edit(int type, int width, int shown_width) {
   FieldResult result;
   int start_row = row_, start_column = column_;
   int sign_state = 0, decimal_state = 0;
@@ -126,9 +127,10 @@ FieldResult Ui::edit(int type, int width) {
       continue;
     }
     if (length == 0 && width > 1) {
+      // The old contents of the field go at the first key.
       cursor(false);
       locate(start_row, start_column);
-      for (int i = 0; i < width; ++i) put_char(' ');
+      for (int i = 0; i < std::max(width, shown_width); ++i) put_char(' ');
       locate(start_row, start_column);
       cursor(true);
     }
@@ -168,7 +170,7 @@ FieldResult Ui::edit(int type, int width) {
   }
 }
 
-FieldResult Ui::field(int type, int width) { return edit(type, width); }
+FieldResult Ui::field(int type, int width) { return edit(type, width, width); }
 
 FieldResult Ui::field_default(int type, int width, std::string_view default_text) {
   int start_row = row_, start_column = column_;
@@ -179,7 +181,7 @@ FieldResult Ui::field_default(int type, int width, std::string_view default_text
   print(shown);
   locate(start_row, start_column);
   attribute_ = saved;
-  FieldResult result = edit(type, width);
+  FieldResult result = edit(type, width, width);
   if (result.exit == exit_code::kEmpty) {
     result.text = std::string(default_text);
     // The default counts as if it had been typed.
@@ -197,6 +199,11 @@ FieldResult Ui::field_default(int type, int width, std::string_view default_text
 FieldResult Ui::field_at(int row, int column, int type, int width) {
   locate(row, column);
   return field(type, width);
+}
+
+FieldResult Ui::field_over_at(int row, int column, int type, int width, int shown_width) {
+  locate(row, column);
+  return edit(type, width, shown_width);
 }
 
 FieldResult Ui::field_default_at(int row, int column, int type, int width,

@@ -156,6 +156,10 @@ class Ui {
   FieldResult field_at(int row, int column, int type, int width);
   FieldResult field_default_at(int row, int column, int type, int width,
                                std::string_view default_text);
+  // A field over a value shown wider than the field takes (an amount in the
+  // 15-character format over a 12-character field): the first key clears
+  // all shown_width columns, so what is typed stands alone.
+  FieldResult field_over_at(int row, int column, int type, int width, int shown_width);
 
   // The free memory shown on headings in diagnostic mode.
   void set_free_memory(long bytes) { free_memory_ = bytes; }
@@ -168,7 +172,7 @@ class Ui {
   void put_char(uint8_t c);
   void sync_cursor();
   uint8_t make_attribute(int foreground, int background) const;
-  FieldResult edit(int type, int width);
+  FieldResult edit(int type, int width, int shown_width);
   double finish_value(const std::string& text, int sign_state, int decimal_state) const;
 
   ScreenBuffer& screen_;

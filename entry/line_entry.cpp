@@ -108,8 +108,10 @@ std::optional<Step> BatchEntry::amount_field() {
     return std::nullopt;
   }
   draw_bottom(true, line_);
+  // The field is narrower than the amount shown over it.
   FieldResult result =
-      ui_.field_at(line_row(line_), screen::kAmountColumn, field::kNumber, screen::kAmountWidth);
+      ui_.field_over_at(line_row(line_), screen::kAmountColumn, field::kNumber,
+                        screen::kAmountWidth, screen::kAmountEnd + 1 - screen::kAmountColumn);
   if (result.exit == exit_code::kBack) {
     draw_line_amount(ui_, line_, line.amount);
     if (line.preset) {

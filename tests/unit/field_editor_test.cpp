@@ -89,6 +89,15 @@ TEST(FieldEntryScreen, FirstKeyBlanksTheOldContents) {
   EXPECT_EQ(fake.row(4).substr(0, 7), "z    XT");
 }
 
+TEST(FieldEntryScreen, FirstKeyBlanksAllOfAValueShownWiderThanTheField) {
+  FakeScreen fake;
+  fake.ui.print_at(8, 59, "$           .00 |");
+  fake.console.type("12345{ENTER}");
+  FieldResult result = fake.ui.field_over_at(8, 60, field::kNumber, 12, 15);
+  EXPECT_EQ(result.value, 12345);
+  EXPECT_EQ(fake.row(8).substr(59, 17), "$12345          |");
+}
+
 TEST(FieldEntryScreen, BackspaceErasesOnScreen) {
   FakeScreen fake;
   fake.console.type("abc{BS}{ENTER}");
