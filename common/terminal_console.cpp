@@ -42,7 +42,7 @@ class TerminalConsole final : public Console {
           short fg = kCursesColour[foreground & 7];
           if (bright_colours_ && foreground >= 8) fg = static_cast<short>(fg + 8);
           init_pair(static_cast<short>(1 + background * 16 + foreground), fg,
-                      kCursesColour[background]);
+                    kCursesColour[background]);
         }
     }
     for (int code = 128; code < 256; ++code)
@@ -193,7 +193,7 @@ class TerminalConsole final : public Console {
     wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(screen_.character(row, column))), 0};
     cchar_t cell;
     setcchar(&cell, text, attributes,
-               has_colors() ? static_cast<short>(1 + background * 16 + foreground) : 0, nullptr);
+             has_colors() ? static_cast<short>(1 + background * 16 + foreground) : 0, nullptr);
     mvadd_wch(row, column, &cell);
   }
 

@@ -58,8 +58,8 @@ TEST_F(EntryReviewTotal, LeavingAChangedEntryBackToTheEntryNumberPromptRestoresT
   EXPECT_EQ(back.row(23), placed({{45, "Batch Total $         30.00"}}));
 
   const Snap& question = result.snaps[3];
-  EXPECT_EQ(question.row(23),
-            placed({{10, "Batch OK? (Y/N)         2Entries:"}, {45, "Batch Total $         30.00"}}))
+  EXPECT_EQ(question.row(23), placed({{10, "Batch OK? (Y/N)         2Entries:"},
+                                      {45, "Batch Total $         30.00"}}))
       << question.text();
 
   EXPECT_EQ(journal(), bytes_of({entry_header(2, -860115, 1, 1), reference_record(501, "42"),
@@ -77,8 +77,8 @@ TEST_F(EntryReviewTotal, BatchFromAChangedEntryAsksWithTheStoredTotal) {
   ASSERT_GE(result.snaps.size(), 3u) << all_snaps(result);
   EXPECT_EQ(result.snaps[0].row(23), placed({{45, "Batch Total $         60.00"}}))
       << result.snaps[0].text();
-  EXPECT_EQ(result.snaps[1].row(23),
-            placed({{10, "Batch OK? (Y/N)         2Entries:"}, {45, "Batch Total $         30.00"}}))
+  EXPECT_EQ(result.snaps[1].row(23), placed({{10, "Batch OK? (Y/N)         2Entries:"},
+                                             {45, "Batch Total $         30.00"}}))
       << result.snaps[1].text();
   // "N" goes back to the entry and its change.
   EXPECT_EQ(result.snaps[2].row(23), placed({{45, "Batch Total $         60.00"}}))

@@ -40,9 +40,9 @@ TEST(SupervisorDump, TheHeadingNamesTheDriveOfTheInstallationOrTheDirectory) {
     TestInstallation installation(test_conf("drive B = disks/b kind=1\n"));
     ToolResult result = dump_from(installation, installation.path(c.directory));
     ASSERT_EQ(result.status, 0) << c.name << "\n" << result.errors;
-    std::string heading = *c.heading ? c.heading
-                                     : "Company ACME01 in " +
-                                           fs::canonical(installation.path(c.directory)).string();
+    std::string heading =
+        *c.heading ? c.heading
+                   : "Company ACME01 in " + fs::canonical(installation.path(c.directory)).string();
     EXPECT_EQ(first_line(result.out), heading) << c.name;
   }
 }

@@ -30,8 +30,8 @@ bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") ==
 TmuxSession::TmuxSession(const std::string& socket, const std::string& command, int columns,
                          int rows)
     : socket_(socket) {
-  run("-u new-session -d -s " + std::string(kSession) + " -x " + std::to_string(columns) +
-      " -y " + std::to_string(rows) + " '" + command + "'");
+  run("-u new-session -d -s " + std::string(kSession) + " -x " + std::to_string(columns) + " -y " +
+      std::to_string(rows) + " '" + command + "'");
 }
 
 TmuxSession::~TmuxSession() { run("kill-server"); }
