@@ -107,6 +107,20 @@ void report_terminal_error(Program& program, const TerminalError& error) {
 
 }  // namespace
 
+void draw_command_heading(Program& program, std::string_view title) {
+  constexpr int kTitleRow = 0;
+  constexpr int kCommandTitleRow = 1;
+  constexpr int kCompanyRow = 2;
+  Ui& ui = program.ui();
+  Session& session = program.session();
+  ui.clear_screen();
+  ui.centre_at(kTitleRow, session.title(), Colour::kHeading);
+  ui.centre_at(kCommandTitleRow, title, Colour::kHeading);
+  ui.centre_at(kCompanyRow, company_line(session), Colour::kLabel);
+  ui.free_memory_display();
+  ui.colour(Colour::kNormal);
+}
+
 int run_program(int number, const char* code, ProgramBody body) {
   const char* session_path = std::getenv(env::kSession);
   const char* home = std::getenv(env::kHome);

@@ -83,6 +83,11 @@ class Program {
   Ui ui_;
 };
 
+// The screen heading of a command: the installation title on row 0, the
+// command title on row 1 and the company line "Company Code: (C) ACME01"
+// on row 2, centred.
+void draw_command_heading(Program& program, std::string_view title);
+
 using ProgramBody = void (*)(Program&);
 
 // Runs a program: attach, then body until it hands off, ends or fails. The

@@ -36,10 +36,6 @@ constexpr CommandEntry kCommands[] = {
     {command::kTransfer, "A/R - Transfer Accounts To G/A", false, not_yet_available},
 };
 
-constexpr int kTitleRow = 0;
-constexpr int kCommandTitleRow = 1;
-constexpr int kCompanyRow = 2;
-
 const CommandEntry* find_command(int number) {
   for (const auto& entry : kCommands)
     if (entry.command == number) return &entry;
@@ -59,14 +55,7 @@ void load_company(Program& program, Company& company) {
 }  // namespace
 
 void draw_heading(Program& program, std::string_view title) {
-  Ui& ui = program.ui();
-  Session& session = program.session();
-  ui.clear_screen();
-  ui.centre_at(kTitleRow, session.title(), Colour::kHeading);
-  ui.centre_at(kCommandTitleRow, title, Colour::kHeading);
-  ui.centre_at(kCompanyRow, company_line(session), Colour::kLabel);
-  ui.free_memory_display();
-  ui.colour(Colour::kNormal);
+  draw_command_heading(program, title);
 }
 
 void save_status(Program& program, const CompanyStatus& status) {

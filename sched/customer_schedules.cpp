@@ -47,7 +47,8 @@ void place_payment(ReportOutput& report, const Customer& customer) {
   char type = customer.billing_letter();
   if (type == billing_type::kNoPayment) return;
   if (type == billing_type::kRepetitiveCharge) {
-    report.right_align(column::kChargeCodeEnd, "Charge " + std::to_string(key_of(customer.payment)));
+    report.right_align(column::kChargeCodeEnd,
+                       "Charge " + std::to_string(key_of(customer.payment)));
     return;
   }
   report.right_align(column::kPaymentEnd, amount_text(customer.minimum_payment()));
@@ -86,8 +87,7 @@ double balance_of(const CustomerOrder& customers) {
   return total;
 }
 
-void print_total_line(ReportOutput& report, size_t count, std::string_view words,
-                      double balance) {
+void print_total_line(ReportOutput& report, size_t count, std::string_view words, double balance) {
   report.right_align(column::kNumberEnd, std::to_string(count));
   report.place(column::kName, counted(count, "Customer", "Customers"));
   if (!words.empty()) report.place(column::kGroupTotal, words);
@@ -142,8 +142,7 @@ struct Group {
 };
 
 // Customers sorted by the group key, then by number; one group per key.
-std::vector<Group> groups_by(const ScheduleBooks& books,
-                             const std::string& (*key)(const Customer&),
+std::vector<Group> groups_by(const ScheduleBooks& books, const std::string& (*key)(const Customer&),
                              const std::string& name) {
   CustomerOrder order = sorted(books, [key](const Customer& a, const Customer& b) {
     if (key(a) != key(b)) return key(a) < key(b);

@@ -14,20 +14,7 @@ namespace arbill::sched {
 
 namespace {
 
-constexpr int kTitleRow = 0;
 constexpr int kCommandTitleRow = 1;
-constexpr int kCompanyRow = 2;
-
-void draw_heading(Program& program, std::string_view title) {
-  Ui& ui = program.ui();
-  Session& session = program.session();
-  ui.clear_screen();
-  ui.centre_at(kTitleRow, session.title(), Colour::kHeading);
-  ui.centre_at(kCommandTitleRow, title, Colour::kHeading);
-  ui.centre_at(kCompanyRow, company_line(session), Colour::kLabel);
-  ui.free_memory_display();
-  ui.colour(Colour::kNormal);
-}
 
 void show_title(Program& program, std::string_view title) {
   Ui& ui = program.ui();
@@ -79,7 +66,8 @@ void run_current_command(Program& program) {
   // A command that is not a schedule goes back to the queue runner.
   if (!is_schedule_command(session.current_command())) program.hand_off("QRN");
   Ui& ui = program.ui();
-  draw_heading(program, schedules_of(session.current_command().option).front()->screen_title);
+  draw_command_heading(program,
+                       schedules_of(session.current_command().option).front()->screen_title);
   ui.wait_notice(ui.message_row());
 
   ScheduleBooks books = read_books(program);

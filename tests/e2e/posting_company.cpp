@@ -1,5 +1,8 @@
 #include "posting_company.hpp"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "company_fixture.hpp"
@@ -284,6 +287,24 @@ std::vector<std::string> report_lines(const std::string& text) {
 std::vector<std::string> report_page(std::vector<std::string> lines) {
   while (lines.size() < static_cast<size_t>(kReportPageLength)) lines.push_back("");
   return lines;
+}
+
+std::vector<std::string> report_pages(std::initializer_list<std::vector<std::string>> pages) {
+  std::vector<std::string> lines;
+  for (const auto& page : pages) {
+    std::vector<std::string> full = report_page(page);
+    lines.insert(lines.end(), full.begin(), full.end());
+  }
+  return lines;
+}
+
+void expect_report_lines(const std::vector<std::string>& printed,
+                         const std::vector<std::string>& expected, const std::string& what) {
+  for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
+    std::string want = i < expected.size() ? expected[i] : "(no line)";
+    std::string got = i < printed.size() ? printed[i] : "(no line)";
+    EXPECT_EQ(got, want) << what << (what.empty() ? "" : ", ") << "report line " << i + 1;
+  }
 }
 
 }  // namespace arbill::e2e

@@ -5,6 +5,7 @@
 // a run the same readers give back what the program left.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -116,5 +117,11 @@ std::string run_queue_keys(const std::vector<std::string>& commands,
 std::vector<std::string> report_lines(const std::string& text);
 std::vector<std::string> report_page(std::vector<std::string> lines);
 constexpr int kReportPageLength = 66;
+// Pages one after another, each padded to the page length.
+std::vector<std::string> report_pages(std::initializer_list<std::vector<std::string>> pages);
+// Compares the printed lines with the expected ones line by line, a line
+// missing on either side shown as "(no line)".
+void expect_report_lines(const std::vector<std::string>& printed,
+                         const std::vector<std::string>& expected, const std::string& what = "");
 
 }  // namespace arbill::e2e

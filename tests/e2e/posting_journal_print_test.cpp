@@ -228,15 +228,6 @@ const std::vector<std::string> kOneBatchSummary = {
     "                                              ==========",
 };
 
-std::vector<std::string> pages(std::initializer_list<std::vector<std::string>> list) {
-  std::vector<std::string> lines;
-  for (const auto& page : list) {
-    std::vector<std::string> full = report_page(page);
-    lines.insert(lines.end(), full.begin(), full.end());
-  }
-  return lines;
-}
-
 // The queue is run with the print caution confirmed (an empty Enter at the
 // command prompt is passed over when no caution is shown).
 std::string print_keys(const std::vector<std::string>& commands) {
@@ -252,12 +243,7 @@ class PostingJournalPrint : public ::testing::Test {
     return report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport)));
   }
   void expect_report(const std::vector<std::string>& expected) const {
-    std::vector<std::string> printed = report();
-    for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
-      std::string want = i < expected.size() ? expected[i] : "(no line)";
-      std::string got = i < printed.size() ? printed[i] : "(no line)";
-      EXPECT_EQ(got, want) << "report line " << i + 1;
-    }
+    expect_report_lines(report(), expected);
   }
 
   // The January journal written, then the commands queued and run.
@@ -285,7 +271,7 @@ TEST_F(PostingJournalPrint, InvoiceRegisterWithCashSalesVoidsAndFinanceCharges) 
 
   RunResult run = installation.run(print_keys({"21"}), true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  expect_report(pages({kRegisterPage1, kRegisterSummary}));
+  expect_report(report_pages({kRegisterPage1, kRegisterSummary}));
   const Snap* done = handoff_snap(run, "02QRN", 1);
   ASSERT_NE(done, nullptr) << all_snaps(run);
   EXPECT_EQ(done->row(1), centred(" A/R -- Print Invoice Register "));
@@ -299,14 +285,14 @@ TEST_F(PostingJournalPrint, InvoiceRegisterWithCashSalesVoidsAndFinanceCharges) 
 // One batch of one receipt: its batch total follows the last entry.
 TEST_F(PostingJournalPrint, CashReceiptsJournalOfOneBatch) {
   ASSERT_NO_FATAL_FAILURE(print_january_journal({"22"}));
-  expect_report(pages({kReceiptsPage1, kReceiptsSummary}));
+  expect_report(report_pages({kReceiptsPage1, kReceiptsSummary}));
 }
 
 // Debits and credits in their columns, customers under the receivables
 // lines, the explanations once after the last line of an entry.
 TEST_F(PostingJournalPrint, GeneralJournalWithCustomerLinesAndExplanations) {
   ASSERT_NO_FATAL_FAILURE(print_january_journal({"23"}));
-  expect_report(pages({kGeneralJournalPage1, kGeneralJournalSummary}));
+  expect_report(report_pages({kGeneralJournalPage1, kGeneralJournalSummary}));
 }
 
 // The listing reads the entries, not the chains: after posting the
@@ -314,7 +300,7 @@ TEST_F(PostingJournalPrint, GeneralJournalWithCustomerLinesAndExplanations) {
 TEST_F(PostingJournalPrint, RegisterAfterPostingIsTheSame) {
   ASSERT_NO_FATAL_FAILURE(print_january_journal({"31", "21"}));
   ASSERT_EQ(company.read_status_file().item(status_item::kJournalState), journal_state::kPosted);
-  expect_report(pages({kRegisterPage1, kRegisterSummary}));
+  expect_report(report_pages({kRegisterPage1, kRegisterSummary}));
 }
 
 // A register of one batch without finance charges ends its summary with
@@ -339,7 +325,7 @@ TEST_F(PostingJournalPrint, RegisterOfOneBatchWithoutFinanceCharges) {
   company.write();
   RunResult run = installation.run(print_keys({"21"}));
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  expect_report(pages({kOneBatchPage1, kOneBatchSummary}));
+  expect_report(report_pages({kOneBatchPage1, kOneBatchSummary}));
 }
 
 // Three journals queued one after another print in one run of the posting
@@ -351,7 +337,7 @@ TEST_F(PostingJournalPrint, EmptyJournalsQueuedTogetherPrintInOneRun) {
   company.write();
   RunResult run = installation.run(print_keys({"21", "22", "23"}), true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  expect_report(pages({kEmptyRegister, kEmptyReceipts, kEmptyGeneralJournal}));
+  expect_report(report_pages({kEmptyRegister, kEmptyReceipts, kEmptyGeneralJournal}));
   int started = 0;
   for (const Snap& snap : run.snaps) started += snap.handoff() == "02POSTS" ? 1 : 0;
   EXPECT_EQ(started, 1) << all_snaps(run);

@@ -253,15 +253,6 @@ void add_books(SchedCompany& company) {
   ellis.telephone = 15550000;
 }
 
-std::vector<std::string> pages(std::initializer_list<std::vector<std::string>> list) {
-  std::vector<std::string> lines;
-  for (const auto& page : list) {
-    std::vector<std::string> full = report_page(page);
-    lines.insert(lines.end(), full.begin(), full.end());
-  }
-  return lines;
-}
-
 int programs_started(const RunResult& run, const std::string& program) {
   int started = 0;
   for (const Snap& snap : run.snaps) started += snap.handoff() == program ? 1 : 0;
@@ -276,12 +267,7 @@ class SchedPrint : public ::testing::Test {
     return report_lines(installation.read_text("disks/c/A-ACME01.RPT"));
   }
   void expect_report(const std::vector<std::string>& expected, const std::string& what) const {
-    std::vector<std::string> printed = report();
-    for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
-      std::string want = i < expected.size() ? expected[i] : "(no line)";
-      std::string got = i < printed.size() ? printed[i] : "(no line)";
-      EXPECT_EQ(got, want) << what << ", report line " << i + 1;
-    }
+    expect_report_lines(report(), expected, what);
   }
   // The company's files but the report file, with their bytes.
   std::map<std::string, std::string> books_files() const {
@@ -300,8 +286,7 @@ struct ScheduleCase {
   const char* screen_title;
 };
 
-class SchedEachSchedule : public SchedPrint,
-                          public ::testing::WithParamInterface<ScheduleCase> {};
+class SchedEachSchedule : public SchedPrint, public ::testing::WithParamInterface<ScheduleCase> {};
 
 // Each schedule alone: its page, and its title on the screen while it
 // printed.
@@ -325,8 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"73.2", &kCustomersByNumber, " A/R - Print Customers (Numeric) "},
         ScheduleCase{"73.3", &kCustomersByName, " A/R - Print Customers (Alphabetic) "},
         ScheduleCase{"73.4", &kCustomersByCategory, " A/R - Print Customers (By Category) "},
-        ScheduleCase{"73.5", &kCustomersByBillingType,
-                     " A/R - Print Customers (By Account Type) "},
+        ScheduleCase{"73.5", &kCustomersByBillingType, " A/R - Print Customers (By Account Type) "},
         ScheduleCase{"73.6", &kRepetitiveCharges, " A/R - Print Repetitive Charges "}),
     [](const ::testing::TestParamInfo<ScheduleCase>& info) {
       std::string name = info.param.command;
@@ -341,8 +325,8 @@ TEST_F(SchedPrint, AllSchedulesInOneRunChangeNoCompanyFile) {
   std::map<std::string, std::string> before = books_files();
   RunResult run = installation.run(sched_keys({"73.99"}), true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  expect_report(pages({kGlAccounts, kCustomersByNumber, kCustomersByName, kCustomersByCategory,
-                       kCustomersByBillingType, kRepetitiveCharges}),
+  expect_report(report_pages({kGlAccounts, kCustomersByNumber, kCustomersByName,
+                              kCustomersByCategory, kCustomersByBillingType, kRepetitiveCharges}),
                 "73.99");
   EXPECT_EQ(programs_started(run, "02SCHED"), 1) << all_snaps(run);
   EXPECT_EQ(books_files(), before);
@@ -358,7 +342,7 @@ TEST_F(SchedPrint, SchedulesQueuedTogetherPrintInOneRun) {
   RunResult run = installation.run(sched_keys({"73.6", "73.1"}), true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   std::vector<std::string> expected = {"earlier report"};
-  for (const auto& line : pages({kRepetitiveCharges, kGlAccounts})) expected.push_back(line);
+  for (const auto& line : report_pages({kRepetitiveCharges, kGlAccounts})) expected.push_back(line);
   expect_report(expected, "73.6 and 73.1");
   EXPECT_EQ(programs_started(run, "02SCHED"), 1) << all_snaps(run);
   const Snap* done = handoff_snap(run, "02QRN", 1);
@@ -406,11 +390,11 @@ TEST_F(SchedPrint, EmptyCompanyPrintsHeadingsAndZeroTotals) {
     page.insert(page.end(), totals.begin(), totals.end());
     return page;
   };
-  expect_report(pages({kEmptyGlAccounts, empty(kCustomersByNumber, kEmptyCustomerTotals),
-                       empty(kCustomersByName, kEmptyCustomerTotals),
-                       empty(kCustomersByCategory, kEmptyCustomerTotals),
-                       empty(kCustomersByBillingType, kEmptyCustomerTotals),
-                       empty(kRepetitiveCharges, kEmptyChargeTotals)}),
+  expect_report(report_pages({kEmptyGlAccounts, empty(kCustomersByNumber, kEmptyCustomerTotals),
+                              empty(kCustomersByName, kEmptyCustomerTotals),
+                              empty(kCustomersByCategory, kEmptyCustomerTotals),
+                              empty(kCustomersByBillingType, kEmptyCustomerTotals),
+                              empty(kRepetitiveCharges, kEmptyChargeTotals)}),
                 "empty company");
 }
 
@@ -429,7 +413,8 @@ TEST_F(SchedPrint, CustomerBlockThatDoesNotFitStartsANewPage) {
   std::vector<std::string> printed = report();
   ASSERT_EQ(printed.size(), 2u * kReportPageLength);
   // Seven heading lines, then blocks on lines 8-57.
-  EXPECT_EQ(printed[52], " 210 Customer 210                    A    Y                           .00 ");
+  EXPECT_EQ(printed[52],
+            " 210 Customer 210                    A    Y                           .00 ");
   EXPECT_EQ(printed[55], "     Line three");
   for (int line = 56; line < kReportPageLength; ++line)
     EXPECT_EQ(printed[line], "") << "line " << line + 1;

@@ -107,8 +107,7 @@ TEST(SchedDecodeLists, RecordOutsideItsFileIsRefused) {
   SmallFiles small;
   for (const Case& c : cases) {
     ScheduleBooks books;
-    EXPECT_FALSE(decode_lists(small.directory(c.account_record, c.charge_record,
-                                              c.customer_record),
+    EXPECT_FALSE(decode_lists(small.directory(c.account_record, c.charge_record, c.customer_record),
                               small.files, books))
         << c.name;
   }
