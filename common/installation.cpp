@@ -97,6 +97,7 @@ class LineParser {
     else if (key == "printer_parallel") installation_.printer_parallel = text(key, value, 4096);
     else if (key == "printer_serial") installation_.printer_serial = text(key, value, 4096);
     else if (key == "no_password_marker") installation_.no_password_marker = text(key, value, 6);
+    else if (key == "diagnostic_code") installation_.diagnostic_code = secret(key, value, 8);
     else fail("unknown key '" + key + "'");
   }
 
@@ -136,6 +137,13 @@ class LineParser {
            quoted(value));
     if (!printable(value))
       fail(what + " may hold printable ASCII characters only, got " + quoted(value));
+    return value;
+  }
+
+  // A secret is never repeated in a message.
+  std::string secret(const std::string& what, const std::string& value, size_t longest) const {
+    if (value.empty() || value.size() > longest || !printable(value))
+      fail(what + " must be 1-" + std::to_string(longest) + " printable ASCII characters");
     return value;
   }
 

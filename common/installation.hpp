@@ -40,6 +40,9 @@ struct Installation {
   std::string printer_serial = "printer/com1.txt";
   // The stored company password that lets every password in.
   std::string no_password_marker = "KEMPLO";
+  // What the operator types after "0" at the print destination to switch
+  // diagnostic mode; never shown.
+  std::string diagnostic_code = "31,07,58";
 
   const DriveSpec* drive(char letter) const;
   // A printer setting made absolute: a "|command" or an absolute path stays.

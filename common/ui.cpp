@@ -170,6 +170,10 @@ void Ui::colour(Colour role) {
   }
 }
 
+void Ui::set_colour(int foreground, int background) {
+  attribute_ = make_attribute(foreground, background);
+}
+
 void Ui::beep() { console_.bell(); }
 
 void Ui::cursor(bool on) { screen_.set_cursor_visible(on); }

@@ -121,6 +121,9 @@ class Ui {
   void centre_at(int row, std::string_view text, Colour colour);
 
   void colour(Colour role);
+  // A colour pair of its own, outside the roles (the screen configuration
+  // shows each colour number in the colour it names); foreground + 16 blinks.
+  void set_colour(int foreground, int background);
   uint8_t attribute() const { return attribute_; }
   void beep();
   void cursor(bool on);

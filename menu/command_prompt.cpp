@@ -4,6 +4,7 @@
 #include "company_lock.hpp"
 #include "menu.hpp"
 #include "menu_commands.hpp"
+#include "menu_messages.hpp"
 
 namespace arbill::menu {
 
@@ -59,7 +60,7 @@ bool control_item(MenuState& state, const Classified& item, int typed_length) {
 
 void queue_normal(MenuState& state, const std::string& text, const Classified& command) {
   if (state.last_command) {
-    state.ui.message("Command " + state.queue.back().text + " Must Be Last in Queue");
+    state.ui.message(message::must_be_last(state.queue.back().text));
     return;
   }
   append(state, text, command);
@@ -98,12 +99,12 @@ bool handle_command(MenuState& state, const FieldResult& typed) {
       classify_command(typed.text, typed.value, static_cast<int>(state.queue.size()));
   switch (command.kind) {
     case Classified::kInvalid:
-      state.ui.message("Invalid Command");
+      state.ui.message(message::kInvalidCommand);
       return false;
     case Classified::kControlItem:
       return control_item(state, command, length);
     case Classified::kQueueFull:
-      state.ui.message("Command Queue Full");
+      state.ui.message(message::kCommandQueueFull);
       return false;
     case Classified::kQueue:
       queue_normal(state, typed.text, command);

@@ -3,6 +3,7 @@
 // end the menu program with an exec request.
 #include "dos_files.hpp"
 #include "menu.hpp"
+#include "menu_messages.hpp"
 
 namespace arbill::menu {
 
@@ -66,11 +67,6 @@ bool program_present(const Session& session, const std::string& file) {
 [[noreturn]] void leave(MenuState& state, int code, const std::string& path,
                         const int (&words)[3]) {
   state.program.exec_request({code, path, {words[0], words[1], words[2]}, " "});
-}
-
-void print_key_label(Ui& ui, int function_key) {
-  ui.print_at(ui.row(), ui.column(), ui.key_label(function_key) + " ", Colour::kInverse);
-  ui.print_at(ui.row(), ui.column(), " ", Colour::kLabel);
 }
 
 void show_master_menu(MenuState& state) {
@@ -139,7 +135,7 @@ Next option_prompt(MenuState& state) {
   Ui& ui = state.ui;
   for (;;) {
     ui.clear_from(12);
-    ui.print_at(12, ui.centre() - 16, "Enter option number or press ", Colour::kLabel);
+    ui.print_at(12, ui.centre() - 16, message::kOptionPrompt, Colour::kLabel);
     print_key_label(ui, 1);
     FieldResult answer = ui.field(field::kDigits, 1);
     if (answer.exit == exit_code::kBack || answer.exit == exit_code::kAction1 ||
@@ -148,7 +144,7 @@ Next option_prompt(MenuState& state) {
     if (answer.exit != exit_code::kEntered) continue;
     int option = static_cast<int>(answer.value);
     if (option < 1 || option > kOptions) {
-      ui.message("Invalid Option");
+      ui.message(message::kInvalidOption);
       continue;
     }
     Next next =

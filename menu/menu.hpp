@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/company_config.hpp"
@@ -65,12 +66,36 @@ Validation validate_company(MenuState& state, CompanyConfig& config);
 bool as_of_date_ready(MenuState& state);
 Validation check_company_configuration(MenuState& state, const CompanyConfig& config);
 
+// Pieces of one screen line, each in its own colours.
+struct Piece {
+  std::string text;
+  Colour colour = Colour::kLabel;
+};
+void print_pieces(Ui& ui, int row, int column, const std::vector<Piece>& pieces);
+void centre_pieces(Ui& ui, int row, const std::vector<Piece>& pieces);
+// At the cursor: the key label of a function key ("F1 ") in inverse
+// colours, then a blank.
+void print_key_label(Ui& ui, int function_key);
+
+// The heading of the menu's own screens: the cleared screen with the
+// installation title on row 0, the screen number at the right of it (the
+// free memory in diagnostic mode) and the title centred on row 1.
+void draw_dialog_heading(MenuState& state, std::string_view screen_number,
+                         std::string_view title);
+
 // The confirmation, options, print caution and print destination screens;
 // each is its own step.
 bool confirm_command(MenuState& state, int command);  // 41, 51
 bool options_dialog(MenuState& state, int command);   // 37, 38, 73; true: redraw
 bool print_caution_accepted(MenuState& state);
 void print_destination(MenuState& state);
+
+// The configuration dialogs behind the print destination. kBack: the
+// operator went back to the print destination; kDone: the values are in
+// the session and the menu screen is drawn again.
+enum class DialogEnd { kBack, kDone };
+DialogEnd screen_configuration(MenuState& state);
+DialogEnd printer_configuration(MenuState& state);
 
 // Queue-control item 3: leaves the system, or returns when the operator
 // goes back to the command menus.

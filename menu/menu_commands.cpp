@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "command_numbers.hpp"
+
 namespace arbill::menu {
 
 namespace {
@@ -100,6 +102,20 @@ Classified whole_command(double value) {
 }
 
 }  // namespace
+
+bool is_printing_command(int command) {
+  return (command >= 14 && command <= 23) || (command >= 32 && command <= 38) ||
+         command == command::kPrintSchedules;
+}
+
+// The caution's second line ("Check printing has been requested.") is how
+// the package warns that special paper must go into the printer. This
+// edition prints no checks; what it prints on paper of its own is the
+// statement form (statements and past-due notices, 38) and the label stock
+// (mailing labels, 34), so these two raise it.
+bool prints_on_forms(int command) {
+  return command == command::kStatements || command == command::kMailingLabels;
+}
 
 std::span<const MenuCommand> menu_commands() { return kCommands; }
 

@@ -51,6 +51,11 @@ struct Classified {
 
 constexpr int kQueueCapacity = 13;
 
+// A queue holding a printing command shows the print caution before it runs.
+bool is_printing_command(int command);
+// The commands that add the check-printing line to the print caution.
+bool prints_on_forms(int command);
+
 // text and value are what the number field gave (a value typed with a point
 // is in hundredths); queued is the number of commands already queued.
 Classified classify_command(std::string_view text, double value, int queued);

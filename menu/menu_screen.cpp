@@ -25,6 +25,7 @@ constexpr int kQueueRow = 21;
 constexpr int kQueueColumn = 6;
 constexpr int kQueueWrapColumn = 70;
 constexpr int kQueueContinueColumn = 22;
+constexpr int kScreenNumberEndGap = 2;  // a screen number ends two columns before the edge
 
 constexpr const char* kMenuTitles[] = {" Menu 1 - Data Entry ", " Menu 2 - Posting ",
                                        " Menu 3 - Maintenance "};
@@ -71,6 +72,38 @@ void draw_heading(MenuState& state) {
   std::string version = "Version " + state.session.version_text();
   ui.print_at(0, ui.width() - static_cast<int>(version.size()), version, Colour::kHeading);
   ui.free_memory_display();
+}
+
+void draw_dialog_heading(MenuState& state, std::string_view screen_number,
+                         std::string_view title) {
+  Ui& ui = state.ui;
+  ui.clear_screen();
+  ui.centre_at(0, state.title, Colour::kHeading);
+  if (ui.settings().diagnostic) {
+    ui.free_memory_display();
+  } else if (!screen_number.empty()) {
+    int column = ui.width() - kScreenNumberEndGap - static_cast<int>(screen_number.size());
+    ui.print_at(0, column, screen_number, Colour::kInverse);
+  }
+  if (!title.empty()) ui.centre_at(1, title, Colour::kHeading);
+  ui.key_labels(label_set::kNone);
+  ui.colour(Colour::kNormal);
+}
+
+void print_pieces(Ui& ui, int row, int column, const std::vector<Piece>& pieces) {
+  ui.locate(row, column);
+  for (const auto& piece : pieces) print_in(ui, piece.text, piece.colour);
+}
+
+void centre_pieces(Ui& ui, int row, const std::vector<Piece>& pieces) {
+  size_t length = 0;
+  for (const auto& piece : pieces) length += piece.text.size();
+  print_pieces(ui, row, ui.centred_column(static_cast<int>(length)), pieces);
+}
+
+void print_key_label(Ui& ui, int function_key) {
+  print_in(ui, ui.key_label(function_key) + " ", Colour::kInverse);
+  print_in(ui, " ", Colour::kLabel);
 }
 
 void draw_queue_control_items(MenuState& state) {

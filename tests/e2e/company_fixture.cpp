@@ -79,7 +79,10 @@ std::string sign_in_keys(const std::string& code, const std::string& password,
 
 std::string queue_keys(const std::vector<std::string>& commands) {
   std::string keys;
-  for (const auto& command : commands) keys += command + "{ENTER}";
+  for (const auto& command : commands) {
+    keys += command + "{ENTER}";
+    if (command == "41" || command == "51") keys += "GO{ENTER}";
+  }
   return keys;
 }
 

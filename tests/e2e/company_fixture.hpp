@@ -34,7 +34,8 @@ std::vector<uint8_t> directory_image(const std::vector<std::pair<int, int>>& ent
 std::string sign_in_keys(const std::string& code, const std::string& password,
                          const std::string& as_of = "01/31/86",
                          const std::string& today = "02/03/86", const std::string& drive = "");
-// Keys typing each command at the prompt.
+// Keys typing each command at the prompt; 41 and 51 are confirmed with GO
+// on their confirmation screen.
 std::string queue_keys(const std::vector<std::string>& commands);
 
 // A program file standing in for a command program: it runs the shell

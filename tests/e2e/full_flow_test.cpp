@@ -74,8 +74,8 @@ TEST(FullFlow, AnInvoiceAndAPaymentFromEntryToThePostedLedgerAndTheJournals) {
   TestInstallation installation{menu_conf()};
   write_system_config(installation, 4);  // reports go to the report file
   std::string keys = "71{ENTER}acme01{ENTER}Y{ENTER}" + sign_in() + set_up_company_keys() +
-                     invoice_keys() + receipt_keys() + "31{ENTER}21{ENTER}22{ENTER}1{ENTER}" +
-                     "{ENTER}{SNAP}";
+                     invoice_keys() + receipt_keys() + queue_keys({"31", "21", "22"}) +
+                     run_and_answer_caution({"31", "21", "22"}) + "{SNAP}";
   RunResult run = installation.run(keys);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(messages_of(run), std::vector<std::string>{}) << all_snaps(run);

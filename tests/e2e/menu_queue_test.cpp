@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "company_fixture.hpp"
+#include "posting_company.hpp"
 #include "session_layout.hpp"
 
 namespace arbill::e2e {
@@ -68,14 +69,14 @@ TEST(MenuQueue, LastCommandAndOnlyIntoAnEmptyQueue) {
       {"72", "", "72"},
       {"11", "Command 72 Must Be Last in Queue", "72"},
       {"75", "Command 72 Must Be Last in Queue", "72"},
-      {"41", "", "72,41"},  // clears the flag
+      {"41{ENTER}GO", "", "72,41"},  // clears the flag
       {"11", "", "72,41,11"},
       {"71", "Invalid Command-Queue Not Empty", "72,41,11"},
       {"74", "Invalid Command-Queue Not Empty", "72,41,11"},
       {"2", "", "Empty"},
-      {"41", "", "41"},
+      {"41{ENTER}GO", "", "41"},
       {"11", "", "41,11"},
-      {"51", "", "41,11,51"},
+      {"51{ENTER}GO", "", "41,11,51"},
       {"72", "", "41,11,51,72"},
       {"2", "", "Empty"},
       {"11", "", "11"},  // the erased queue took the flag with it
@@ -102,9 +103,10 @@ TEST(MenuQueue, TheQueueGoesIntoTheSessionRecordWithItsOptions) {
   for (const char* program :
        {"02POSTS.EXE", "02REPTS.EXE", "02SCHED.EXE", "02CLOS.EXE", "02EDIT.EXE"})
     install_stand_in(installation, 'A', program);
+  std::vector<std::string> commands = {"11", "37.1", "38.4", "73.99", "41", "51", "75", "72"};
   RunResult run =
       installation.run(sign_in_keys("ACME01", "SECRET") + "5.2{ENTER}" +
-                       queue_keys({"11", "37.1", "38.4", "73.99", "41", "51", "75", "72", "1"}));
+                       queue_keys(commands) + run_and_answer_caution(commands));
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   SessionImage seen = session_copy(installation, "entry.seg");
   ASSERT_TRUE(seen.valid()) << all_snaps(run);

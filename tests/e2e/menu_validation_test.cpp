@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "company_fixture.hpp"
+#include "posting_company.hpp"
 
 namespace arbill::e2e {
 namespace {
@@ -28,7 +29,8 @@ RunResult run_queue(const TestInstallation& installation, const std::string& pas
   std::string sign_in = as_of.empty()
                             ? "4{ENTER}ACME01{ENTER}" + password + "{ENTER}{BS}{BS}{BS}{BS}"
                             : sign_in_keys("ACME01", password, as_of);
-  return installation.run(sign_in + queue_keys(commands) + "1{ENTER}{SNAP}{ENTER}{SNAP}");
+  return installation.run(sign_in + queue_keys(commands) + run_and_answer_caution(commands) +
+                          "{SNAP}{ENTER}{SNAP}");
 }
 
 TEST(MenuValidation, PasswordMustFitUnlessTheCompanyHasNone) {

@@ -272,7 +272,21 @@ void add_january_journal(PostingCompany& company) {
 }
 
 std::string run_queue_keys(const std::vector<std::string>& commands, const std::string& code) {
-  return sign_in_keys(code, kPassword) + queue_keys(commands) + "1{ENTER}";
+  return sign_in_keys(code, kPassword) + queue_keys(commands) + run_and_answer_caution(commands);
+}
+
+bool holds_printing_command(const std::vector<std::string>& commands) {
+  for (const auto& text : commands) {
+    int command = std::stoi(text);
+    if ((command >= 14 && command <= 23) || (command >= 32 && command <= 38) || command == 73)
+      return true;
+  }
+  return false;
+}
+
+std::string run_and_answer_caution(const std::vector<std::string>& commands,
+                                   const std::string& answer) {
+  return "1{ENTER}" + (holds_printing_command(commands) ? answer : "");
 }
 
 std::vector<std::string> report_lines(const std::string& text) {

@@ -108,9 +108,19 @@ class PostingCompany {
 void add_january_journal(PostingCompany& company);
 
 // Keys from the menu's first screen: sign in to the company, queue the
-// commands and run the queue.
+// commands and run the queue, answering the print caution with ENTER.
 std::string run_queue_keys(const std::vector<std::string>& commands,
                            const std::string& code = "ACME01");
+
+// Keys from the command prompt that run the queued commands: item 1, then,
+// when they hold a printing command, the answer to the print caution (ENTER
+// goes on, appending to a report file; "GO{ENTER}" erases a report file
+// there already; "{F1}" goes back to the menu).
+std::string run_and_answer_caution(const std::vector<std::string>& commands,
+                                   const std::string& answer = "{ENTER}");
+// Whether the commands ("21", "37.1", "73.99") hold one the print caution is
+// shown for.
+bool holds_printing_command(const std::vector<std::string>& commands);
 
 // The text of the report file as lines (CR LF ends), and a page of the
 // journal form: the lines, then blank lines up to the page length of 66.

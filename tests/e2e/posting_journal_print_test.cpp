@@ -228,10 +228,9 @@ const std::vector<std::string> kOneBatchSummary = {
     "                                              ==========",
 };
 
-// The queue is run with the print caution confirmed (an empty Enter at the
-// command prompt is passed over when no caution is shown).
+// The queue is run with the print caution confirmed.
 std::string print_keys(const std::vector<std::string>& commands) {
-  return run_queue_keys(commands) + "{ENTER}";
+  return run_queue_keys(commands);
 }
 
 class PostingJournalPrint : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "company_fixture.hpp"
+#include "posting_company.hpp"
 
 namespace arbill::e2e {
 namespace {
@@ -24,7 +25,9 @@ class Diskettes : public ::testing::Test {
   }
   RunResult run_queue(const std::vector<std::string>& commands, const std::string& more) {
     return installation.run(
-        sign_in_keys("ACME01", "SECRET") + queue_keys(commands) + "1{ENTER}" + more, true);
+        sign_in_keys("ACME01", "SECRET") + queue_keys(commands) + run_and_answer_caution(commands) +
+            more,
+        true);
   }
   TestInstallation installation;
 };

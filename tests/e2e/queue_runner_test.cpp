@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "company_fixture.hpp"
+#include "posting_company.hpp"
 #include "session_layout.hpp"
 
 namespace arbill::e2e {
@@ -25,7 +26,8 @@ class QueueRunner : public ::testing::Test {
 
 TEST_F(QueueRunner, ShowsEachCommandWithTheRestOfTheQueueAndEndsAtTheMenu) {
   RunResult run =
-      installation.run(signed_in() + queue_keys({"31", "32", "35", "1"}) + "{SNAP}", true);
+      installation.run(signed_in() + queue_keys({"31", "32", "35"}) +
+                       run_and_answer_caution({"31", "32", "35"}) + "{SNAP}", true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
 
   const Snap* first = handoff_snap(run, "02POSTS", 0);
@@ -109,7 +111,8 @@ TEST_F(QueueRunner, MissingDirectoryImageIsATerminalErrorAndTheQueueRunnerStarts
 TEST_F(QueueRunner, ACommandWhoseProgramCannotStartEndsTheRunWithTheFatalReport) {
   install_broken_program(installation, 'A', "02CLOS.EXE");
   std::string cnf_before = installation.read_text("disks/c/A-ACME01.CNF");
-  RunResult run = installation.run(signed_in() + queue_keys({"41", "1"}));
+  RunResult run =
+      installation.run(signed_in() + queue_keys({"41"}) + run_and_answer_caution({"41"}));
   EXPECT_EQ(run.status, 2) << all_snaps(run);
   EXPECT_NE(run.errors.find("fatal error: cannot start A:\\02CLOS.EXE"), std::string::npos)
       << run.errors;
@@ -125,7 +128,7 @@ TEST(QueueRunnerDrives, EndOfPeriodIsStartedFromDriveA) {
   install_stand_in(installation, 'A', "02CLOS.EXE", "echo A > \"$ARBILL_HOME/clos-drive\"", 'B');
   install_stand_in(installation, 'B', "02CLOS.EXE", "echo B > \"$ARBILL_HOME/clos-drive\"", 'B');
   RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "C") +
-                                   queue_keys({"41", "1"}));
+                                   queue_keys({"41"}) + run_and_answer_caution({"41"}));
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(installation.read_text("clos-drive"), "A\n");
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();

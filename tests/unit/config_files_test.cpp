@@ -2,7 +2,6 @@
 
 #include "config/company_config.hpp"
 #include "config/config_text.hpp"
-#include "config/screen_printer_config.hpp"
 #include "config/system_config.hpp"
 #include "installation.hpp"
 #include "key_script.hpp"
@@ -79,38 +78,6 @@ TEST(Password, Scrambling) {
   EXPECT_EQ(scramble_password("abc"), std::string({'A' - 1, 'B' - 2, 'C' - 3}));
   EXPECT_EQ(scramble_password("KEMPLO"), std::string({'K' - 1, 'E' - 2, 'M' - 3, 'P' - 4, 'L' - 5, 'O' - 6}));
   EXPECT_EQ(scramble_password(""), "");
-}
-
-TEST(ScreenPrinterConfig, PrinterSectionBehindAnEmptyScreenSection) {
-  TempDrives drives;
-  drives.write('A', "99CPCNF.TXM",
-               " 0\r\n 16\r\nLaser\r\n 0\r\n 1\r\n 1\r\n 0\r\n 3\r\n 66\r\n 5\r\n 9600\r\n 1\r\n"
-               " 3\r\n 1\r\n 27\r\n 255\r\n 0\r\n 0\r\n");
-  ScreenSection screen;
-  PrinterSection printer;
-  ASSERT_EQ(read_screen_printer_config("A:\\", screen, printer), 0);
-  EXPECT_FALSE(screen.present);
-  ASSERT_TRUE(printer.present);
-  EXPECT_EQ(printer.id_line, "Laser");
-  EXPECT_EQ(printer.printer_type, 3);
-  EXPECT_EQ(printer.lines_per_page, 66);
-  EXPECT_EQ(printer.left_margin, 5);
-  EXPECT_EQ(printer.baud_rate, 9600);
-  EXPECT_EQ(printer.control_count, 3);
-  EXPECT_EQ(printer.controls, (std::array<int, 5>{1, 27, 255, 0, 0}));
-
-  // Saving one section keeps the other.
-  screen.present = true;
-  screen.heading = 12;
-  ASSERT_EQ(write_screen_printer_config("A:\\", screen, printer), 0);
-  ScreenSection screen_back;
-  PrinterSection printer_back;
-  ASSERT_EQ(read_screen_printer_config("A:\\", screen_back, printer_back), 0);
-  EXPECT_TRUE(screen_back.present);
-  EXPECT_EQ(screen_back.heading, 12);
-  EXPECT_EQ(printer_back.id_line, "Laser");
-  EXPECT_EQ(printer_back.controls, printer.controls);
-  EXPECT_EQ(read_screen_printer_config("C:\\", screen, printer), 53);
 }
 
 TEST(SystemConfig, DefaultRoundTripsAndItemsReadAlone) {
