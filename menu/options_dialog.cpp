@@ -66,7 +66,13 @@ const OptionsScreen* options_screen(int command) {
   return nullptr;
 }
 
-int list_column(const Ui& ui) { return ui.centre() - 17; }
+// The longest option line, number and blanks included.
+constexpr int kLongestLine = 40;
+
+// Centre - 17; on a 40-column screen as far left as the longest line needs.
+int list_column(const Ui& ui) {
+  return std::max(0, std::min(ui.centre() - 17, ui.width() - kLongestLine));
+}
 
 // " 1 ", "99 ": the number of an option line.
 std::string option_number(int number) {
