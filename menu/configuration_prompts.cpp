@@ -40,19 +40,19 @@ Answer ok_prompt(MenuState& state) {
   return yes_no(ui, "Y");
 }
 
-Answer save_prompt(MenuState& state) {
+bool save_prompt(MenuState& state, const std::function<int()>& save) {
   Ui& ui = state.ui;
   ui.clear_from(kOkRow);
   int column = ui.centre() - 12;
   ui.print_at(kOkRow, column, "Save  configuration  on", Colour::kLabel);
   ui.print_at(kOkRow + 1, column, "program disk? (Y/N) ");
-  return yes_no(ui, "N");
-}
-
-void report_save_failure(Ui& ui, int error) {
-  if (error == dos::kOk) return;
-  ui.message(error == dos::kWriteProtected ? "Program Disk Write Protected"
-                                           : "Configuration Not Saved");
+  Answer answer = yes_no(ui, "N");
+  if (answer == Answer::kBack) return false;
+  if (answer == Answer::kNo) return true;
+  if (int error = save())
+    ui.message(error == dos::kWriteProtected ? "Program Disk Write Protected"
+                                             : "Configuration Not Saved");
+  return true;
 }
 
 }  // namespace arbill::menu

@@ -3,6 +3,7 @@
 // save them on the program disk.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "menu.hpp"
@@ -18,9 +19,9 @@ constexpr int kOkRow = 21;
 Answer retrieve_prompt(MenuState& state, std::string_view question);
 // "OK? (Y/N) " on row 21, Y by default.
 Answer ok_prompt(MenuState& state);
-// The save prompt on rows 21 and 22, N by default.
-Answer save_prompt(MenuState& state);
-// The message of a save that failed with the DOS error number; none for 0.
-void report_save_failure(Ui& ui, int error);
+// The save prompt on rows 21 and 22, N by default. On Y, save writes the
+// file and gives its DOS error number, a failure shown here. False when the
+// operator went back (backspace) to the OK prompt.
+bool save_prompt(MenuState& state, const std::function<int()>& save);
 
 }  // namespace arbill::menu

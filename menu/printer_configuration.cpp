@@ -297,14 +297,11 @@ bool edit_printer(MenuState& state, const std::vector<Position>& positions,
       if (ok == Answer::kYes) ++at;
       else if (count > 0) --at;
     } else {
-      Answer save = save_prompt(state);
-      if (save == Answer::kBack) {
-        at = count;
-        continue;
-      }
-      if (save == Answer::kYes)
-        report_save_failure(state.ui, save_printer_section(state.session.program_path(), printer));
-      return true;
+      if (save_prompt(state, [&] {
+            return save_printer_section(state.session.program_path(), printer);
+          }))
+        return true;
+      at = count;
     }
   }
 }

@@ -148,14 +148,11 @@ bool edit_screen(MenuState& state, ScreenSection& screen, int limit) {
       at = ok_prompt(state) == Answer::kYes ? kSave : kMode;
       if (at == kMode) state.ui.clear_from(kOkRow);
     } else {
-      Answer save = save_prompt(state);
-      if (save == Answer::kBack) {
-        at = kOk;
-        continue;
-      }
-      if (save == Answer::kYes)
-        report_save_failure(state.ui, save_screen_section(state.session.program_path(), screen));
-      return true;
+      if (save_prompt(state, [&] {
+            return save_screen_section(state.session.program_path(), screen);
+          }))
+        return true;
+      at = kOk;
     }
   }
 }
