@@ -103,7 +103,7 @@ void SchedCompany::write() {
 }
 
 std::string sched_keys(const std::vector<std::string>& commands) {
-  return sign_in_keys(kEditCode, "") + queue_keys(commands) + "1{ENTER}{ENTER}";
+  return sign_in_keys(kEditCode, "") + queue_keys(commands) + run_and_answer_caution(commands);
 }
 
 }  // namespace arbill::e2e
