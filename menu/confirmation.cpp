@@ -15,8 +15,8 @@ constexpr int kQueueRow = 18;
 constexpr int kFieldWidth = 2;
 
 const char* const kSteps[] = {
-    "(1) Enter Repetitive Charges", "(2) Post A/R Ledger",
-    "(3) Post Finance Charges",     "(4) Print Statements",
+    "(1) Enter Repetitive Charges",   "(2) Post A/R Ledger",
+    "(3) Post Finance Charges",       "(4) Print Statements",
     "(5) Print Journals and Reports", "(6) Make a Backup Disk",
 };
 
@@ -29,11 +29,11 @@ void draw_confirmation(MenuState& state, int command) {
                       end_of_period ? "A/R - Process End-of-Month" : "A/R - Transfer to G/A");
   ui.colour(Colour::kLabel);
   int column = text_column(ui);
-  ui.lines_at(kTextRow, column,
-              {end_of_period ? "You have selected the End-of-Period"
-                             : "You have selected the 'Transfer'",
-               "command.   Before continuing,  make", "sure   that  you   have   completed",
-               "the  following  steps:"});
+  ui.lines_at(
+      kTextRow, column,
+      {end_of_period ? "You have selected the End-of-Period" : "You have selected the 'Transfer'",
+       "command.   Before continuing,  make", "sure   that  you   have   completed",
+       "the  following  steps:"});
   int row = kStepsRow;
   for (const char* step : kSteps) ui.print_at(row++, column + 2, step);
   ui.print_at(kQueueRow, column, "To queue this command,");

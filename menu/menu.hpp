@@ -80,8 +80,7 @@ void print_key_label(Ui& ui, int function_key);
 // The heading of the menu's own screens: the cleared screen with the
 // installation title on row 0, the screen number at the right of it (the
 // free memory in diagnostic mode) and the title centred on row 1.
-void draw_dialog_heading(MenuState& state, std::string_view screen_number,
-                         std::string_view title);
+void draw_dialog_heading(MenuState& state, std::string_view screen_number, std::string_view title);
 
 // The confirmation, options, print caution and print destination screens;
 // each is its own step.

@@ -74,8 +74,7 @@ void draw_heading(MenuState& state) {
   ui.free_memory_display();
 }
 
-void draw_dialog_heading(MenuState& state, std::string_view screen_number,
-                         std::string_view title) {
+void draw_dialog_heading(MenuState& state, std::string_view screen_number, std::string_view title) {
   Ui& ui = state.ui;
   ui.clear_screen();
   ui.centre_at(0, state.title, Colour::kHeading);

@@ -80,8 +80,9 @@ std::string option_number(int number) {
 }
 
 void draw_option_line(Ui& ui, int row, int number, const char* text) {
-  print_pieces(ui, row, list_column(ui), {{option_number(number), Colour::kInverse},
-                                          {std::string("  ") + text, Colour::kLabel}});
+  print_pieces(
+      ui, row, list_column(ui),
+      {{option_number(number), Colour::kInverse}, {std::string("  ") + text, Colour::kLabel}});
 }
 
 void draw_options_screen(MenuState& state, const OptionsScreen& screen) {
@@ -112,9 +113,8 @@ void draw_option_queue(MenuState& state, int command) {
 }
 
 void erase_options(MenuState& state, int command) {
-  std::erase_if(state.queue, [command](const QueuedCommand& queued) {
-    return queued.command == command;
-  });
+  std::erase_if(state.queue,
+                [command](const QueuedCommand& queued) { return queued.command == command; });
 }
 
 bool is_option(const MenuCommand& command, int option) {

@@ -46,7 +46,8 @@ std::vector<std::vector<Piece>> choice_lines(const Ui& ui, Destination destinati
               {{"To erase the existing file and begin a new one"}},
               {{"Enter `"}, {"GO", Colour::kInverse}, {"'"}}};
     case Destination::kPrinter:
-      return {{{"To continue,"}}, {{"verify that  the printer paper is"}},
+      return {{{"To continue,"}},
+              {{"verify that  the printer paper is"}},
               {{"aligned, then press "}, key}};
     default:
       return {{{"To continue,  press "}, key}};
@@ -62,13 +63,13 @@ void draw_caution(MenuState& state, Destination destination) {
   ui.centre_at(row++, "A printing command has been requested.");
   if (queue_prints(state, prints_on_forms))
     ui.centre_at(row++, "Check printing has been requested.");
-  bool report_file = destination == Destination::kNewReportFile ||
-                     destination == Destination::kReportFilePresent;
+  bool report_file =
+      destination == Destination::kNewReportFile || destination == Destination::kReportFilePresent;
   ui.centre_at(kDestinationRow,
                std::string("The computer now prints on ") + (report_file ? "" : "the"));
   const char* where = destination == Destination::kScreen ? " Screen "
-                      : report_file                      ? " Disk "
-                                                         : " Printer ";
+                      : report_file                       ? " Disk "
+                                                          : " Printer ";
   centre_pieces(ui, kDestinationRow + 1, {{"==> "}, {where, Colour::kInverse}, {" <=="}});
   row = kChoiceRow;
   for (const auto& line : choice_lines(ui, destination)) centre_pieces(ui, row++, line);

@@ -34,9 +34,9 @@ void draw_destination(MenuState& state) {
   draw_dialog_heading(state, "", "");
   ui.centre_at(kTitleRow, " Print on  Screen/Printer/Disk ", Colour::kInverse);
   ui.colour(Colour::kLabel);
-  ui.lines_at(kChoicesRow, ui.centre() - 13,
-              {"1 Print Reports on Screen", "2 Print Reports on Printer",
-               "3 Print Reports on Disk"});
+  ui.lines_at(
+      kChoicesRow, ui.centre() - 13,
+      {"1 Print Reports on Screen", "2 Print Reports on Printer", "3 Print Reports on Disk"});
   ui.print_at(kPromptRow, ui.centre() - 17, message::kOptionPrompt, Colour::kLabel);
   print_key_label(ui, 1);
 }

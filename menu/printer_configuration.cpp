@@ -3,6 +3,8 @@
 // value goes into the session at once, so the next report uses it whether or
 // not the configuration is saved. Control characters are kept as codes: they
 // reach the printer when a report opens, never the screen.
+#include "printer_configuration.hpp"
+
 #include <algorithm>
 
 #include "codec.hpp"
@@ -10,7 +12,6 @@
 #include "configuration_prompts.hpp"
 #include "menu.hpp"
 #include "menu_messages.hpp"
-#include "printer_configuration.hpp"
 
 namespace arbill::menu {
 
@@ -79,24 +80,35 @@ std::string control_codes_text(const PrinterSection& printer) {
 ItemText item_text(int item, const PrinterSection& printer) {
   switch (item) {
     case kPrinterType:
-      return {"Printer Type", std::to_string(printer.printer_type - 1),
-              ": 1 = Parallel Interface", {"2 = RS232 Interface"}};
-    case kLinesPerPage: return {"Lines per Page", std::to_string(printer.lines_per_page), "", {}};
-    case kLeftMargin: return {"Left Margin", std::to_string(printer.left_margin), "", {}};
+      return {"Printer Type",
+              std::to_string(printer.printer_type - 1),
+              ": 1 = Parallel Interface",
+              {"2 = RS232 Interface"}};
+    case kLinesPerPage:
+      return {"Lines per Page", std::to_string(printer.lines_per_page), "", {}};
+    case kLeftMargin:
+      return {"Left Margin", std::to_string(printer.left_margin), "", {}};
     case kLineAdvance:
-      return {"Line Advance Char.... ", std::to_string(printer.line_advance + 1), " : 1 = Null",
+      return {"Line Advance Char.... ",
+              std::to_string(printer.line_advance + 1),
+              " : 1 = Null",
               {"2 = Space"}};
     case kTopOfForm:
-      return {"Printer Top-of-Form.. ", std::to_string(printer.top_of_form + 1),
-              " : 1 = Count Lines", {"2 = Form Feeds"}};
+      return {"Printer Top-of-Form.. ",
+              std::to_string(printer.top_of_form + 1),
+              " : 1 = Count Lines",
+              {"2 = Form Feeds"}};
     case kControlCharacters: {
       std::string codes = control_codes_text(printer);
       return {"Control Characters... : ", codes.empty() ? " None " : codes, "", {}};
     }
     case kCrLf:
-      return {"CR / LF Option ", std::to_string(printer.crlf + 1), ": 1 = CR Only",
+      return {"CR / LF Option ",
+              std::to_string(printer.crlf + 1),
+              ": 1 = CR Only",
               {"2 = CR, then LF", "3 = LF, then CR "}};
-    case kBaudRate: return {"Baud Rate", std::to_string(printer.baud_rate), "", {}};
+    case kBaudRate:
+      return {"Baud Rate", std::to_string(printer.baud_rate), "", {}};
     case kUpperCase:
       return {"Convert to Uppercase? ", printer.upper_case ? "Y" : "N", " : (Y/N)", {}};
     default:
@@ -213,8 +225,10 @@ std::string default_text(int item, const PrinterSection& printer) {
       std::string codes = control_codes_text(printer);
       return codes.empty() ? "NONE" : codes;
     }
-    case kIdLine: return printer.id_line;
-    default: return item_text(item, printer).value;
+    case kIdLine:
+      return printer.id_line;
+    default:
+      return item_text(item, printer).value;
   }
 }
 
@@ -238,7 +252,8 @@ Edited edit_item(MenuState& state, const Position& at, PrinterSection& printer) 
                                   kLongestIdLine, shown);
       break;
     default: {
-      int width = at.item == kLinesPerPage ? 3 : at.item == kLeftMargin ? 2
+      int width = at.item == kLinesPerPage ? 3
+                  : at.item == kLeftMargin ? 2
                   : at.item == kBaudRate   ? 4
                                            : 1;
       typed = ui.field_default_at(at.row, kValueColumn, field::kDigits, width, shown);
@@ -254,9 +269,15 @@ Edited edit_item(MenuState& state, const Position& at, PrinterSection& printer) 
       if (blank || !parse_control_characters(typed.text, printer.controls))
         refused = "Invalid Control Character";
       break;
-    case kUpperCase: printer.upper_case = typed.text == "Y" ? 1 : 0; break;
-    case kIdLine: printer.id_line = blank ? "" : typed.text; break;
-    default: refused = take_number(at.item, static_cast<int>(typed.value), printer); break;
+    case kUpperCase:
+      printer.upper_case = typed.text == "Y" ? 1 : 0;
+      break;
+    case kIdLine:
+      printer.id_line = blank ? "" : typed.text;
+      break;
+    default:
+      refused = take_number(at.item, static_cast<int>(typed.value), printer);
+      break;
   }
   if (!refused.empty()) {
     ui.message(refused);
@@ -294,12 +315,13 @@ bool edit_printer(MenuState& state, const std::vector<Position>& positions,
     } else if (at == count) {
       Answer ok = ok_prompt(state);
       state.ui.clear_from(kOkRow);
-      if (ok == Answer::kYes) ++at;
-      else if (count > 0) --at;
+      if (ok == Answer::kYes)
+        ++at;
+      else if (count > 0)
+        --at;
     } else {
-      if (save_prompt(state, [&] {
-            return save_printer_section(state.session.program_path(), printer);
-          }))
+      if (save_prompt(state,
+                      [&] { return save_printer_section(state.session.program_path(), printer); }))
         return true;
       at = count;
     }

@@ -29,10 +29,14 @@ constexpr const char* kColourLabels[] = {"Heading    ", "Background ", "Foregrou
 
 int& colour_of(ScreenSection& screen, int item) {
   switch (item) {
-    case kHeading: return screen.heading;
-    case kLabel: return screen.label;
-    case kData: return screen.data;
-    default: return screen.inverse;
+    case kHeading:
+      return screen.heading;
+    case kLabel:
+      return screen.label;
+    case kData:
+      return screen.data;
+    default:
+      return screen.inverse;
   }
 }
 
@@ -80,7 +84,8 @@ void draw_screen_configuration(MenuState& state, ScreenSection& screen, int limi
   int shown = 0;
   for (int colour = 1; colour <= limit; ++colour) {
     if (colour == kSkippedColour) continue;
-    ui.locate(kSamplesRow + shown / kSamplesPerRow, ui.centre() - 14 + 3 * (shown % kSamplesPerRow));
+    ui.locate(kSamplesRow + shown / kSamplesPerRow,
+              ui.centre() - 14 + 3 * (shown % kSamplesPerRow));
     ui.set_colour(colour, screen.paper);
     ui.print(std::to_string(colour));
     ++shown;
@@ -99,8 +104,8 @@ Step edit_colour(MenuState& state, ScreenSection& screen, int item, int limit) {
   for (;;) {
     ui.colour(Colour::kData);
     int& value = colour_of(screen, item);
-    FieldResult typed = ui.field_default_at(kColoursRow + item, ui.centre() + 13, field::kNumber,
-                                            2, std::to_string(value));
+    FieldResult typed = ui.field_default_at(kColoursRow + item, ui.centre() + 13, field::kNumber, 2,
+                                            std::to_string(value));
     if (typed.exit == exit_code::kBack) return item == 0 ? Step::kBack : Step::kPrevious;
     if (typed.exit != exit_code::kEntered && typed.exit != exit_code::kEmpty) continue;
     // A value typed with a point arrives in hundredths and is refused.
@@ -148,9 +153,8 @@ bool edit_screen(MenuState& state, ScreenSection& screen, int limit) {
       at = ok_prompt(state) == Answer::kYes ? kSave : kMode;
       if (at == kMode) state.ui.clear_from(kOkRow);
     } else {
-      if (save_prompt(state, [&] {
-            return save_screen_section(state.session.program_path(), screen);
-          }))
+      if (save_prompt(state,
+                      [&] { return save_screen_section(state.session.program_path(), screen); }))
         return true;
       at = kOk;
     }

@@ -111,16 +111,14 @@ bool printer_section_of(const ScreenPrinterFile& file, PrinterSection& printer) 
   read.id_line = items[0];
   if (read.id_line.size() > kLongestIdLine || !printable(read.id_line)) return false;
   int count = 0;
-  bool in_range = whole_in(items[1], 0, 255, read.printer_value1) &&
-                  whole_in(items[2], 0, 2, read.crlf) &&
-                  whole_in(items[3], 0, 1, read.top_of_form) &&
-                  whole_in(items[4], 0, 1, read.line_advance) &&
-                  whole_in(items[5], 2, 3, read.printer_type) &&
-                  whole_in(items[6], kFewestLines, kMostLines, read.lines_per_page) &&
-                  whole_in(items[7], 0, kWidestMargin, read.left_margin) &&
-                  whole_in(items[8], 0, 65535, read.baud_rate) && is_baud_rate(read.baud_rate) &&
-                  whole_in(items[9], 0, 1, read.upper_case) &&
-                  whole_in(items[10], 0, kMostControls, count);
+  bool in_range =
+      whole_in(items[1], 0, 255, read.printer_value1) && whole_in(items[2], 0, 2, read.crlf) &&
+      whole_in(items[3], 0, 1, read.top_of_form) && whole_in(items[4], 0, 1, read.line_advance) &&
+      whole_in(items[5], 2, 3, read.printer_type) &&
+      whole_in(items[6], kFewestLines, kMostLines, read.lines_per_page) &&
+      whole_in(items[7], 0, kWidestMargin, read.left_margin) &&
+      whole_in(items[8], 0, 65535, read.baud_rate) && is_baud_rate(read.baud_rate) &&
+      whole_in(items[9], 0, 1, read.upper_case) && whole_in(items[10], 0, kMostControls, count);
   if (!in_range) return false;
   for (int i = 0; i < count; ++i) {
     int code = 0;
@@ -142,10 +140,10 @@ void set_printer_section(ScreenPrinterFile& file, const PrinterSection& printer)
   auto& items = file.printer_items;
   items.clear();
   items.push_back(printer.id_line);
-  for (int value : {printer.printer_value1, printer.crlf, printer.top_of_form,
-                    printer.line_advance, printer.printer_type, printer.lines_per_page,
-                    printer.left_margin, printer.baud_rate, printer.upper_case,
-                    static_cast<int>(printer.controls.size())})
+  for (int value :
+       {printer.printer_value1, printer.crlf, printer.top_of_form, printer.line_advance,
+        printer.printer_type, printer.lines_per_page, printer.left_margin, printer.baud_rate,
+        printer.upper_case, static_cast<int>(printer.controls.size())})
     items.push_back(number_item(value));
   // Places without a character hold 0.
   for (int i = 0; i < printer_limits::kMostControls; ++i)
@@ -217,7 +215,8 @@ PrinterSection printer_values_of(const Session& session) {
   printer.baud_rate = session.ses_word(ses::kBaudRate);
   printer.upper_case = session.ses(ses::kUpperCase);
   int count = std::min(session.ses(ses::kControlCount), printer_limits::kMostControls);
-  for (int i = 0; i < count; ++i) printer.controls.push_back(session.ses(ses::kControlCharacters + i));
+  for (int i = 0; i < count; ++i)
+    printer.controls.push_back(session.ses(ses::kControlCharacters + i));
   return printer;
 }
 

@@ -71,7 +71,8 @@ TEST(MenuConfirmation, OnlyGoQueuesTheCommand) {
     ASSERT_EQ(run.status, 3) << c.what << run.errors;
     const Snap& menu = run.last();
     EXPECT_EQ(menu.at(19, 7, 25), "Enter Command Number ==> ") << c.what << "\n" << menu.text();
-    EXPECT_EQ(menu.at(21, 6, 21), "Command Queue: " + c.queue + std::string(6 - c.queue.size(), ' '))
+    EXPECT_EQ(menu.at(21, 6, 21),
+              "Command Queue: " + c.queue + std::string(6 - c.queue.size(), ' '))
         << c.what;
   }
 }

@@ -42,8 +42,7 @@ TEST(MenuOptionsDialog, EachDialogShowsItsNumberTitleAndOptions) {
        "A/R - Print  Schedules",
        {" 1   Print General Ledger Accounts", " 2   Print Customers (Numeric)",
         " 3   Print Customers (Alphabetic)", " 4   Print Customers (By Category)",
-        " 5   Print Customers (By Acct Type)", " 6   Print Repetitive Charges",
-        "99   Print All"}},
+        " 5   Print Customers (By Acct Type)", " 6   Print Repetitive Charges", "99   Print All"}},
   };
   for (const auto& dialog : dialogs) {
     TestInstallation installation(menu_conf());
@@ -125,8 +124,7 @@ TEST(MenuOptionsDialog, ZeroErasesThisCommandsOptionsOnly) {
                       {{"1", "", "1"}, {"3", "", "1,3"}, {"0", "", "Empty"}, {"2", "", "2"}},
                       "37.1,11,38.2");
   // Its entries typed at the prompt are this command's options too.
-  expect_dialog_steps("37.1{ENTER}11{ENTER}37.4{ENTER}", "37",
-                      {{"0", "", "Empty"}}, "11");
+  expect_dialog_steps("37.1{ENTER}11{ENTER}37.4{ENTER}", "37", {{"0", "", "Empty"}}, "11");
 }
 
 TEST(MenuOptionsDialog, TheQueueLimitsHoldInTheDialog) {
@@ -144,12 +142,11 @@ TEST(MenuOptionsDialog, TheQueueLimitsHoldInTheDialog) {
     steps.push_back({"2", "", options});
   }
   steps.push_back({"3", "Option Queue Full", options});
-  expect_dialog_steps("", "38", steps,
-                      "38.2,38.2,38.2,38.2,38.2,38.2,38.2,38.2,38.2,38.2,");
+  expect_dialog_steps("", "38", steps, "38.2,38.2,38.2,38.2,38.2,38.2,38.2,38.2,38.2,38.2,");
 
   // Nothing follows 72, queued through a dialog or not.
-  expect_dialog_steps("72{ENTER}", "73",
-                      {{"1", "Command 72 Must Be Last in Queue", "Empty"}}, "72");
+  expect_dialog_steps("72{ENTER}", "73", {{"1", "Command 72 Must Be Last in Queue", "Empty"}},
+                      "72");
 }
 
 TEST(MenuOptionsDialog, AFullQueueRefusesTheDialogAtThePrompt) {

@@ -117,8 +117,8 @@ TEST_F(PrintCaution, EnterRunsTheQueueFunctionKeyOneAndBackspaceReturnToTheMenu)
     TestInstallation one(menu_conf("shared_data = 1\n"));
     write_company(one, 'C');
     install_stand_in(one, 'A', "02REPTS.EXE", "touch \"$ARBILL_HOME/ran\"");
-    RunResult run = one.run(sign_in_keys("ACME01", "SECRET") + "35{ENTER}1{ENTER}" + c.answer +
-                            "{SNAP}");
+    RunResult run =
+        one.run(sign_in_keys("ACME01", "SECRET") + "35{ENTER}1{ENTER}" + c.answer + "{SNAP}");
     ASSERT_EQ(run.status, 3) << c.what << all_snaps(run);
     EXPECT_EQ(one.exists("ran"), c.runs) << c.what << all_snaps(run);
     const Snap& menu = run.last();

@@ -146,8 +146,8 @@ TEST(MenuDiagnosticMode, TheCodeIsNeverShown) {
 
 TEST(MenuDiagnosticMode, HeadingsShowTheFreeMemory) {
   TestInstallation installation(menu_conf());
-  RunResult run = installation.run("37{ENTER}{SNAP}{F1}" + switch_keys(kCode) +
-                                   "{F1}{SNAP}37{ENTER}{SNAP}");
+  RunResult run =
+      installation.run("37{ENTER}{SNAP}{F1}" + switch_keys(kCode) + "{F1}{SNAP}37{ENTER}{SNAP}");
   ASSERT_EQ(run.status, 3) << run.errors;
   ASSERT_GE(run.snaps.size(), 3u);
   auto is_number = [](const std::string& text) {

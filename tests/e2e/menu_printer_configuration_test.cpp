@@ -160,8 +160,8 @@ TEST(MenuPrinterConfiguration, NoneAndABlankClearTheirValues) {
 TEST(MenuPrinterConfiguration, ALongIdentificationLineStandsOnItsOwnRow) {
   TestInstallation installation(menu_conf());
   std::string line(59, 'L');
-  RunResult run = installation.run(kOpen + fields({"", "", "", "", "", "", "", "", "", line}) +
-                                   "{SNAP}");
+  RunResult run =
+      installation.run(kOpen + fields({"", "", "", "", "", "", "", "", "", line}) + "{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   const Snap& screen = run.last();
   EXPECT_EQ(screen.row(18), spaces(12) + "ID Line:") << screen.text();
@@ -220,7 +220,8 @@ TEST(MenuPrinterConfiguration, SavedAndRetrievedWithTheScreenSectionKept) {
 
 TEST(MenuPrinterConfiguration, RetrievingWithoutASavedPrinterSection) {
   TestInstallation installation(menu_conf());
-  installation.write_text(kConfigFile, " 7\r\n 10\r\n 12\r\n 11\r\n 1\r\n 3\r\n 80\r\n 2\r\n 0\r\n");
+  installation.write_text(kConfigFile,
+                          " 7\r\n 10\r\n 12\r\n 11\r\n 1\r\n 3\r\n 80\r\n 2\r\n 0\r\n");
   RunResult run = installation.run("6{ENTER}2{ENTER}Y{ENTER}{SNAP}{ENTER}{SNAP}");
   ASSERT_EQ(run.status, 3) << run.errors;
   EXPECT_EQ(message_of(run.snaps.at(0)), "Error: No Configuration on Disk");

@@ -104,9 +104,8 @@ TEST(MenuQueue, TheQueueGoesIntoTheSessionRecordWithItsOptions) {
        {"02POSTS.EXE", "02REPTS.EXE", "02SCHED.EXE", "02CLOS.EXE", "02EDIT.EXE"})
     install_stand_in(installation, 'A', program);
   std::vector<std::string> commands = {"11", "37.1", "38.4", "73.99", "41", "51", "75", "72"};
-  RunResult run =
-      installation.run(sign_in_keys("ACME01", "SECRET") + "5.2{ENTER}" +
-                       queue_keys(commands) + run_and_answer_caution(commands));
+  RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "5.2{ENTER}" +
+                                   queue_keys(commands) + run_and_answer_caution(commands));
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   SessionImage seen = session_copy(installation, "entry.seg");
   ASSERT_TRUE(seen.valid()) << all_snaps(run);

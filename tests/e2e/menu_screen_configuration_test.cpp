@@ -24,9 +24,9 @@ int attribute_at(const TestInstallation& installation, int row, int column) {
 const std::string kOpen = "6{ENTER}1{ENTER}N{ENTER}";
 
 // The four colours and the mode typed, OK, and the answer to the save prompt.
-std::string configure(const std::string& heading, const std::string& label,
-                      const std::string& data, const std::string& inverse,
-                      const std::string& mode, const std::string& save = "N") {
+std::string configure(const std::string& heading, const std::string& label, const std::string& data,
+                      const std::string& inverse, const std::string& mode,
+                      const std::string& save = "N") {
   return heading + "{ENTER}" + label + "{ENTER}" + data + "{ENTER}" + inverse + "{ENTER}" + mode +
          "{ENTER}Y{ENTER}" + save + "{ENTER}";
 }
@@ -47,7 +47,8 @@ TEST(MenuScreenConfiguration, TheRetrievePromptAndTheScreen) {
   EXPECT_EQ(screen.row(8), std::string(26, ' ') + "9  10 11 12 13 14 15");
   const char* rows[] = {"Heading    15", "Background 7", "Foreground 14", "Inverse    7"};
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(screen.at(13 + i, 25, 13), rows[i] + std::string(13 - std::string(rows[i]).size(), ' '));
+    EXPECT_EQ(screen.at(13 + i, 25, 13),
+              rows[i] + std::string(13 - std::string(rows[i]).size(), ' '));
   // The first colour's field, with its value as default, at column 53.
   EXPECT_EQ(screen.at(13, 53, 2), "15");
   EXPECT_EQ(screen.at(18, 25, 26), " Mode (1=Color, 2=B/W) : 1");
@@ -136,7 +137,7 @@ TEST(MenuScreenConfiguration, BackspaceGoesBackAFieldAndFromTheFirstToThePrintDe
   TestInstallation installation(menu_conf());
   RunResult run = installation.run(
       kOpen +
-      "12{ENTER}{BS}{SNAP}"                    // back to the heading colour
+      "12{ENTER}{BS}{SNAP}"                     // back to the heading colour
       "{ENTER}{ENTER}{ENTER}{ENTER}{BS}{SNAP}"  // from the mode back to the inverse colour
       "{ENTER}{ENTER}N{ENTER}{SNAP}"            // N at OK: the mode again
       "{ENTER}Y{ENTER}{BS}{SNAP}"               // backspace at the save prompt: OK again
@@ -167,8 +168,8 @@ TEST(MenuScreenConfiguration, SavedAndRetrievedWithThePrinterSectionKept) {
             " 7\r\n 10\r\n 12\r\n 11\r\n 1\r\n 3\r\n 80\r\n 2\r\n" + printer_section);
 
   // A new day: the saved colours come back as the fields' values.
-  RunResult retrieved = installation.run("6{ENTER}1{ENTER}Y{ENTER}{SNAP}" +
-                                         configure("", "", "", "", ""));
+  RunResult retrieved =
+      installation.run("6{ENTER}1{ENTER}Y{ENTER}{SNAP}" + configure("", "", "", "", ""));
   ASSERT_EQ(retrieved.status, 3) << all_snaps(retrieved);
   const Snap& screen = retrieved.snaps.at(0);
   EXPECT_EQ(screen.at(13, 25, 13), "Heading    12") << screen.text();
@@ -181,8 +182,9 @@ TEST(MenuScreenConfiguration, SavedAndRetrievedWithThePrinterSectionKept) {
 }
 
 TEST(MenuScreenConfiguration, RetrievingWithoutASavedScreenSection) {
-  for (std::string file : {std::string(), std::string(" 0\r\n 0\r\n"),
-                           std::string(" 7\r\n 7\r\n 15\r\n 14\r\n 1\r\n 7\r\n 80\r\n 5\r\n 0\r\n")}) {
+  for (std::string file :
+       {std::string(), std::string(" 0\r\n 0\r\n"),
+        std::string(" 7\r\n 7\r\n 15\r\n 14\r\n 1\r\n 7\r\n 80\r\n 5\r\n 0\r\n")}) {
     TestInstallation installation(menu_conf());
     if (!file.empty()) installation.write_text(kConfigFile, file);
     RunResult run = installation.run("6{ENTER}1{ENTER}Y{ENTER}{SNAP}{ENTER}{SNAP}");
@@ -209,8 +211,8 @@ TEST(MenuScreenConfiguration, ASaveThatFailsSaysWhy) {
   for (const auto& c : cases) {
     TestInstallation installation("program_drive = A\n" + c.conf + "drive C = disks/c kind=2\n");
     if (!c.file.empty()) installation.write_text(kConfigFile, c.file);
-    RunResult run =
-        installation.run(kOpen + configure("12", "10", "11", "3", "1", "Y") + "{SNAP}{ENTER}{SNAP}");
+    RunResult run = installation.run(kOpen + configure("12", "10", "11", "3", "1", "Y") +
+                                     "{SNAP}{ENTER}{SNAP}");
     ASSERT_EQ(run.status, 3) << c.what << all_snaps(run);
     EXPECT_EQ(message_of(run.snaps.at(0)), "Error: " + c.message) << c.what;
     EXPECT_EQ(run.snaps.at(1).at(19, 7, 25), "Enter Command Number ==> ") << c.what;

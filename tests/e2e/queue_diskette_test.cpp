@@ -24,10 +24,9 @@ class Diskettes : public ::testing::Test {
     install_stand_in(installation, 'A', "02POSTS.EXE");
   }
   RunResult run_queue(const std::vector<std::string>& commands, const std::string& more) {
-    return installation.run(
-        sign_in_keys("ACME01", "SECRET") + queue_keys(commands) + run_and_answer_caution(commands) +
-            more,
-        true);
+    return installation.run(sign_in_keys("ACME01", "SECRET") + queue_keys(commands) +
+                                run_and_answer_caution(commands) + more,
+                            true);
   }
   TestInstallation installation;
 };

@@ -25,9 +25,9 @@ class QueueRunner : public ::testing::Test {
 };
 
 TEST_F(QueueRunner, ShowsEachCommandWithTheRestOfTheQueueAndEndsAtTheMenu) {
-  RunResult run =
-      installation.run(signed_in() + queue_keys({"31", "32", "35"}) +
-                       run_and_answer_caution({"31", "32", "35"}) + "{SNAP}", true);
+  RunResult run = installation.run(signed_in() + queue_keys({"31", "32", "35"}) +
+                                       run_and_answer_caution({"31", "32", "35"}) + "{SNAP}",
+                                   true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
 
   const Snap* first = handoff_snap(run, "02POSTS", 0);

@@ -1,8 +1,9 @@
 // The screen and printer configuration file and the session values the
 // configuration dialogs change.
+#include "config/screen_printer_config.hpp"
+
 #include <gtest/gtest.h>
 
-#include "config/screen_printer_config.hpp"
 #include "scratch_segment.hpp"
 #include "session_block.hpp"
 #include "session_layout.hpp"
@@ -66,7 +67,8 @@ TEST(ScreenPrinterFile, SavingOneSectionWritesTheOtherBackAsItWas) {
   screen.mode = 2;
   ASSERT_EQ(save_screen_section("A:\\", screen), 0);
   written = drives.read('A', "99CPCNF.TXM");
-  EXPECT_EQ(written, " 7\r\n 7\r\n 12\r\n 14\r\n 1\r\n 7\r\n 40\r\n 2\r\n" + kPrinterOnly.substr(4));
+  EXPECT_EQ(written,
+            " 7\r\n 7\r\n 12\r\n 14\r\n 1\r\n 7\r\n 40\r\n 2\r\n" + kPrinterOnly.substr(4));
   ScreenPrinterFile file;
   ASSERT_EQ(read_screen_printer_file("A:\\", file), 0);
   ScreenSection back;
