@@ -60,14 +60,61 @@ std::vector<Position> item_positions(const Session& session) {
 
 // ---- how an item is shown ----
 
-// An item's label, the value after it and the explanation of its codes, the
-// explanation's further lines standing under its first code.
+// An item's label, the explanation of its codes after the value, and the
+// explanation's further lines, standing under its first code.
 struct ItemText {
-  std::string label;
-  std::string value;
-  std::string explanation;
-  std::vector<std::string> more;
+  int item;
+  const char* label;
+  const char* explanation;
+  std::vector<const char*> more;
 };
+
+const ItemText kItemTexts[] = {
+    {kPrinterType, "Printer Type", ": 1 = Parallel Interface", {"2 = RS232 Interface"}},
+    {kLinesPerPage, "Lines per Page", "", {}},
+    {kLeftMargin, "Left Margin", "", {}},
+    {kLineAdvance, "Line Advance Char.... ", " : 1 = Null", {"2 = Space"}},
+    {kTopOfForm, "Printer Top-of-Form.. ", " : 1 = Count Lines", {"2 = Form Feeds"}},
+    {kControlCharacters, "Control Characters... : ", "", {}},
+    {kCrLf, "CR / LF Option ", ": 1 = CR Only", {"2 = CR, then LF", "3 = LF, then CR "}},
+    {kBaudRate, "Baud Rate", "", {}},
+    {kUpperCase, "Convert to Uppercase? ", " : (Y/N)", {}},
+    {kIdLine, "ID Line: ", "", {}},
+};
+
+const ItemText& item_text(int item) {
+  for (const auto& text : kItemTexts)
+    if (text.item == item) return text;
+  return kItemTexts[0];
+}
+
+// The items typed as a number: the field's width, the values offered as
+// they are shown and typed, and how far the value shown lies from the code
+// stored (the options are shown as their code plus 1, the printer type 2
+// or 3 as 1 or 2).
+struct NumberItem {
+  int item;
+  int width;
+  int lowest, highest;
+  int shown_minus_stored;
+  int PrinterSection::*stored;
+};
+
+constexpr NumberItem kNumberItems[] = {
+    {kPrinterType, 1, 1, 2, -1, &PrinterSection::printer_type},
+    {kLinesPerPage, 3, kFewestLines, kMostLines, 0, &PrinterSection::lines_per_page},
+    {kLeftMargin, 2, 0, kWidestMargin, 0, &PrinterSection::left_margin},
+    {kLineAdvance, 1, 1, 2, 1, &PrinterSection::line_advance},
+    {kTopOfForm, 1, 1, 2, 1, &PrinterSection::top_of_form},
+    {kCrLf, 1, 1, 3, 1, &PrinterSection::crlf},
+    {kBaudRate, 4, 0, 9999, 0, &PrinterSection::baud_rate},  // only the rates themselves
+};
+
+const NumberItem* number_item(int item) {
+  for (const auto& number : kNumberItems)
+    if (number.item == item) return &number;
+  return nullptr;
+}
 
 std::string control_codes_text(const PrinterSection& printer) {
   std::string text;
@@ -75,51 +122,27 @@ std::string control_codes_text(const PrinterSection& printer) {
   return text;
 }
 
-// The options are shown as their stored codes plus 1, the printer type as
-// 1 for parallel and 2 for serial.
-ItemText item_text(int item, const PrinterSection& printer) {
+// The value as the screen shows it after the label.
+std::string value_text(int item, const PrinterSection& printer) {
+  if (const NumberItem* number = number_item(item))
+    return std::to_string(printer.*number->stored + number->shown_minus_stored);
   switch (item) {
-    case kPrinterType:
-      return {"Printer Type",
-              std::to_string(printer.printer_type - 1),
-              ": 1 = Parallel Interface",
-              {"2 = RS232 Interface"}};
-    case kLinesPerPage:
-      return {"Lines per Page", std::to_string(printer.lines_per_page), "", {}};
-    case kLeftMargin:
-      return {"Left Margin", std::to_string(printer.left_margin), "", {}};
-    case kLineAdvance:
-      return {"Line Advance Char.... ",
-              std::to_string(printer.line_advance + 1),
-              " : 1 = Null",
-              {"2 = Space"}};
-    case kTopOfForm:
-      return {"Printer Top-of-Form.. ",
-              std::to_string(printer.top_of_form + 1),
-              " : 1 = Count Lines",
-              {"2 = Form Feeds"}};
     case kControlCharacters: {
       std::string codes = control_codes_text(printer);
-      return {"Control Characters... : ", codes.empty() ? " None " : codes, "", {}};
+      return codes.empty() ? " None " : codes;
     }
-    case kCrLf:
-      return {"CR / LF Option ",
-              std::to_string(printer.crlf + 1),
-              ": 1 = CR Only",
-              {"2 = CR, then LF", "3 = LF, then CR "}};
-    case kBaudRate:
-      return {"Baud Rate", std::to_string(printer.baud_rate), "", {}};
     case kUpperCase:
-      return {"Convert to Uppercase? ", printer.upper_case ? "Y" : "N", " : (Y/N)", {}};
+      return printer.upper_case ? "Y" : "N";
     default:
-      return {"ID Line: ", printer.id_line.empty() ? " None " : printer.id_line, "", {}};
+      return printer.id_line.empty() ? " None " : printer.id_line;
   }
 }
 
 constexpr int kIdLineOwnRow = 59;  // an identification line this long stands on its own row
 
 void draw_item(Ui& ui, const Position& at, const PrinterSection& printer) {
-  ItemText text = item_text(at.item, printer);
+  const ItemText& text = item_text(at.item);
+  std::string value = value_text(at.item, printer);
   int rows = 1 + static_cast<int>(text.more.size()) + (at.item == kIdLine ? 1 : 0);
   for (int row = at.row; row < at.row + rows && row <= kLastItemRow; ++row)
     ui.locate_clear_line(row, 0);
@@ -128,16 +151,17 @@ void draw_item(Ui& ui, const Position& at, const PrinterSection& printer) {
     if (printer.id_line.size() >= kIdLineOwnRow)
       ui.centre_at(at.row + 1, printer.id_line, Colour::kData);
     else
-      ui.print_at(at.row, ui.column(), text.value, Colour::kData);
+      ui.print_at(at.row, ui.column(), value, Colour::kData);
     return;
   }
   int value_column = at.item == kControlCharacters ? ui.column() : kValueColumn;
-  ui.print_at(at.row, value_column, text.value, Colour::kData);
+  ui.print_at(at.row, value_column, value, Colour::kData);
   int explanation_column = ui.column();
-  ui.print_at(at.row, explanation_column, text.explanation, Colour::kLabel);
-  int more_column = explanation_column + static_cast<int>(text.explanation.find('1'));
+  std::string_view explanation = text.explanation;
+  ui.print_at(at.row, explanation_column, explanation, Colour::kLabel);
+  int more_column = explanation_column + static_cast<int>(explanation.find('1'));
   int row = at.row;
-  for (const auto& line : text.more) ui.print_at(++row, more_column, line);
+  for (const char* line : text.more) ui.print_at(++row, more_column, line);
 }
 
 void draw_printer_configuration(MenuState& state, const std::vector<Position>& positions,
@@ -150,39 +174,15 @@ void draw_printer_configuration(MenuState& state, const std::vector<Position>& p
 
 // ---- editing an item ----
 
-// What a field gives an item: the refusal shown ("" when accepted).
-std::string take_number(int item, int value, PrinterSection& printer) {
-  auto within = [value](int low, int high) { return value >= low && value <= high; };
-  switch (item) {
-    case kPrinterType:
-      if (!within(1, 2)) return std::string(message::kInvalidOption);
-      printer.printer_type = value + 1;
-      return "";
-    case kLinesPerPage:
-      if (!within(kFewestLines, kMostLines)) return std::string(message::kInvalidOption);
-      printer.lines_per_page = value;
-      return "";
-    case kLeftMargin:
-      if (!within(0, kWidestMargin)) return std::string(message::kInvalidOption);
-      printer.left_margin = value;
-      return "";
-    case kLineAdvance:
-      if (!within(1, 2)) return std::string(message::kInvalidOption);
-      printer.line_advance = value - 1;
-      return "";
-    case kTopOfForm:
-      if (!within(1, 2)) return std::string(message::kInvalidOption);
-      printer.top_of_form = value - 1;
-      return "";
-    case kCrLf:
-      if (!within(1, 3)) return std::string(message::kInvalidOption);
-      printer.crlf = value - 1;
-      return "";
-    default:
-      if (!is_baud_rate(value)) return "Invalid Baud Rate";
-      printer.baud_rate = value;
-      return "";
+// A number typed for an item: the refusal shown, or "" when it is taken.
+std::string take_number(const NumberItem& number, int value, PrinterSection& printer) {
+  if (number.item == kBaudRate) {
+    if (!is_baud_rate(value)) return "Invalid Baud Rate";
+  } else if (value < number.lowest || value > number.highest) {
+    return std::string(message::kInvalidOption);
   }
+  printer.*number.stored = value - number.shown_minus_stored;
+  return "";
 }
 
 std::string trimmed(std::string_view text) {
@@ -191,33 +191,6 @@ std::string trimmed(std::string_view text) {
   size_t end = text.find_last_not_of(' ');
   return std::string(text.substr(begin, end - begin + 1));
 }
-
-}  // namespace
-
-bool parse_control_characters(std::string_view typed, std::vector<int>& codes) {
-  std::string text = trimmed(to_upper(typed));
-  std::vector<int> parsed;
-  if (text != "NONE") {
-    size_t start = 0;
-    while (static_cast<int>(parsed.size()) < kMostControls) {
-      size_t comma = text.find(',', start);
-      std::string part = trimmed(std::string_view(text).substr(
-          start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (part.empty() || part.size() > 3 ||
-          part.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-      int code = std::stoi(part);
-      if (code > kHighestCode) return false;
-      parsed.push_back(code);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
-  codes = parsed;
-  return true;
-}
-
-namespace {
 
 std::string default_text(int item, const PrinterSection& printer) {
   switch (item) {
@@ -228,7 +201,7 @@ std::string default_text(int item, const PrinterSection& printer) {
     case kIdLine:
       return printer.id_line;
     default:
-      return item_text(item, printer).value;
+      return value_text(item, printer);
   }
 }
 
@@ -251,13 +224,9 @@ Edited edit_item(MenuState& state, const Position& at, PrinterSection& printer) 
       typed = ui.field_default_at(at.row + 1, (ui.width() - kLongestIdLine) / 2, field::kText,
                                   kLongestIdLine, shown);
       break;
-    default: {
-      int width = at.item == kLinesPerPage ? 3
-                  : at.item == kLeftMargin ? 2
-                  : at.item == kBaudRate   ? 4
-                                           : 1;
-      typed = ui.field_default_at(at.row, kValueColumn, field::kDigits, width, shown);
-    }
+    default:
+      typed = ui.field_default_at(at.row, kValueColumn, field::kDigits,
+                                  number_item(at.item)->width, shown);
   }
   if (typed.exit == exit_code::kBack) return Edited::kBack;
   bool blank = typed.exit == exit_code::kBlank;
@@ -276,7 +245,7 @@ Edited edit_item(MenuState& state, const Position& at, PrinterSection& printer) 
       printer.id_line = blank ? "" : typed.text;
       break;
     default:
-      refused = take_number(at.item, static_cast<int>(typed.value), printer);
+      refused = take_number(*number_item(at.item), static_cast<int>(typed.value), printer);
       break;
   }
   if (!refused.empty()) {
@@ -352,6 +321,29 @@ DialogEnd printer_configuration(MenuState& state) {
   draw_printer_configuration(state, positions, printer);
   if (!edit_printer(state, positions, printer)) return DialogEnd::kBack;
   return DialogEnd::kDone;
+}
+
+bool parse_control_characters(std::string_view typed, std::vector<int>& codes) {
+  std::string text = trimmed(to_upper(typed));
+  std::vector<int> parsed;
+  if (text != "NONE") {
+    size_t start = 0;
+    while (static_cast<int>(parsed.size()) < kMostControls) {
+      size_t comma = text.find(',', start);
+      std::string part = trimmed(std::string_view(text).substr(
+          start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (part.empty() || part.size() > 3 ||
+          part.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+      int code = std::stoi(part);
+      if (code > kHighestCode) return false;
+      parsed.push_back(code);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  codes = parsed;
+  return true;
 }
 
 }  // namespace arbill::menu

@@ -3,7 +3,6 @@
 // one section writes the other back exactly as the file held it.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
