@@ -50,5 +50,6 @@ void save_status(Program& program, const CompanyStatus& status);
 // Commands.
 [[noreturn]] void post_ledger(Program& program, Company& company);     // 31
 [[noreturn]] void print_journals(Program& program, Company& company);  // 21, 22, 23
+void print_general_ledger(Program& program, Company& company);         // 33
 
 }  // namespace arbill::posting

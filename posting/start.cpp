@@ -31,7 +31,7 @@ constexpr CommandEntry kCommands[] = {
     {command::kPrintGeneralJournal, " A/R -- Print General Journal ", true, print_journals},
     {command::kPostLedger, "A/R - Post A/R Ledger", true, post_ledger},
     {command::kFinanceCharges, "A/R - Post Finance Charges", true, not_yet_available},
-    {command::kGeneralLedger, "A/R - Post A/R General Ledger", true, not_yet_available},
+    {command::kGeneralLedger, "A/R - Post A/R General Ledger", true, print_general_ledger},
     // The transfer works from the ledger totals alone.
     {command::kTransfer, "A/R - Transfer Accounts To G/A", false, not_yet_available},
 };

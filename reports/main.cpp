@@ -14,12 +14,14 @@ struct CommandEntry {
   CommandBody run;
 };
 
-// The commands this program carries out. The reports (34 mailing labels,
-// 35 A/R ledger, 36 aged receivables, 37 account analysis, 38 statements)
-// join this table as they are built.
+// The commands this program carries out. The reports still to come (34
+// mailing labels, 37 account analysis, 38 statements) join this table as
+// they are built.
 constexpr CommandEntry kCommands[] = {
     {command::kCreateCompany, create_company},
     {command::kChangeCompanyCode, change_company_code},
+    {command::kPrintLedger, print_ar_ledger},
+    {command::kAgedReceivables, print_aged_receivables},
 };
 
 void run_current_command(Program& program) {

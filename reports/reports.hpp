@@ -14,6 +14,8 @@ namespace arbill::reports {
 // Commands of this program.
 void create_company(Program& program);
 void change_company_code(Program& program);
+void print_ar_ledger(Program& program);         // 35
+void print_aged_receivables(Program& program);  // 36
 
 // The screen heading every command of this program draws: the installation
 // title, the command title and, when code is not empty, the company line.

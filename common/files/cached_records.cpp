@@ -51,6 +51,14 @@ const uint8_t* CachedRecords::record(int number) const {
   return bytes_.data() + static_cast<size_t>(number - 1) * record_length_;
 }
 
+int CachedRecords::read(int number, uint8_t* buffer) const {
+  std::fill(buffer, buffer + record_length_, 0);
+  if (number < 1) return dos::kBadFileName;
+  if (const uint8_t* bytes = record(number))
+    std::memcpy(buffer, bytes, static_cast<size_t>(record_length_));
+  return dos::kOk;
+}
+
 int CachedRecords::write(int number, const uint8_t* bytes) {
   if (int error = file_.write(number, bytes)) return error;
   size_t offset = static_cast<size_t>(number - 1) * record_length_;

@@ -31,6 +31,10 @@ class CachedRecords {
   bool holds(int record) const { return record >= 1 && record <= records(); }
   // Record n, or nullptr when the file does not hold it whole.
   const uint8_t* record(int number) const;
+  // Record n copied into buffer, as a read of the file gives it: a record
+  // beyond the end reads as zeros, a number below 1 is the bad file name
+  // error.
+  int read(int number, uint8_t* buffer) const;
 
   // Writes record n to the file and then to the copy; on a DOS error the
   // copy is left as it was.

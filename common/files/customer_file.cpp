@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "codec.hpp"
+#include "files/cached_records.hpp"
 #include "files/directory.hpp"
 
 namespace arbill {
@@ -163,6 +164,14 @@ int CustomerFile::read_at(const Directory& directory, int position, Customer& cu
 int CustomerFile::write_at(const Directory& directory, int position, const Customer& customer,
                            bool reencode_amounts) {
   return write(directory.record(position), customer, reencode_amounts);
+}
+
+int read_customer(const CachedRecords& file, int record, Customer& customer) {
+  CustomerRecords records;
+  if (int error = file.read(record, records.first.data())) return error;
+  if (int error = file.read(record + 1, records.second.data())) return error;
+  customer = decode_customer(records);
+  return dos::kOk;
 }
 
 }  // namespace arbill

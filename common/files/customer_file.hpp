@@ -11,6 +11,7 @@
 
 namespace arbill {
 
+class CachedRecords;
 class Directory;
 
 namespace customer_layout {
@@ -141,5 +142,10 @@ class CustomerFile {
  private:
   dos::RandomFile file_;
 };
+
+// The customer pair at record r of a customer file held whole in memory (the
+// reports read the file once and every customer from the copy), read as
+// from the file.
+int read_customer(const CachedRecords& file, int record, Customer& customer);
 
 }  // namespace arbill

@@ -1,6 +1,7 @@
 #include "files/gl_account_file.hpp"
 
 #include "codec.hpp"
+#include "files/cached_records.hpp"
 
 namespace arbill {
 
@@ -31,6 +32,13 @@ GlAccountRecord encode_gl_account(const GlAccount& account) {
   put_mbf8(bytes + layout::kReceiptsTotal, account.receipts_total);
   put_int16(bytes + layout::kAccountWord, account.account_word);
   return record;
+}
+
+int read_gl_account(const CachedRecords& file, int record, GlAccount& account) {
+  GlAccountRecord bytes{};
+  if (int error = file.read(record, bytes.data())) return error;
+  account = decode_gl_account(bytes);
+  return dos::kOk;
 }
 
 }  // namespace arbill

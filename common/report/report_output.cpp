@@ -37,6 +37,8 @@ constexpr int kScreenLineEnd = 79;  // screen lines are padded to this many colu
 constexpr int kStoppedRow = 23;
 constexpr int kFooterEndColumn = 70;
 constexpr char kFormFeed = 12;
+// The report file is written in pieces of about this size, not line by line.
+constexpr size_t kReportFileWrite = 64 * 1024;
 // The screen pause was counted in empty loop turns: scroll delay × speed
 // calibration × 2.5 turns; a turn is taken as a millisecond.
 constexpr double kLoopTurnsPerUnit = 2.5;
@@ -78,7 +80,17 @@ ReportOutput::ReportOutput(Session& session, Ui& ui, std::string company_name,
   load_settings();
 }
 
-ReportOutput::~ReportOutput() { close_device(); }
+// A command that ends through the terminal-error path still leaves in the
+// report file what it printed; a file that does not take it is not asked
+// again, as nobody is there to be told.
+ReportOutput::~ReportOutput() {
+  if (device_ && destination_ == report_destination::kReportFile && !pending_.empty()) {
+    std::string characters;
+    for (const auto& piece : pending_) characters += piece.characters;
+    device_->send(characters);
+  }
+  close_device();
+}
 
 // ---- opening and ending ----
 
@@ -110,6 +122,7 @@ void ReportOutput::reset_footer() {
 }
 
 void ReportOutput::open() {
+  flush_report_file();
   close_device();
   load_settings();
   scroll_delay_ = kStartScrollDelay;
@@ -159,6 +172,7 @@ void ReportOutput::end_report() {
   line_.clear();
   ending_ = true;
   if (page_number_ > 0) print_footer();
+  flush_report_file();
   ending_ = false;
   if (device_ && device_->close() != 0 && destination_ == report_destination::kReportFile) {
     device_.reset();
@@ -236,9 +250,40 @@ void ReportOutput::print(const std::string& text) {
   if (destination_ != report_destination::kScreen) {
     std::string characters = text.empty() ? blank_line_text_ + line_end_
                                           : std::string(left_margin(), ' ') + text + line_end_;
+    if (destination_ == report_destination::kReportFile) {
+      queue_for_report_file(std::move(characters), true, text);
+      return;
+    }
     if (send_to_device(characters)) return;
   }
   screen_line(text);
+}
+
+void ReportOutput::queue_for_report_file(std::string characters, bool is_line,
+                                         const std::string& text) {
+  pending_size_ += characters.size();
+  pending_.push_back({std::move(characters), is_line, text});
+  if (pending_size_ >= kReportFileWrite) flush_report_file();
+}
+
+// The waiting lines go to the file in one write. When the file does not
+// take them all, they are sent again one by one, so that the file keeps
+// every line it has room for and the rest reaches the screen, as if each
+// had been sent on its own.
+void ReportOutput::flush_report_file() {
+  if (pending_.empty()) return;
+  std::vector<PendingOutput> pending;
+  pending.swap(pending_);
+  pending_size_ = 0;
+  if (destination_ == report_destination::kReportFile) {
+    std::string characters;
+    for (const auto& piece : pending) characters += piece.characters;
+    if (device_->send(characters) == 0) return;
+  }
+  for (const auto& piece : pending) {
+    if (send_to_device(piece.characters)) continue;
+    if (piece.is_line) screen_line(piece.text);
+  }
 }
 
 // Sends to the printer or report file, retrying after a failure; false when
@@ -328,7 +373,9 @@ void ReportOutput::start_page() {
 void ReportOutput::page_eject() {
   if (line_counter_ > lines_per_page_) line_counter_ -= lines_per_page_;
   if (line_counter_ == 1) return;
-  if (form_feed_ && destination_ != report_destination::kScreen) {
+  if (form_feed_ && destination_ == report_destination::kReportFile) {
+    queue_for_report_file(std::string(1, kFormFeed), false, "");
+  } else if (form_feed_ && destination_ != report_destination::kScreen) {
     send_to_device(std::string(1, kFormFeed));
   } else {
     while (line_counter_ <= lines_per_page_) put_blank_line();

@@ -145,6 +145,8 @@ class ReportOutput {
   void check_serial_printer();
   void open_report_file();
   void print(const std::string& text);
+  void queue_for_report_file(std::string characters, bool is_line, const std::string& text);
+  void flush_report_file();
   bool send_to_device(std::string_view characters);
   void printing_failed(int status);
   void move_to_screen();
@@ -183,6 +185,17 @@ class ReportOutput {
   bool ending_ = false;
   int screen_area_top_ = kScreenAreaTop;
   std::string line_;
+
+  // Lines for the report file wait here and go to the file in one write:
+  // the characters of each, and its text for the screen should the file
+  // not take it. A form feed is no line: the screen gets nothing for it.
+  struct PendingOutput {
+    std::string characters;
+    bool is_line = true;
+    std::string text;
+  };
+  std::vector<PendingOutput> pending_;
+  size_t pending_size_ = 0;
 };
 
 }  // namespace arbill

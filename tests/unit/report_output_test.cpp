@@ -391,6 +391,7 @@ TEST_F(ReportTest, ControlCharactersStayOutOfTheReportFile) {
   session.set_ses(ses::kControlCount, 1);
   session.set_ses(ses::kControlCharacters, 27);
   open_report().put_line("AB");
+  report->end_report();
   EXPECT_EQ(printer.sent, "AB\r\n");
   EXPECT_EQ(printer.opens, 1) << "the report file is opened with the report";
   EXPECT_EQ(printer.destinations, std::vector<int>{4});
@@ -672,10 +673,62 @@ TEST_F(ReportTest, FullReportFileGoesStraightToTheScreen) {
   printer.send_failures = 100;
   screen.console.type("{ENTER}");
   report->put_line("AB");
+  report->end_report();
   EXPECT_EQ(screen.console.messages, std::vector<std::string>{"Error: Data Disk is Full"});
   EXPECT_EQ(report->destination(), 0);
   EXPECT_EQ(session.ses(ses::kOutputDevice), 0);
   EXPECT_EQ(screen.row(22), blanks(4) + "AB" + blanks(74));
+}
+
+// The report file is written in large pieces, not a write per line; what
+// a report prints reaches the file in its order, form feeds included.
+TEST_F(ReportTest, ReportFileLinesGoInFewWrites) {
+  session.set_ses(ses::kOutputDevice, 4);
+  short_pages();
+  open_report();
+  for (int i = 0; i < 40; ++i) {
+    report->need_room(1);
+    report->put_line("line " + std::to_string(i));
+  }
+  EXPECT_EQ(printer.sends, 0) << "nothing written before the report ends";
+  report->end_report();
+  EXPECT_EQ(printer.sends, 1);
+  std::vector<std::vector<std::string>> pages = pages_of(printer.sent);
+  // Nine lines a page: five pages, each ended by its form feed.
+  ASSERT_EQ(pages.size(), 6u);
+  EXPECT_EQ(pages[0][6], "line 0");
+  EXPECT_EQ(pages[1][6], "line 9");
+  EXPECT_EQ(pages[4].back(), "line 39");
+  EXPECT_TRUE(pages[5].empty());
+}
+
+TEST_F(ReportTest, LongReportFileIsWrittenAsItGoes) {
+  session.set_ses(ses::kOutputDevice, 4);
+  open_report();
+  std::string line(70, 'x');
+  for (int i = 0; i < 2000; ++i) report->put_line(line);
+  EXPECT_GT(printer.sends, 0) << "a long report does not wait for its end";
+  EXPECT_LT(printer.sends, 10);
+  report->end_report();
+  EXPECT_EQ(printed_lines(printer.sent).size(), 2000u);
+}
+
+// A data disk that fills up in the middle of a piece: the file keeps every
+// line it has room for, and the rest goes to the screen after the message,
+// as when each line is sent by itself.
+TEST_F(ReportTest, ReportFileFillingUpKeepsWhatFits) {
+  session.set_ses(ses::kOutputDevice, 4);
+  open_report();
+  printer.room = 8;  // "AB\r\nCD\r\n"
+  printer.send_status = 61;
+  screen.console.type("{ENTER}");
+  for (const char* text : {"AB", "CD", "EF", "GH"}) report->put_line(text);
+  report->end_report();
+  EXPECT_EQ(printer.sent, "AB\r\nCD\r\n");
+  EXPECT_EQ(screen.console.messages, std::vector<std::string>{"Error: Data Disk is Full"});
+  EXPECT_EQ(report->destination(), 0);
+  EXPECT_EQ(screen.row(21), blanks(4) + "EF" + blanks(74));
+  EXPECT_EQ(screen.row(22), blanks(4) + "GH" + blanks(74));
 }
 
 TEST_F(ReportTest, ReportFileThatCannotBeClosed) {

@@ -102,6 +102,10 @@ struct CapturedPrinter {
   int send_status = 5;      // the status they fail with
   int status_failures = 0;  // the next status checks that say "not ready"
   int close_error = 0;
+  // When not negative, the characters the printer takes in all: a send
+  // that would go beyond fails with send_status (a data disk filling up).
+  long room = -1;
+  int sends = 0;  // sends taken
   int opens = 0;
   int closes = 0;
   std::vector<int> destinations;  // asked for by the report layer
@@ -126,7 +130,11 @@ class CapturingDevice : public ReportDevice {
       --printer_.send_failures;
       return printer_.send_status;
     }
+    if (printer_.room >= 0 &&
+        static_cast<long>(printer_.sent.size() + characters.size()) > printer_.room)
+      return printer_.send_status;
     printer_.sent += characters;
+    ++printer_.sends;
     return 0;
   }
   int close() override {

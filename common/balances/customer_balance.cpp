@@ -1,0 +1,289 @@
+#include "balances/customer_balance.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace arbill {
+
+namespace {
+
+constexpr int kOldestInterval = kAgeingIntervals - 1;
+constexpr const char* kAllReference = "ALL";
+
+// The intervals as the customer record holds them: slots 0 .. 3.
+AgeingIntervals recorded_intervals(const Customer& customer) {
+  AgeingIntervals intervals{};
+  for (int k = 0; k < kAgeingIntervals; ++k) intervals[k] = customer.amounts[k];
+  return intervals;
+}
+
+double sum_of(const AgeingIntervals& intervals) {
+  double sum = 0;
+  for (double amount : intervals) sum += amount;
+  return sum;
+}
+
+bool is_revolving(const Customer& customer) {
+  char type = customer.billing_letter();
+  return type == billing_type::kFixed || type == billing_type::kVariable;
+}
+
+// The minimum payment due on interval 0: a fixed amount, or for billing type
+// "V" the company's percentage of it, never below the fixed amount unless
+// interval 0 is smaller still.
+double minimum_payment_due(char type, double current, double payment, double rate) {
+  double smaller = current > payment ? payment : current;
+  if (type == billing_type::kFixed) return smaller;
+  double due = std::floor(current * rate);
+  return due < payment ? smaller : due;
+}
+
+// A revolving account starts the period one interval older, and what the
+// customer should have paid of interval 0 moves to interval 1 when it was
+// not paid.
+void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
+                        AgeingIntervals& slots, double unaged, CustomerBalance& balance) {
+  char type = customer.billing_letter();
+  double payment = customer.minimum_payment();
+  double credits = customer.amounts[amount_slot::kPeriodCredits];
+  slots[3] += slots[2];
+  slots[2] = slots[1];
+  slots[1] = 0;
+  double older = slots[1] + slots[2] + slots[3];
+  double whole = older + slots[0];
+
+  if (type == billing_type::kVariable && options.minimum_payment_rate == 0 &&
+      options.zero_rate != ZeroRateRevolving::kAsAnyRate) {
+    double due;
+    if (options.zero_rate == ZeroRateRevolving::kWholeAmountDue)
+      due = slots[0] > payment ? payment + unaged + older : whole + unaged;
+    else
+      due = slots[0] > payment ? payment : slots[0];
+    balance.minimum_due = due;
+    slots[1] = due;
+    slots[0] -= due;
+    return;
+  }
+
+  double due = minimum_payment_due(type, slots[0], payment, options.minimum_payment_rate);
+  balance.minimum_due = due;
+  balance.past_due_amount = due + unaged + older - credits;
+  balance.past_due = balance.past_due_amount > 0;
+  if (balance.past_due) {
+    slots[1] = due;
+    slots[0] -= due;
+  }
+}
+
+BalanceItem item_of(const ChainEntry& entry) {
+  BalanceItem item;
+  item.entry = entry;
+  item.amount = -entry.ledger_amount();
+  item.status = entry.type == entry_type::kGeneralJournal ? 0 : std::max(entry.flag, 0);
+  // A flag beyond the oldest interval can only be damage; it ages there.
+  item.age = entry.type == entry_type::kFinanceCharge ? 0 : std::min(item.status, kOldestInterval);
+  item.open = item.amount;
+  return item;
+}
+
+void count_entry(const BalanceItem& item, CustomerBalance& balance, bool& carried) {
+  if (item.status > 0) {
+    balance.brought_forward += item.amount;
+    carried = true;
+  } else {
+    ++balance.period_entries;
+    if (item.entry.type == entry_type::kCashReceipt) {
+      ++balance.payment_count;
+      balance.payments += item.amount;
+    } else {
+      ++balance.charge_count;
+      balance.charges += item.amount;
+    }
+  }
+}
+
+// Balance forward: a charge goes to interval 0; a credit pays the older
+// balances first and only what is left reduces interval 0.
+void apply_to_intervals(double amount, AgeingIntervals& slots, double& unaged) {
+  if (amount >= 0) {
+    slots[0] += amount;
+    return;
+  }
+  double left = pay_older_balances(slots, unaged, -amount);
+  if (left != 0) slots[0] -= left;
+}
+
+// Credit left in an older interval moves to interval 0 with the unaged
+// balance, so that only interval 0 can show a credit.
+void collect_into_current(AgeingIntervals& slots, double unaged) {
+  double credit = 0;
+  for (int k = 1; k <= kOldestInterval; ++k) {
+    if (slots[k] < 0) {
+      credit += slots[k];
+      slots[k] = 0;
+    }
+  }
+  slots[0] += unaged + credit;
+}
+
+bool is_all_receipt(const BalanceItem& item) {
+  return item.entry.type == entry_type::kCashReceipt && item.entry.reference == kAllReference;
+}
+
+}  // namespace
+
+LedgerMethod ledger_method(const CompanyConfig& config) {
+  return config.numbers[config_number::kLedgerMethod] == 1 ? LedgerMethod::kOpenItem
+                                                           : LedgerMethod::kBalanceForward;
+}
+
+BalanceOptions balance_options(const CompanyConfig& config) {
+  BalanceOptions options;
+  options.method = ledger_method(config);
+  options.minimum_payment_rate = config.numbers[config_number::kMinimumPayment] / 10000;
+  return options;
+}
+
+CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
+                                  int limit) {
+  CustomerChain chain;
+  ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
+  ChainEntry entry;
+  while (walk.next(entry)) {
+    if (static_cast<int>(chain.entries.size()) >= limit) {
+      chain.over_limit = true;
+      break;
+    }
+    chain.entries.push_back(std::move(entry));
+  }
+  return chain;
+}
+
+std::string journal_limit_message(int customer_number) {
+  return "C" + std::to_string(customer_number) + " - Journal Limit Exceeded";
+}
+
+double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit) {
+  if (unaged > 0) {
+    unaged -= credit;
+    credit = 0;
+    if (unaged < 0) {
+      credit = -unaged;
+      unaged = 0;
+    }
+  }
+  for (int k = kOldestInterval; k >= 1; --k) {
+    if (intervals[k] == 0) continue;
+    intervals[k] -= credit;
+    credit = 0;
+    if (intervals[k] < 0) {
+      credit = -intervals[k];
+      intervals[k] = 0;
+    }
+  }
+  return credit;
+}
+
+void match_open_items(std::vector<BalanceItem>& items) {
+  std::vector<bool> matched(items.size(), false);
+  double all_credit = 0;
+  BalanceItem* all_item = nullptr;
+
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (matched[i]) continue;
+    matched[i] = true;
+    if (is_all_receipt(items[i])) {
+      all_item = &items[i];
+      all_credit += items[i].amount;
+      items[i].open = 0;
+      continue;
+    }
+    // The group of item i: every later item of its reference. The balance
+    // of the group stays on one item, the one whose amount is the larger.
+    const std::string& reference = items[i].entry.reference;
+    size_t holder = i;
+    double balance = items[holder].open;
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      double& open_j = items[j].open;
+      double& open_holder = items[holder].open;
+      if (open_j == 0 || (open_j > 0 && open_holder > 0) || items[j].entry.reference != reference)
+        continue;
+      matched[j] = true;
+      balance += open_j;
+      if (open_holder < 0 && open_j < 0) {
+        open_holder = 0;
+        open_j = balance;
+        holder = j;
+      } else if (balance == 0) {
+        open_holder = 0;
+        open_j = 0;
+        break;
+      } else if (std::fabs(open_holder) > std::fabs(open_j)) {
+        open_j = 0;
+        open_holder = balance;
+      } else {
+        open_holder = 0;
+        open_j = balance;
+        holder = j;
+      }
+    }
+  }
+
+  if (!all_item) return;
+  if (all_credit > 0) {
+    all_item->open = all_credit;
+    return;
+  }
+  // Receipts for "ALL" pay the open charges in list order.
+  for (BalanceItem& item : items) {
+    if (item.open <= 0) continue;
+    item.open += all_credit;
+    all_credit = 0;
+    if (item.open < 0) {
+      all_credit = item.open;
+      item.open = 0;
+    }
+  }
+  if (all_credit != 0) all_item->open = all_credit;
+}
+
+CustomerBalance compute_balance(const Customer& customer, const CustomerChain& chain,
+                                const BalanceOptions& options) {
+  bool forward = options.method == LedgerMethod::kBalanceForward;
+  CustomerBalance balance;
+  balance.over_limit = chain.over_limit;
+  AgeingIntervals slots = forward ? recorded_intervals(customer) : AgeingIntervals{};
+  double unaged = customer.amounts[amount_slot::kUnaged];
+
+  if (forward && is_revolving(customer)) revolving_pre_step(customer, options, slots, unaged, balance);
+  balance.beginning = forward ? sum_of(slots) + unaged : 0;
+  balance.brought_forward = balance.beginning;
+
+  balance.items.reserve(chain.entries.size());
+  for (const ChainEntry& entry : chain.entries) balance.items.push_back(item_of(entry));
+  if (options.sort_by_date)
+    std::stable_sort(balance.items.begin(), balance.items.end(),
+                     [](const BalanceItem& a, const BalanceItem& b) {
+                       return std::fabs(a.entry.date) < std::fabs(b.entry.date);
+                     });
+
+  bool carried = false;
+  for (const BalanceItem& item : balance.items) {
+    count_entry(item, balance, carried);
+    if (forward) apply_to_intervals(item.amount, slots, unaged);
+  }
+  balance.has_brought_forward = balance.beginning != 0 || (!forward && carried);
+
+  if (forward) {
+    collect_into_current(slots, unaged);
+  } else if (!balance.items.empty()) {
+    match_open_items(balance.items);
+    for (const BalanceItem& item : balance.items) slots[item.age] += item.open;
+  }
+  balance.intervals = slots;
+  balance.unaged = unaged;
+  balance.ending = sum_of(slots);
+  return balance;
+}
+
+}  // namespace arbill

@@ -1,0 +1,139 @@
+// The customer balance computation: from a customer's record and the
+// entries of its chain, the balance brought forward, each entry with its
+// customer amount and age, the four ageing intervals and the ending
+// balance, under the balance-forward or the open-item method.
+//
+// Every command that shows or carries a customer's balance (the A/R ledger,
+// the aged receivables, the statements, the account analysis, the finance
+// charges, end-of-period) asks for it with its own options instead of
+// walking the chain its own way. Reading and computing are two steps:
+// read_customer_chain() reads the chain from the journal, at most 601
+// entries; compute_balance() works on what was read and touches no file.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config/company_config.hpp"
+#include "files/chains.hpp"
+#include "files/customer_file.hpp"
+#include "files/journal_file.hpp"
+
+namespace arbill {
+
+constexpr int kAgeingIntervals = 4;
+using AgeingIntervals = std::array<double, kAgeingIntervals>;
+
+enum class LedgerMethod { kBalanceForward, kOpenItem };
+LedgerMethod ledger_method(const CompanyConfig& config);
+
+// ---- reading the chain ----
+
+// The most entries of one chain a balance is worked from.
+constexpr int kChainEntryLimit = 601;
+
+struct CustomerChain {
+  std::vector<ChainEntry> entries;  // chain order
+  bool over_limit = false;          // the chain holds more entries than were taken
+};
+
+// The entries of the chain starting at head (0: none), up to limit of them;
+// a further entry marks the chain over the limit. A damaged chain ends the
+// command through the terminal-error path.
+CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
+                                  int limit = kChainEntryLimit);
+
+// "C101 - Journal Limit Exceeded": the message line when a chain is over
+// the limit.
+std::string journal_limit_message(int customer_number);
+
+// ---- the computation ----
+
+// How a revolving customer of billing type "V" is aged before the period's
+// entries when the company's minimum-payment percentage is 0.
+enum class ZeroRateRevolving {
+  // The ledger and the aged receivables: interval 1 takes the minimum
+  // payment, the unaged balance and the older intervals when interval 0 is
+  // above the minimum payment, else the whole balance and the unaged
+  // balance; no past-due test.
+  kWholeAmountDue,
+  // The statements: the smaller of the minimum payment and interval 0
+  // moves to interval 1; no past-due test.
+  kSmallerOfPaymentAndCurrent,
+  // The account analysis: no special case, as for any other percentage.
+  kAsAnyRate,
+};
+
+struct BalanceOptions {
+  LedgerMethod method = LedgerMethod::kBalanceForward;
+  double minimum_payment_rate = 0;  // the company's percentage / 10000
+  ZeroRateRevolving zero_rate = ZeroRateRevolving::kWholeAmountDue;
+  // The ledger lists a customer's entries by date (the date without its
+  // batch-start sign); entries of one date keep their chain order.
+  bool sort_by_date = false;
+};
+
+// The method and minimum-payment rate of the company, the other options at
+// their defaults.
+BalanceOptions balance_options(const CompanyConfig& config);
+
+// One entry of the customer's list.
+struct BalanceItem {
+  ChainEntry entry;
+  // The customer amount: a charge positive, a payment or credit negative.
+  double amount = 0;
+  // The periods the entry has been carried (its entry flag); 0 for a
+  // general-journal line.
+  int status = 0;
+  // The interval the entry ages in: its status, but 0 for a finance charge.
+  int age = 0;
+  // Open item: what is left of the amount once payments and credits are
+  // matched; balance forward: the amount.
+  double open = 0;
+};
+
+struct CustomerBalance {
+  // The balance brought forward from the customer record: the four
+  // intervals, plus the unaged balance under the balance-forward method;
+  // 0 under the open-item method.
+  double beginning = 0;
+  std::vector<BalanceItem> items;  // chain order, or by date when asked
+  bool over_limit = false;
+
+  // The revolving pre-step (balance forward, billing types "F" and "V").
+  double minimum_due = 0;      // M
+  double past_due_amount = 0;  // amount due less the period's credits; 0 when not tested
+  bool past_due = false;
+
+  // After the period's entries.
+  AgeingIntervals intervals{};  // interval 0 youngest
+  double unaged = 0;            // slot 9 once the credits have paid it
+  double ending = 0;            // the sum of the intervals
+
+  // What the customer adds to the run totals. Entries carried from an
+  // earlier period (status above 0) count as brought forward; the others
+  // as this period's charges or payments.
+  bool has_brought_forward = false;  // counted once per customer
+  double brought_forward = 0;        // beginning plus the carried entries
+  int charge_count = 0;
+  double charges = 0;
+  int payment_count = 0;
+  double payments = 0;
+  int period_entries = 0;
+};
+
+CustomerBalance compute_balance(const Customer& customer, const CustomerChain& chain,
+                                const BalanceOptions& options);
+
+// Balance forward: a credit pays the unaged balance first, then the oldest
+// interval onward (3, 2, 1), each interval only while it is not 0; returns
+// what is left of the credit.
+double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit);
+
+// Open item: payments and credits matched to the charges of the same
+// reference, receipts with the reference "ALL" applied to the open charges
+// in list order; sets each item's open amount.
+void match_open_items(std::vector<BalanceItem>& items);
+
+}  // namespace arbill

@@ -1,0 +1,147 @@
+#include "ledger_run.hpp"
+
+#include "dates.hpp"
+#include "files/company_files.hpp"
+#include "report/amount_format.hpp"
+#include "reports.hpp"
+
+namespace arbill::reports {
+
+namespace {
+
+// The summary page.
+constexpr std::string_view kSummaryTitle = "S u m m a r y";
+constexpr std::string_view kSummaryColumns = "       Count      Description           Amount";
+constexpr int kCountEnd = 12;
+constexpr int kDescriptionColumn = 16;
+constexpr int kAmountEnd = 47;
+constexpr int kIntervalColumn = 15;
+constexpr int kPercentageEnd = 56;
+constexpr int kTotalsColumn = 15;
+constexpr std::string_view kDaysOld = " Days Old";
+
+// "As of " and eight blanks when the ledger was never posted.
+std::string last_posting_date(const CompanyStatus& status) {
+  std::string date = date_text(status.item(status_item::kLastPostingDate));
+  return date.empty() ? std::string(8, ' ') : date;
+}
+
+}  // namespace
+
+LedgerRun::LedgerRun(Program& program, std::string_view screen_title) : program_(program) {
+  Session& session = program.session();
+  Ui& ui = program.ui();
+  draw_heading(program, screen_title, session.company_code());
+  ui.wait_notice(ui.message_row());
+
+  char drive = session.data_drive();
+  std::string code = session.company_code();
+  must(read_status(company_file_name(drive, code, CompanyFileKind::kStatus), status_));
+  must(read_company_config(company_file_name(drive, code, CompanyFileKind::kConfiguration),
+                           config_));
+  must(load_session_directory(session, status_.bounds, directory_));
+  if (directory_.list_size(directory_list::kCustomers) <= 0) {
+    ui.message(ledger_text::kNoCustomers);
+    program.hand_off("QRN");
+  }
+  labels_ = interval_labels(ageing_interval_days(config_), IntervalLabelForm::kLedger);
+  must(journal_.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
+  must(customers_.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers),
+                                customer_layout::kRecordLength));
+}
+
+LedgerRun::~LedgerRun() = default;
+
+int LedgerRun::customer_count() const { return directory_.list_size(directory_list::kCustomers); }
+
+void LedgerRun::print(std::string title, std::vector<std::string> column_headings,
+                      const BalanceOptions& options, const CustomerPrint& print_customer) {
+  open_report(std::move(title), std::move(column_headings));
+  try {
+    print_customers(options, print_customer);
+    print_summary();
+  } catch (const ReportStopped&) {
+    // The operator ended the report; it still gets its end.
+  }
+  report_->end_report();
+  must(journal_.close());
+  must(customers_.close());
+  program_.hand_off("QRN");
+}
+
+void LedgerRun::open_report(std::string title, std::vector<std::string> column_headings) {
+  report_ = std::make_unique<ReportOutput>(program_.session(), program_.ui(), config_.name);
+  ReportHeading heading;
+  heading.title = std::move(title);
+  heading.date = last_posting_date(status_);
+  heading.page_end_column = ledger_text::kPageEnd;
+  heading.rule_width = ledger_text::kPageEnd;
+  heading.column_headings = std::move(column_headings);
+  report_->set_heading(std::move(heading));
+  report_->open();
+  report_->start_page();
+}
+
+void LedgerRun::print_customers(const BalanceOptions& options,
+                                const CustomerPrint& print_customer) {
+  int last_record = status_.item_int(status_item::kLastJournalRecord);
+  int end = directory_.list_end(directory_list::kCustomers);
+  for (int p = directory_.list_begin(directory_list::kCustomers); p < end; ++p) {
+    report_->poll();
+    Customer customer;
+    must(read_customer(customers_, directory_.record(p), customer));
+    CustomerChain chain = read_customer_chain(journal_, customer.chain_head, last_record);
+    if (chain.over_limit) program_.ui().message(journal_limit_message(customer.number));
+    CustomerBalance balance = compute_balance(customer, chain, options);
+    if (print_customer(*report_, customer, balance)) totals_.add(balance);
+  }
+}
+
+void LedgerRun::summary_line(int count, std::string_view description, double amount) {
+  report_->right_align(kCountEnd, std::to_string(count));
+  report_->place(kDescriptionColumn, description);
+  report_->right_align(kAmountEnd, format_amount(amount));
+  report_->put_line();
+}
+
+void LedgerRun::print_summary() {
+  ReportOutput& report = *report_;
+  report.heading().show_column_headings = false;
+  report.start_page();
+  report.centre(kSummaryTitle);
+  report.put_line();
+  report.put_blank_line();
+  report.put_blank_line();
+  report.put_line(kSummaryColumns);
+  report.put_blank_line();
+  summary_line(totals_.brought_forward_count, "Balance Forward", totals_.brought_forward);
+  summary_line(totals_.charge_count, "  +  Charges", totals_.charges);
+  summary_line(totals_.payment_count, "  -  Payments", totals_.payments);
+  summary_line(totals_.open_balances, "Ending Balance", totals_.ending());
+
+  std::array<int, kAgeingIntervals> tenths = ageing_percentages(totals_.intervals);
+  report.put_blank_line();
+  report.put_blank_line();
+  for (int k = 0; k < kAgeingIntervals; ++k) {
+    report.place(kIntervalColumn, labels_[k] + std::string(kDaysOld));
+    report.right_align(kAmountEnd, format_amount(totals_.intervals[k]));
+    if (tenths[k] > 0) report.right_align(kPercentageEnd, percentage_text(tenths[k]));
+    report.put_line();
+  }
+
+  report.put_blank_line();
+  report.put_blank_line();
+  report.right_align(kCountEnd, std::to_string(customer_count()));
+  report.place(kTotalsColumn, " Total Customers ");
+  report.put_line();
+  report.right_align(kCountEnd, std::to_string(totals_.entries));
+  report.place(kTotalsColumn, " Total Transactions");
+  report.put_line();
+}
+
+void print_transaction_limit_line(ReportOutput& report) {
+  report.right_align(ledger_text::kTransactionLimitEnd, ledger_text::kTransactionLimit);
+  report.put_line();
+}
+
+}  // namespace arbill::reports
