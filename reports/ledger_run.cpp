@@ -58,6 +58,7 @@ void LedgerRun::print(std::string title, std::vector<std::string> column_heading
                       const BalanceOptions& options, const CustomerPrint& print_customer) {
   open_report(std::move(title), std::move(column_headings));
   try {
+    report_->start_page();
     print_customers(options, print_customer);
     print_summary();
   } catch (const ReportStopped&) {
@@ -79,7 +80,6 @@ void LedgerRun::open_report(std::string title, std::vector<std::string> column_h
   heading.column_headings = std::move(column_headings);
   report_->set_heading(std::move(heading));
   report_->open();
-  report_->start_page();
 }
 
 void LedgerRun::print_customers(const BalanceOptions& options,

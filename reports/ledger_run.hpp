@@ -49,7 +49,7 @@ class LedgerRun {
   int customer_count() const;
 
   // The whole report: opened with the command's page heading (the date is
-  // the last posting date) and its first heading printed; every customer
+  // the last posting date), and its first heading printed; every customer
   // of the list in order, the operator's keys polled first, its chain read
   // (the limit message shown when the chain is too long), its balance
   // worked out and given to print, which prints it and says whether it is

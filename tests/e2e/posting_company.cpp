@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "company_fixture.hpp"
@@ -268,6 +269,59 @@ void add_january_journal(PostingCompany& company) {
   finance_charge.customer = 101;
   finance_charge.invoice = "F/C101";
   finance_charge.lines = {{4500, -150}};
+  company.add_entry(finance_charge);
+}
+
+void add_balance_forward_journal(PostingCompany& company) {
+  CompanyConfig& config = company.config();
+  config.numbers[config_number::kLedgerMethod] = 0;
+  config.numbers[config_number::kMinimumPayment] = 500;
+  config.numbers[config_number::kFinanceCharge] = 4500;
+  company.add_account(1000, "Cash in Bank");
+  company.add_account(1100, "Accounts Receivable");
+  company.add_account(4000, "Sales");
+  company.add_account(4100, "Service Income");
+  company.add_account(4500, "Finance Charge Income");
+  struct Brought {
+    int number;
+    const char* name;
+    const char* billing;
+    double payment;
+    std::array<double, 4> intervals;
+    double unaged;
+  };
+  const Brought customers[] = {
+      {201, "Baker Hardware", "A", 0, {10000, 5000, 2000, 1000}, 500},
+      {202, "Carter Supply", "F", 2500, {6000, 3000, 1000, 500}, 0},
+      {203, "Dawson Farms", "A", 0, {1200, 0, 0, 0}, 0},
+      {204, "Ellis Garage", "A", 0, {0, 0, 0, 0}, 0},
+      {205, "Fisher Oil", "V", 2000, {100000, 0, 0, 0}, 0},
+  };
+  for (const Brought& brought : customers) {
+    Customer& customer = company.add_customer(brought.number, brought.name);
+    customer.billing = brought.billing;
+    customer.payment = brought.payment;
+    for (int k = 0; k < 4; ++k) customer.amounts[k] = brought.intervals[k];
+    customer.amounts[amount_slot::kUnaged] = brought.unaged;
+  }
+
+  company.add_invoice(860112, true, 201, "2001", {{4000, 3000}}, "Nails");
+  company.add_receipt(860108, true, 201, "1990", {{1000, 4000}});
+  company.add_receipt(860120, false, 202, "", {{1000, 2000}});
+  NewGeneralJournalEntry allowance;
+  allowance.date = 860125;
+  allowance.entry_number = 1;
+  allowance.lines = {{1100, -1000, true, 205, ""}, {4000, 1000, false, 0, ""}};
+  allowance.statement_explanation = "Allowance";
+  company.add_general_journal(allowance);
+  NewEntry finance_charge;
+  finance_charge.type = entry_type::kFinanceCharge;
+  finance_charge.date = 860131;
+  finance_charge.first_of_batch = true;
+  finance_charge.customer = 205;
+  finance_charge.invoice = "F/C205";
+  finance_charge.lines = {{4500, -150}};
+  finance_charge.description = "Finance Charge";
   company.add_entry(finance_charge);
 }
 

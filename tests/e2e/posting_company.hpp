@@ -107,6 +107,27 @@ class PostingCompany {
 // Item 11 is 46 and item 9 is 9.
 void add_january_journal(PostingCompany& company);
 
+// A balance-forward company (minimum payment 5 %, finance charges to 4500)
+// with balances brought forward and a January journal. Accounts 1000 Cash
+// in Bank, 1100 Accounts Receivable, 4000 Sales, 4100 Service Income (no
+// activity), 4500 Finance Charge Income. Customers, intervals 0-3 and the
+// unaged balance (slot 9) in cents:
+//   201 Baker Hardware (A): 10000, 5000, 2000, 1000; unaged 500
+//   202 Carter Supply (F, payment 2500): 6000, 3000, 1000, 500
+//   203 Dawson Farms (A): 1200 in interval 0, no entries
+//   204 Ellis Garage (A): nothing, no entries
+//   205 Fisher Oil (V, payment 2000): 100000 in interval 0
+// The entries, with the record each starts at:
+//   1  invoice 2001, batch start 01/12/86, customer 201: 4000 30.00, "Nails"
+//   5  receipt, batch start 01/08/86, customer 201, invoice 1990: 1000 40.00
+//   8  receipt 01/20/86, customer 202: 1000 20.00
+//  11  journal entry 1, 01/25/86: 1100 credit 10.00 customer 205, 4000
+//      debit 10.00; statement explanation "Allowance"
+//  19  finance charge F/C205, batch start 01/31/86, customer 205: 4500 1.50,
+//      "Finance Charge"
+// Item 11 is 23.
+void add_balance_forward_journal(PostingCompany& company);
+
 // Keys from the menu's first screen: sign in to the company, queue the
 // commands and run the queue, answering the print caution with ENTER.
 std::string run_queue_keys(const std::vector<std::string>& commands,

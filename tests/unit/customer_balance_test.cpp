@@ -92,6 +92,8 @@ struct ForwardCase {
   double unaged;
 };
 
+void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.name; }
+
 class BalanceForward : public ::testing::TestWithParam<ForwardCase> {};
 
 TEST_P(BalanceForward, CreditsPayTheOlderBalancesFirst) {
@@ -164,6 +166,8 @@ struct RevolvingCase {
   double past_due_amount;
   AgeingIntervals intervals;  // with no entries, after the unaged balance joined interval 0
 };
+
+void PrintTo(const RevolvingCase& c, std::ostream* os) { *os << c.name; }
 
 class RevolvingPreStep : public ::testing::TestWithParam<RevolvingCase> {};
 
@@ -367,6 +371,8 @@ struct OpenItemCase {
   AgeingIntervals intervals;
 };
 
+void PrintTo(const OpenItemCase& c, std::ostream* os) { *os << c.name; }
+
 class OpenItems : public ::testing::TestWithParam<OpenItemCase> {};
 
 TEST_P(OpenItems, MatchedByReference) {
@@ -541,6 +547,8 @@ struct PercentageCase {
   AgeingIntervals totals;
   std::array<int, kAgeingIntervals> tenths;
 };
+
+void PrintTo(const PercentageCase& c, std::ostream* os) { *os << c.name; }
 
 class AgeingPercentages : public ::testing::TestWithParam<PercentageCase> {};
 

@@ -1,0 +1,376 @@
+// The A/R ledger (command 35) and the aged receivables (36) printed to the
+// report file, for a balance-forward company and an open-item one, compared
+// line for line with the reports worked out by hand from their entries.
+// The reports change no company file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "company_fixture.hpp"
+#include "posting_company.hpp"
+
+namespace arbill::e2e {
+namespace {
+
+constexpr int kReportFile = 4;
+
+// The balance-forward company (posting_company.hpp) worked by hand:
+//   201: 185.00 brought forward; sorted by date the receipt of 01/08 comes
+//        first and pays the unaged 5.00, intervals 3 and 2 and 5.00 of
+//        interval 1; the invoice adds 30.00 to interval 0.
+//   202: billing "F": one interval older, then the unpaid 25.00 of the 70.00
+//        due (period credits 20.00) moves to interval 1; the receipt pays
+//        interval 3 and 5.00 of interval 2.
+//   203: one line, the same amount brought forward and ending.
+//   204: nothing brought forward and nothing posted: not in the ledger.
+//   205: billing "V": 5 % of 1000.00 is due and moves to interval 1; the
+//        allowance of 10.00 pays it down, the finance charge is current.
+
+const std::vector<std::string> kForwardLedgerPage1 = {
+    "                             Acme Supplies",
+    "                       Accounts Receivable Ledger",
+    "As of 01/31/86                                                     Page 1",
+    "",
+    "Customer                            Balance        Current         Ending",
+    "No.  Name    Ref Folio Date  Descr. Forward         Period         Balance",
+    "-------------------------------------------------------------------------",
+    "201  Baker Hardware                  185.00 ",
+    "            1990 CR 01/08/86                        40.00-",
+    "            2001 IR 01/12/86 Nails                  30.00          175.00 ",
+    "202  Carter Supply                   105.00 ",
+    "                 CR 01/20/86                        20.00-          85.00 ",
+    "203  Dawson Farms                     12.00                         12.00 ",
+    "205  Fisher Oil                    1,000.00 ",
+    "               1 GJ 01/25/86 Allowance              10.00-",
+    "          F/C205 FC 01/31/86 Finance Charge          1.50          991.50 ",
+};
+
+const std::vector<std::string> kForwardLedgerSummary = {
+    "                             Acme Supplies",
+    "                       Accounts Receivable Ledger",
+    "As of 01/31/86                                                     Page 2",
+    "",
+    "-------------------------------------------------------------------------",
+    "                             S u m m a r y",
+    "",
+    "",
+    "       Count      Description           Amount",
+    "",
+    "           4   Balance Forward        1,302.00 ",
+    "           3     +  Charges              21.50 ",
+    "           2     -  Payments             60.00-",
+    "           4   Ending Balance         1,263.50 ",
+    "",
+    "",
+    "                0-30   Days Old       1,128.50     89.3%",
+    "               31-60   Days Old         110.00      8.7%",
+    "               61-90   Days Old          25.00      2.0%",
+    "               Over 90 Days Old            .00 ",
+    "",
+    "",
+    "           5   Total Customers ",
+    "           5   Total Transactions",
+};
+
+const std::vector<std::string> kForwardAgedPage1 = {
+    "                             Acme Supplies",
+    "                        Aged Accounts Receivable",
+    "As of 01/31/86                                                     Page 1",
+    "",
+    "Acct                    0-30       31-60      61-90     Over 90    Ending",
+    "No.  Customer Name      Days       Days       Days      Days       Balance",
+    "-------------------------------------------------------------------------",
+    "201  Baker Hardware                45.00 ",
+    "                       130.00                                      175.00 ",
+    "202  Carter Supply                 25.00 ",
+    "                        35.00                 25.00                 85.00 ",
+    "203  Dawson Farms",
+    "                        12.00                                       12.00 ",
+    "204  Ellis Garage",
+    "                                                                      .00 ",
+    "205  Fisher Oil                    40.00 ",
+    "                       951.50                                      991.50 ",
+};
+
+const std::vector<std::string> kForwardAgedSummary = {
+    "                             Acme Supplies",
+    "                        Aged Accounts Receivable",
+    "As of 01/31/86                                                     Page 2",
+    "",
+    "-------------------------------------------------------------------------",
+    "                             S u m m a r y",
+    "",
+    "",
+    "       Count      Description           Amount",
+    "",
+    "           4   Balance Forward        1,302.00 ",
+    "           3     +  Charges              21.50 ",
+    "           2     -  Payments             60.00-",
+    "           4   Ending Balance         1,263.50 ",
+    "",
+    "",
+    "                0-30   Days Old       1,128.50     89.3%",
+    "               31-60   Days Old         110.00      8.7%",
+    "               61-90   Days Old          25.00      2.0%",
+    "               Over 90 Days Old            .00 ",
+    "",
+    "",
+    "           5   Total Customers ",
+    "           5   Total Transactions",
+};
+
+// The January journal (posting_company.hpp) under the open-item method:
+//   101: the receipt pays 40.00 of invoice 1001; the journal line of 2.00
+//        for 1001 is a second charge of that reference and stays open, as
+//        do the unreferenced credit of 3.00 and the finance charge: 35.50.
+//   102: the invoice carried from the last period is brought forward and
+//        ages in interval 1; the journal line for 1004 stays open beside
+//        the invoice: 45.00.
+//   103: no entries, nothing brought forward: not in the ledger.
+
+const std::vector<std::string> kOpenItemLedgerPage1 = {
+    "                             Acme Supplies",
+    "                       Accounts Receivable Ledger",
+    "As of 01/31/86                                                     Page 1",
+    "",
+    "Customer                                           Current         Ending",
+    "No.  Name    Ref Folio Date  Descr.                 Period         Balance",
+    "-------------------------------------------------------------------------",
+    "101  Baker Hardware",
+    "            1001 IR 01/05/86 Spring order           75.00 ",
+    "            1001 CR 01/15/86                        40.00-",
+    "               2 GJ 01/25/86                         3.00-",
+    "        (1001) 2 GJ 01/25/86                         2.00 ",
+    "          F/C101 FC 01/31/86                         1.50           35.50 ",
+    "102  Carter Building Supply Company",
+    "            0999 IR 12/20/85                         8.00 ",
+    "            1004 IR 01/10/86 Tools                  30.00 ",
+    "        (1004) 1 GJ 01/20/86 Adjustment              7.00           45.00 ",
+};
+
+const std::vector<std::string> kOpenItemLedgerSummary = {
+    "                             Acme Supplies",
+    "                       Accounts Receivable Ledger",
+    "As of 01/31/86                                                     Page 2",
+    "",
+    "-------------------------------------------------------------------------",
+    "                             S u m m a r y",
+    "",
+    "",
+    "       Count      Description           Amount",
+    "",
+    "           1   Balance Forward            8.00 ",
+    "           6     +  Charges             112.50 ",
+    "           1     -  Payments             40.00-",
+    "           2   Ending Balance            80.50 ",
+    "",
+    "",
+    "                0-30   Days Old          72.50     90.1%",
+    "               31-60   Days Old           8.00      9.9%",
+    "               61-90   Days Old            .00 ",
+    "               Over 90 Days Old            .00 ",
+    "",
+    "",
+    "           3   Total Customers ",
+    "           7   Total Transactions",
+};
+
+const std::vector<std::string> kOpenItemAgedPage1 = {
+    "                             Acme Supplies",
+    "                        Aged Accounts Receivable",
+    "As of 01/31/86                                                     Page 1",
+    "",
+    "Acct                    0-30       31-60      61-90     Over 90    Ending",
+    "No.  Customer Name      Days       Days       Days      Days       Balance",
+    "-------------------------------------------------------------------------",
+    "101  Baker Hardware",
+    "                        35.50                                       35.50 ",
+    "102  Carter Building Suppl          8.00 ",
+    "                        37.00                                       45.00 ",
+    "103  Dawson Farms",
+    "                                                                      .00 ",
+};
+
+const std::vector<std::string> kOpenItemAgedSummary = {
+    "                             Acme Supplies",
+    "                        Aged Accounts Receivable",
+    "As of 01/31/86                                                     Page 2",
+    "",
+    "-------------------------------------------------------------------------",
+    "                             S u m m a r y",
+    "",
+    "",
+    "       Count      Description           Amount",
+    "",
+    "           1   Balance Forward            8.00 ",
+    "           6     +  Charges             112.50 ",
+    "           1     -  Payments             40.00-",
+    "           2   Ending Balance            80.50 ",
+    "",
+    "",
+    "                0-30   Days Old          72.50     90.1%",
+    "               31-60   Days Old           8.00      9.9%",
+    "               61-90   Days Old            .00 ",
+    "               Over 90 Days Old            .00 ",
+    "",
+    "",
+    "           3   Total Customers ",
+    "           7   Total Transactions",
+};
+
+std::vector<std::string> pages(std::initializer_list<std::vector<std::string>> list) {
+  std::vector<std::string> lines;
+  for (const auto& page : list) {
+    std::vector<std::string> full = report_page(page);
+    lines.insert(lines.end(), full.begin(), full.end());
+  }
+  return lines;
+}
+
+// The queue is run with the print caution confirmed (an empty Enter at the
+// command prompt is passed over when no caution is shown).
+constexpr const char* kConfirmPrinting = "{ENTER}";
+
+// The files a report may read and must leave as they were.
+constexpr CompanyFileKind kDataFiles[] = {
+    CompanyFileKind::kConfiguration, CompanyFileKind::kStatus,
+    CompanyFileKind::kDirectoryImage, CompanyFileKind::kCustomers,
+    CompanyFileKind::kGlAccounts,    CompanyFileKind::kRepetitiveCharges,
+    CompanyFileKind::kJournal,       CompanyFileKind::kInvoiceIndex,
+    CompanyFileKind::kPresetLists,
+};
+
+class ReportsLedger : public ::testing::Test {
+ protected:
+  ReportsLedger() : company(installation) {}
+  void SetUp() override { write_system_config(installation, kReportFile); }
+
+  // The company written and posted by command 31 in a first run; then the
+  // commands printed in a second, with the keys after the queue, which must
+  // leave every file as it was.
+  RunResult post_then_print(const std::vector<std::string>& commands,
+                            const std::string& after_posting = "",
+                            const std::string& after_queue = kConfirmPrinting) {
+    company.write();
+    RunResult posted = installation.run(run_queue_keys({"31"}) + after_posting);
+    EXPECT_EQ(posted.status, 3) << all_snaps(posted);
+    EXPECT_EQ(company.read_status_file().item(status_item::kJournalState),
+              journal_state::kPosted);
+    std::vector<std::vector<uint8_t>> before;
+    for (CompanyFileKind kind : kDataFiles) before.push_back(company.bytes(kind));
+    RunResult printed = installation.run(run_queue_keys(commands) + after_queue, true);
+    EXPECT_EQ(printed.status, 3) << all_snaps(printed);
+    size_t k = 0;
+    for (CompanyFileKind kind : kDataFiles)
+      EXPECT_EQ(company.bytes(kind), before[k++]) << dos::base_name(company.file(kind));
+    return printed;
+  }
+
+  std::vector<std::string> report() const {
+    return report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport)));
+  }
+  void expect_report(const std::vector<std::string>& expected) const {
+    std::vector<std::string> printed = report();
+    for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
+      std::string want = i < expected.size() ? expected[i] : "(no line)";
+      std::string got = i < printed.size() ? printed[i] : "(no line)";
+      EXPECT_EQ(got, want) << "report line " << i + 1;
+    }
+  }
+
+  TestInstallation installation{posting_conf()};
+  PostingCompany company;
+};
+
+TEST_F(ReportsLedger, BalanceForwardLedger) {
+  add_balance_forward_journal(company);
+  RunResult run = post_then_print({"35"});
+  expect_report(pages({kForwardLedgerPage1, kForwardLedgerSummary}));
+  const Snap* done = handoff_snap(run, "02QRN", 1);
+  ASSERT_NE(done, nullptr) << all_snaps(run);
+  EXPECT_EQ(done->row(1), centred(" A/R - Print A/R Ledger "));
+  EXPECT_EQ(done->row(2), centred("Company Code: ACME01"));
+}
+
+TEST_F(ReportsLedger, BalanceForwardAgedReceivables) {
+  add_balance_forward_journal(company);
+  RunResult run = post_then_print({"36"});
+  expect_report(pages({kForwardAgedPage1, kForwardAgedSummary}));
+  const Snap* done = handoff_snap(run, "02QRN", 1);
+  ASSERT_NE(done, nullptr) << all_snaps(run);
+  EXPECT_EQ(done->row(1), centred(" A/R - Print Aged Accounts Receivable "));
+}
+
+TEST_F(ReportsLedger, OpenItemLedger) {
+  add_january_journal(company);
+  company.config().numbers[config_number::kLedgerMethod] = 1;
+  post_then_print({"35"});
+  expect_report(pages({kOpenItemLedgerPage1, kOpenItemLedgerSummary}));
+}
+
+// Both reports queued one after the other follow each other in the report
+// file.
+TEST_F(ReportsLedger, OpenItemLedgerThenAgedReceivables) {
+  add_january_journal(company);
+  company.config().numbers[config_number::kLedgerMethod] = 1;
+  post_then_print({"35", "36"});
+  expect_report(pages({kOpenItemLedgerPage1, kOpenItemLedgerSummary, kOpenItemAgedPage1,
+                       kOpenItemAgedSummary}));
+}
+
+// A chain of 602 entries: the operator is told, the first 601 entries are
+// printed and counted, and the limit line follows the customer in both
+// reports.
+TEST_F(ReportsLedger, CustomerOverTheJournalLimit) {
+  company.add_account(1000, "Cash in Bank");
+  company.add_customer(101, "Baker Hardware").amounts[amount_slot::kAged0] = 1000;
+  company.add_customer(102, "Carter Supply").amounts[amount_slot::kAged0] = 500;
+  for (int i = 0; i < 602; ++i) company.add_receipt(860115, i == 0, 101, "", {{1000, 1}});
+  // The posting tells the operator too; its message takes a key.
+  RunResult run = post_then_print({"35", "36"}, "{ENTER}", "{SNAP}{ENTER}{SNAP}{ENTER}");
+  int told = 0;
+  for (const Snap& snap : run.snaps)
+    if (message_of(snap) == "Error: C101 - Journal Limit Exceeded") ++told;
+  EXPECT_EQ(told, 2) << all_snaps(run);
+
+  std::vector<std::string> printed = report();
+  const std::string limit_line = "        *** Transaction Limit Exceeded For This Customer ***";
+  std::vector<size_t> limits;
+  for (size_t i = 0; i < printed.size(); ++i)
+    if (printed[i] == limit_line) limits.push_back(i);
+  ASSERT_EQ(limits.size(), 2u) << "one in each report";
+  // The ledger: 601 receipt lines of .01, the last with the ending balance
+  // of 10.00 - 6.01; then the next customer.
+  size_t entries = static_cast<size_t>(std::count(
+      printed.begin(), printed.begin() + static_cast<long>(limits[0]),
+      "                 CR 01/15/86                          .01-"));
+  EXPECT_EQ(entries, 600u);
+  EXPECT_EQ(printed[limits[0] - 1],
+            "                 CR 01/15/86                          .01-           3.99 ");
+  EXPECT_EQ(printed[limits[0] + 1], "102  Carter Supply                     5.00                          5.00 ");
+  // The aged receivables: the customer's two lines, then the limit line.
+  EXPECT_EQ(printed[limits[1] - 2], "101  Baker Hardware");
+  EXPECT_EQ(printed[limits[1] - 1],
+            "                         3.99                                        3.99 ");
+  // The summary counts 601 payments.
+  EXPECT_NE(std::find(printed.begin(), printed.end(),
+                      "         601     -  Payments              6.01-"),
+            printed.end());
+}
+
+// An empty customer list: the message, and nothing printed.
+TEST_F(ReportsLedger, CompanyWithoutCustomers) {
+  company.add_account(1000, "Cash in Bank");
+  company.write();
+  RunResult run = installation.run(run_queue_keys({"35"}) + "{SNAP}{ENTER}", true);
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  bool told = false;
+  for (const Snap& snap : run.snaps)
+    told = told || message_of(snap) == "Error: No Customers in A/R Ledger";
+  EXPECT_TRUE(told) << all_snaps(run);
+  EXPECT_FALSE(installation.exists(company.host_file(CompanyFileKind::kReport)));
+  EXPECT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
+}
+
+}  // namespace
+}  // namespace arbill::e2e
