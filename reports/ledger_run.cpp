@@ -92,7 +92,7 @@ void LedgerRun::print_customers(const BalanceOptions& options,
     must(read_customer(customers_, directory_.record(p), customer));
     CustomerChain chain = read_customer_chain(journal_, customer.chain_head, last_record);
     if (chain.over_limit) program_.ui().message(journal_limit_message(customer.number));
-    CustomerBalance balance = compute_balance(customer, chain, options);
+    CustomerBalance balance = compute_balance(customer, std::move(chain), options);
     if (print_customer(*report_, customer, balance)) totals_.add(balance);
   }
 }

@@ -75,13 +75,13 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
   }
 }
 
-BalanceItem item_of(const ChainEntry& entry) {
+BalanceItem item_of(ChainEntry entry) {
   BalanceItem item;
-  item.entry = entry;
   item.amount = -entry.ledger_amount();
   item.status = entry.type == entry_type::kGeneralJournal ? 0 : std::max(entry.flag, 0);
   // A flag beyond the oldest interval can only be damage; it ages there.
   item.age = entry.type == entry_type::kFinanceCharge ? 0 : std::min(item.status, kOldestInterval);
+  item.entry = std::move(entry);
   item.open = item.amount;
   return item;
 }
@@ -247,7 +247,7 @@ void match_open_items(std::vector<BalanceItem>& items) {
   if (all_credit != 0) all_item->open = all_credit;
 }
 
-CustomerBalance compute_balance(const Customer& customer, const CustomerChain& chain,
+CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
                                 const BalanceOptions& options) {
   bool forward = options.method == LedgerMethod::kBalanceForward;
   CustomerBalance balance;
@@ -260,7 +260,7 @@ CustomerBalance compute_balance(const Customer& customer, const CustomerChain& c
   balance.brought_forward = balance.beginning;
 
   balance.items.reserve(chain.entries.size());
-  for (const ChainEntry& entry : chain.entries) balance.items.push_back(item_of(entry));
+  for (ChainEntry& entry : chain.entries) balance.items.push_back(item_of(std::move(entry)));
   if (options.sort_by_date)
     std::stable_sort(balance.items.begin(), balance.items.end(),
                      [](const BalanceItem& a, const BalanceItem& b) {

@@ -123,7 +123,8 @@ struct CustomerBalance {
   int period_entries = 0;
 };
 
-CustomerBalance compute_balance(const Customer& customer, const CustomerChain& chain,
+// The chain's entries become the balance's items (moved, not copied).
+CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
                                 const BalanceOptions& options);
 
 // Balance forward: a credit pays the unaged balance first, then the oldest
