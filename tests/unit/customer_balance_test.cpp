@@ -96,7 +96,7 @@ void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.name; }
 
 class BalanceForward : public ::testing::TestWithParam<ForwardCase> {};
 
-TEST_P(BalanceForward, CreditsPayTheOlderBalancesFirst) {
+TEST_P(BalanceForward, CreditsPayOlderFirst) {
   const ForwardCase& c = GetParam();
   CustomerBalance balance =
       compute_balance(customer_of("A", 0, c.slots), chain_of(c.entries), forward());
@@ -171,7 +171,7 @@ void PrintTo(const RevolvingCase& c, std::ostream* os) { *os << c.name; }
 
 class RevolvingPreStep : public ::testing::TestWithParam<RevolvingCase> {};
 
-TEST_P(RevolvingPreStep, AgesTheAccountAndMovesTheMinimumPayment) {
+TEST_P(RevolvingPreStep, MovesThePaymentDue) {
   const RevolvingCase& c = GetParam();
   CustomerBalance balance = compute_balance(customer_of(c.billing, c.payment, c.slots),
                                             chain_of({}), forward(c.rate, c.zero_rate));
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {95000, 4999, 0, 0}},
         // No percentage, the reports' form: the payment, the unaged 5.00 and
         // the older 40.00 move to interval 1; no past-due test.
-        RevolvingCase{"ZeroRateReportsWithCurrentAboveThePayment",
+        RevolvingCase{"ZeroRateReportsCurrentAbovePayment",
                       "V",
                       2000,
                       0,
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {4000, 6500, 3000, 1000}},
         // Interval 0 not above the payment: the whole balance and the unaged
         // balance move, which leaves interval 0 negative.
-        RevolvingCase{"ZeroRateReportsWithCurrentBelowThePayment",
+        RevolvingCase{"ZeroRateReportsCurrentBelowPayment",
                       "V",
                       20000,
                       0,
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       0,
                       {8500, 2000, 3000, 1000}},
-        RevolvingCase{"ZeroRateStatementsWithCurrentBelowThePayment",
+        RevolvingCase{"ZeroRateStatementsCurrentBelowPayment",
                       "V",
                       20000,
                       0,
