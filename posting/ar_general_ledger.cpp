@@ -133,8 +133,8 @@ void GeneralLedgerReport::print_account(const GlAccount& account) {
   ChainWalk lines(journal_, ChainKind::kAccount, account.first_line, last_record);
   ChainEntry line;
   while (lines.next(line))
-    summary_line(kind::kJournalLine,
-                 " JE # " + std::to_string(std::lround(line.entry_number)), line.amount);
+    summary_line(kind::kJournalLine, " JE # " + std::to_string(std::lround(line.entry_number)),
+                 line.amount);
 
   report_.right_align(kBalanceEnd, format_amount(account_balance_));
   report_.put_line();

@@ -28,7 +28,8 @@ std::vector<std::string> column_headings(const std::array<std::string, kAgeingIn
 
 // An interval that is 0 is left blank.
 void interval(ReportOutput& report, const CustomerBalance& balance, int k) {
-  if (balance.intervals[k] != 0) report.right_align(kIntervalEnd[k], format_amount(balance.intervals[k]));
+  if (balance.intervals[k] != 0)
+    report.right_align(kIntervalEnd[k], format_amount(balance.intervals[k]));
 }
 
 void print_customer(ReportOutput& report, const Customer& customer,

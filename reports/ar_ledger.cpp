@@ -57,8 +57,8 @@ const std::string& description_of(const ChainEntry& entry) {
 
 // The customer line; the balance forward shows under the balance-forward
 // method only. Left open for the ending balance when there are no entries.
-void customer_line(ReportOutput& report, const Customer& customer,
-                   const CustomerBalance& balance, bool forward) {
+void customer_line(ReportOutput& report, const Customer& customer, const CustomerBalance& balance,
+                   bool forward) {
   report.need_room(0);
   report.place(1, std::to_string(customer.number));
   report.place(kNameColumn, customer.name);
@@ -85,8 +85,8 @@ void entry_lines(ReportOutput& report, const CustomerBalance& balance) {
   }
 }
 
-void print_customer(ReportOutput& report, const Customer& customer,
-                    const CustomerBalance& balance, bool forward) {
+void print_customer(ReportOutput& report, const Customer& customer, const CustomerBalance& balance,
+                    bool forward) {
   customer_line(report, customer, balance, forward);
   entry_lines(report, balance);
   report.right_align(kEndingEnd, format_amount(balance.ending));
@@ -101,14 +101,14 @@ void print_ar_ledger(Program& program) {
   BalanceOptions options = balance_options(run.config());
   options.sort_by_date = true;
   bool forward = options.method == LedgerMethod::kBalanceForward;
-  run.print(std::string(kTitle), column_headings(options.method), options,
-            [forward](ReportOutput& report, const Customer& customer,
-                      const CustomerBalance& balance) {
-              // Nothing brought forward and nothing posted: not in the ledger.
-              if (balance.beginning == 0 && customer.chain_head == 0) return false;
-              print_customer(report, customer, balance, forward);
-              return true;
-            });
+  run.print(
+      std::string(kTitle), column_headings(options.method), options,
+      [forward](ReportOutput& report, const Customer& customer, const CustomerBalance& balance) {
+        // Nothing brought forward and nothing posted: not in the ledger.
+        if (balance.beginning == 0 && customer.chain_head == 0) return false;
+        print_customer(report, customer, balance, forward);
+        return true;
+      });
 }
 
 }  // namespace arbill::reports

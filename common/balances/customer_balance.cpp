@@ -255,7 +255,8 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
   AgeingIntervals slots = forward ? recorded_intervals(customer) : AgeingIntervals{};
   double unaged = customer.amounts[amount_slot::kUnaged];
 
-  if (forward && is_revolving(customer)) revolving_pre_step(customer, options, slots, unaged, balance);
+  if (forward && is_revolving(customer))
+    revolving_pre_step(customer, options, slots, unaged, balance);
   balance.beginning = forward ? sum_of(slots) + unaged : 0;
   balance.brought_forward = balance.beginning;
 

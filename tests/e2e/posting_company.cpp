@@ -375,4 +375,33 @@ void expect_report_lines(const std::vector<std::string>& printed,
   }
 }
 
+void expect_report(const PostingCompany& company, const std::vector<std::string>& expected) {
+  expect_report_lines(
+      report_lines(company.installation().read_text(company.host_file(CompanyFileKind::kReport))),
+      expected);
+}
+
+namespace {
+constexpr CompanyFileKind kDataFiles[] = {
+    CompanyFileKind::kConfiguration,  CompanyFileKind::kStatus,
+    CompanyFileKind::kDirectoryImage, CompanyFileKind::kCustomers,
+    CompanyFileKind::kGlAccounts,     CompanyFileKind::kRepetitiveCharges,
+    CompanyFileKind::kJournal,        CompanyFileKind::kInvoiceIndex,
+    CompanyFileKind::kPresetLists,
+};
+}  // namespace
+
+std::vector<std::vector<uint8_t>> data_file_bytes(const PostingCompany& company) {
+  std::vector<std::vector<uint8_t>> files;
+  for (CompanyFileKind kind : kDataFiles) files.push_back(company.bytes(kind));
+  return files;
+}
+
+void expect_data_files_unchanged(const PostingCompany& company,
+                                 const std::vector<std::vector<uint8_t>>& before) {
+  std::vector<std::vector<uint8_t>> after = data_file_bytes(company);
+  for (size_t k = 0; k < after.size() && k < before.size(); ++k)
+    EXPECT_EQ(after[k], before[k]) << dos::base_name(company.file(kDataFiles[k]));
+}
+
 }  // namespace arbill::e2e

@@ -5,6 +5,7 @@
 // a run the same readers give back what the program left.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <variant>
@@ -33,6 +34,7 @@ class PostingCompany {
   explicit PostingCompany(const TestInstallation& installation, std::string code = "ACME01");
 
   const std::string& code() const { return code_; }
+  const TestInstallation& installation() const { return installation_; }
   CompanyConfig& config() { return config_; }
   // The status the journal's appends start from (items, period totals).
   CompanyStatus& status() { return status_; }
@@ -154,5 +156,13 @@ std::vector<std::string> report_pages(std::initializer_list<std::vector<std::str
 // missing on either side shown as "(no line)".
 void expect_report_lines(const std::vector<std::string>& printed,
                          const std::vector<std::string>& expected, const std::string& what = "");
+// The company's report file compared with the expected lines, line by line.
+void expect_report(const PostingCompany& company, const std::vector<std::string>& expected);
+
+// The bytes of the company's data files: all but the lock and the report
+// file. A report leaves every one of them as it was.
+std::vector<std::vector<uint8_t>> data_file_bytes(const PostingCompany& company);
+void expect_data_files_unchanged(const PostingCompany& company,
+                                 const std::vector<std::vector<uint8_t>>& before);
 
 }  // namespace arbill::e2e

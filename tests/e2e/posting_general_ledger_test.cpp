@@ -98,14 +98,6 @@ const std::vector<std::string> kForwardGeneralLedger = {
     "                                            ============  ============",
 };
 
-constexpr CompanyFileKind kDataFiles[] = {
-    CompanyFileKind::kConfiguration, CompanyFileKind::kStatus,
-    CompanyFileKind::kDirectoryImage, CompanyFileKind::kCustomers,
-    CompanyFileKind::kGlAccounts,    CompanyFileKind::kRepetitiveCharges,
-    CompanyFileKind::kJournal,       CompanyFileKind::kInvoiceIndex,
-    CompanyFileKind::kPresetLists,
-};
-
 class PostingGeneralLedger : public ::testing::Test {
  protected:
   PostingGeneralLedger() : company(installation) {}
@@ -120,26 +112,12 @@ class PostingGeneralLedger : public ::testing::Test {
   // Command 33 run with the keys after the queue; every company file stays
   // as it was.
   RunResult print(const std::string& after_queue = "{ENTER}") {
-    std::vector<std::vector<uint8_t>> before;
-    for (CompanyFileKind kind : kDataFiles) before.push_back(company.bytes(kind));
+    std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
     RunResult run = installation.run(run_queue_keys({"33"}) + after_queue, true);
     EXPECT_EQ(run.status, 3) << all_snaps(run);
-    size_t k = 0;
-    for (CompanyFileKind kind : kDataFiles)
-      EXPECT_EQ(company.bytes(kind), before[k++]) << dos::base_name(company.file(kind));
+    expect_data_files_unchanged(company, before);
     return run;
   }
-  void expect_report(const std::vector<std::string>& page) const {
-    std::vector<std::string> expected = report_page(page);
-    std::vector<std::string> printed =
-        report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport)));
-    for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
-      std::string want = i < expected.size() ? expected[i] : "(no line)";
-      std::string got = i < printed.size() ? printed[i] : "(no line)";
-      EXPECT_EQ(got, want) << "report line " << i + 1;
-    }
-  }
-
   TestInstallation installation{posting_conf()};
   PostingCompany company;
 };
@@ -148,7 +126,7 @@ TEST_F(PostingGeneralLedger, JanuaryJournal) {
   add_january_journal(company);
   ASSERT_NO_FATAL_FAILURE(write_and_post());
   RunResult run = print();
-  expect_report(kJanuaryGeneralLedger);
+  expect_report(company, report_page(kJanuaryGeneralLedger));
   const Snap* done = handoff_snap(run, "02QRN", 1);
   ASSERT_NE(done, nullptr) << all_snaps(run);
   EXPECT_EQ(done->row(1), centred("A/R - Post A/R General Ledger"));
@@ -158,7 +136,7 @@ TEST_F(PostingGeneralLedger, BalanceForwardCompany) {
   add_balance_forward_journal(company);
   ASSERT_NO_FATAL_FAILURE(write_and_post());
   print();
-  expect_report(kForwardGeneralLedger);
+  expect_report(company, report_page(kForwardGeneralLedger));
 }
 
 // Without G/L accounts the command ends at once and prints nothing.

@@ -45,12 +45,8 @@ const std::vector<std::string> kForwardLedgerPage1 = {
     "          F/C205 FC 01/31/86 Finance Charge          1.50          991.50 ",
 };
 
-const std::vector<std::string> kForwardLedgerSummary = {
-    "                             Acme Supplies",
-    "                       Accounts Receivable Ledger",
-    "As of 01/31/86                                                     Page 2",
-    "",
-    "-------------------------------------------------------------------------",
+// The summary page after its heading, the same for both reports.
+const std::vector<std::string> kForwardSummary = {
     "                             S u m m a r y",
     "",
     "",
@@ -92,33 +88,6 @@ const std::vector<std::string> kForwardAgedPage1 = {
     "                       951.50                                      991.50 ",
 };
 
-const std::vector<std::string> kForwardAgedSummary = {
-    "                             Acme Supplies",
-    "                        Aged Accounts Receivable",
-    "As of 01/31/86                                                     Page 2",
-    "",
-    "-------------------------------------------------------------------------",
-    "                             S u m m a r y",
-    "",
-    "",
-    "       Count      Description           Amount",
-    "",
-    "           4   Balance Forward        1,302.00 ",
-    "           3     +  Charges              21.50 ",
-    "           2     -  Payments             60.00-",
-    "           4   Ending Balance         1,263.50 ",
-    "",
-    "",
-    "                0-30   Days Old       1,128.50     89.3%",
-    "               31-60   Days Old         110.00      8.7%",
-    "               61-90   Days Old          25.00      2.0%",
-    "               Over 90 Days Old            .00 ",
-    "",
-    "",
-    "           5   Total Customers ",
-    "           5   Total Transactions",
-};
-
 // The January journal (posting_company.hpp) under the open-item method:
 //   101: the receipt pays 40.00 of invoice 1001; the journal line of 2.00
 //        for 1001 is a second charge of that reference and stays open, as
@@ -148,12 +117,8 @@ const std::vector<std::string> kOpenItemLedgerPage1 = {
     "        (1004) 1 GJ 01/20/86 Adjustment              7.00           45.00 ",
 };
 
-const std::vector<std::string> kOpenItemLedgerSummary = {
-    "                             Acme Supplies",
-    "                       Accounts Receivable Ledger",
-    "As of 01/31/86                                                     Page 2",
-    "",
-    "-------------------------------------------------------------------------",
+// The summary page after its heading, the same for both reports.
+const std::vector<std::string> kOpenItemSummary = {
     "                             S u m m a r y",
     "",
     "",
@@ -191,54 +156,25 @@ const std::vector<std::string> kOpenItemAgedPage1 = {
     "                                                                      .00 ",
 };
 
-const std::vector<std::string> kOpenItemAgedSummary = {
-    "                             Acme Supplies",
-    "                        Aged Accounts Receivable",
-    "As of 01/31/86                                                     Page 2",
-    "",
-    "-------------------------------------------------------------------------",
-    "                             S u m m a r y",
-    "",
-    "",
-    "       Count      Description           Amount",
-    "",
-    "           1   Balance Forward            8.00 ",
-    "           6     +  Charges             112.50 ",
-    "           1     -  Payments             40.00-",
-    "           2   Ending Balance            80.50 ",
-    "",
-    "",
-    "                0-30   Days Old          72.50     90.1%",
-    "               31-60   Days Old           8.00      9.9%",
-    "               61-90   Days Old            .00 ",
-    "               Over 90 Days Old            .00 ",
-    "",
-    "",
-    "           3   Total Customers ",
-    "           7   Total Transactions",
-};
+const std::string kLedgerTitle = "                       Accounts Receivable Ledger";
+const std::string kAgedTitle = "                        Aged Accounts Receivable";
 
-std::vector<std::string> pages(std::initializer_list<std::vector<std::string>> list) {
-  std::vector<std::string> lines;
-  for (const auto& page : list) {
-    std::vector<std::string> full = report_page(page);
-    lines.insert(lines.end(), full.begin(), full.end());
-  }
-  return lines;
+// The summary page: the heading of the report without its column headings.
+std::vector<std::string> summary_page(const std::string& title, std::vector<std::string> body) {
+  std::vector<std::string> page = {
+      "                             Acme Supplies",
+      title,
+      "As of 01/31/86                                                     Page 2",
+      "",
+      std::string(73, '-'),
+  };
+  page.insert(page.end(), body.begin(), body.end());
+  return page;
 }
 
 // The queue is run with the print caution confirmed (an empty Enter at the
 // command prompt is passed over when no caution is shown).
 constexpr const char* kConfirmPrinting = "{ENTER}";
-
-// The files a report may read and must leave as they were.
-constexpr CompanyFileKind kDataFiles[] = {
-    CompanyFileKind::kConfiguration, CompanyFileKind::kStatus,
-    CompanyFileKind::kDirectoryImage, CompanyFileKind::kCustomers,
-    CompanyFileKind::kGlAccounts,    CompanyFileKind::kRepetitiveCharges,
-    CompanyFileKind::kJournal,       CompanyFileKind::kInvoiceIndex,
-    CompanyFileKind::kPresetLists,
-};
 
 class ReportsLedger : public ::testing::Test {
  protected:
@@ -254,28 +190,16 @@ class ReportsLedger : public ::testing::Test {
     company.write();
     RunResult posted = installation.run(run_queue_keys({"31"}) + after_posting);
     EXPECT_EQ(posted.status, 3) << all_snaps(posted);
-    EXPECT_EQ(company.read_status_file().item(status_item::kJournalState),
-              journal_state::kPosted);
-    std::vector<std::vector<uint8_t>> before;
-    for (CompanyFileKind kind : kDataFiles) before.push_back(company.bytes(kind));
+    EXPECT_EQ(company.read_status_file().item(status_item::kJournalState), journal_state::kPosted);
+    std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
     RunResult printed = installation.run(run_queue_keys(commands) + after_queue, true);
     EXPECT_EQ(printed.status, 3) << all_snaps(printed);
-    size_t k = 0;
-    for (CompanyFileKind kind : kDataFiles)
-      EXPECT_EQ(company.bytes(kind), before[k++]) << dos::base_name(company.file(kind));
+    expect_data_files_unchanged(company, before);
     return printed;
   }
 
   std::vector<std::string> report() const {
     return report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport)));
-  }
-  void expect_report(const std::vector<std::string>& expected) const {
-    std::vector<std::string> printed = report();
-    for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
-      std::string want = i < expected.size() ? expected[i] : "(no line)";
-      std::string got = i < printed.size() ? printed[i] : "(no line)";
-      EXPECT_EQ(got, want) << "report line " << i + 1;
-    }
   }
 
   TestInstallation installation{posting_conf()};
@@ -285,7 +209,8 @@ class ReportsLedger : public ::testing::Test {
 TEST_F(ReportsLedger, BalanceForwardLedger) {
   add_balance_forward_journal(company);
   RunResult run = post_then_print({"35"});
-  expect_report(pages({kForwardLedgerPage1, kForwardLedgerSummary}));
+  expect_report(company,
+                report_pages({kForwardLedgerPage1, summary_page(kLedgerTitle, kForwardSummary)}));
   const Snap* done = handoff_snap(run, "02QRN", 1);
   ASSERT_NE(done, nullptr) << all_snaps(run);
   EXPECT_EQ(done->row(1), centred(" A/R - Print A/R Ledger "));
@@ -295,7 +220,8 @@ TEST_F(ReportsLedger, BalanceForwardLedger) {
 TEST_F(ReportsLedger, BalanceForwardAgedReceivables) {
   add_balance_forward_journal(company);
   RunResult run = post_then_print({"36"});
-  expect_report(pages({kForwardAgedPage1, kForwardAgedSummary}));
+  expect_report(company,
+                report_pages({kForwardAgedPage1, summary_page(kAgedTitle, kForwardSummary)}));
   const Snap* done = handoff_snap(run, "02QRN", 1);
   ASSERT_NE(done, nullptr) << all_snaps(run);
   EXPECT_EQ(done->row(1), centred(" A/R - Print Aged Accounts Receivable "));
@@ -305,7 +231,8 @@ TEST_F(ReportsLedger, OpenItemLedger) {
   add_january_journal(company);
   company.config().numbers[config_number::kLedgerMethod] = 1;
   post_then_print({"35"});
-  expect_report(pages({kOpenItemLedgerPage1, kOpenItemLedgerSummary}));
+  expect_report(company,
+                report_pages({kOpenItemLedgerPage1, summary_page(kLedgerTitle, kOpenItemSummary)}));
 }
 
 // Both reports queued one after the other follow each other in the report
@@ -314,8 +241,9 @@ TEST_F(ReportsLedger, OpenItemLedgerThenAgedReceivables) {
   add_january_journal(company);
   company.config().numbers[config_number::kLedgerMethod] = 1;
   post_then_print({"35", "36"});
-  expect_report(pages({kOpenItemLedgerPage1, kOpenItemLedgerSummary, kOpenItemAgedPage1,
-                       kOpenItemAgedSummary}));
+  expect_report(company,
+                report_pages({kOpenItemLedgerPage1, summary_page(kLedgerTitle, kOpenItemSummary),
+                              kOpenItemAgedPage1, summary_page(kAgedTitle, kOpenItemSummary)}));
 }
 
 // A chain of 602 entries: the operator is told, the first 601 entries are
@@ -341,21 +269,22 @@ TEST_F(ReportsLedger, CustomerOverTheJournalLimit) {
   ASSERT_EQ(limits.size(), 2u) << "one in each report";
   // The ledger: 601 receipt lines of .01, the last with the ending balance
   // of 10.00 - 6.01; then the next customer.
-  size_t entries = static_cast<size_t>(std::count(
-      printed.begin(), printed.begin() + static_cast<long>(limits[0]),
-      "                 CR 01/15/86                          .01-"));
+  size_t entries = static_cast<size_t>(
+      std::count(printed.begin(), printed.begin() + static_cast<long>(limits[0]),
+                 "                 CR 01/15/86                          .01-"));
   EXPECT_EQ(entries, 600u);
   EXPECT_EQ(printed[limits[0] - 1],
             "                 CR 01/15/86                          .01-           3.99 ");
-  EXPECT_EQ(printed[limits[0] + 1], "102  Carter Supply                     5.00                          5.00 ");
+  EXPECT_EQ(printed[limits[0] + 1],
+            "102  Carter Supply                     5.00                          5.00 ");
   // The aged receivables: the customer's two lines, then the limit line.
   EXPECT_EQ(printed[limits[1] - 2], "101  Baker Hardware");
   EXPECT_EQ(printed[limits[1] - 1],
             "                         3.99                                        3.99 ");
   // The summary counts 601 payments.
-  EXPECT_NE(std::find(printed.begin(), printed.end(),
-                      "         601     -  Payments              6.01-"),
-            printed.end());
+  EXPECT_NE(
+      std::find(printed.begin(), printed.end(), "         601     -  Payments              6.01-"),
+      printed.end());
 }
 
 // An empty customer list: the message, and nothing printed.

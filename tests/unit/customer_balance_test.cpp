@@ -3,10 +3,11 @@
 // balances first, open items matched by reference and by "ALL" receipts,
 // the date order of the ledger, the run totals, and the chain read with its
 // limit of 601 entries.
+#include "balances/customer_balance.hpp"
+
 #include <gtest/gtest.h>
 
 #include "balances/ageing_summary.hpp"
-#include "balances/customer_balance.hpp"
 #include "program.hpp"
 
 namespace arbill {
@@ -16,8 +17,7 @@ namespace {
 
 // Amounts as the customer sees them: a charge of 30.00 is 3000; the entry
 // stores it as the journal does (an invoice or finance charge negated).
-ChainEntry entry_of(int type, double date, double stored, const std::string& reference,
-                    int flag) {
+ChainEntry entry_of(int type, double date, double stored, const std::string& reference, int flag) {
   ChainEntry entry;
   entry.type = type;
   entry.date = date;
@@ -190,156 +190,157 @@ constexpr auto kWhole = ZeroRateRevolving::kWholeAmountDue;
 constexpr auto kSmaller = ZeroRateRevolving::kSmallerOfPaymentAndCurrent;
 constexpr auto kAnyRate = ZeroRateRevolving::kAsAnyRate;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RevolvingPreStep,
-    ::testing::Values(
-        // Intervals one older: 60.00, 0, 30.00, 15.00. The fixed payment of
-        // 25.00 is due; with the 45.00 older it is 70.00 due and unpaid.
-        RevolvingCase{"FixedPaymentUnpaid",
-                      "F",
-                      2500,
-                      0,
-                      kWhole,
-                      {{6000, 3000, 1000, 500}},
-                      2500,
-                      true,
-                      7000,
-                      {3500, 2500, 3000, 1500}},
-        // The period's credits of 80.00 cover the 70.00 due.
-        RevolvingCase{"FixedPaymentPaid",
-                      "F",
-                      2500,
-                      0,
-                      kWhole,
-                      {{6000, 3000, 1000, 500}, 0, 8000},
-                      2500,
-                      false,
-                      -1000,
-                      {6000, 0, 3000, 1500}},
-        // Interval 0 below the fixed payment: all of it is due.
-        RevolvingCase{"FixedPaymentAboveTheBalance",
-                      "F",
-                      2500,
-                      0,
-                      kWhole,
-                      {{1000, 0, 0, 0}},
-                      1000,
-                      true,
-                      1000,
-                      {0, 1000, 0, 0}},
-        // 5 % of 1000.00 is 50.00, above the payment of 20.00.
-        RevolvingCase{"PercentageAboveThePayment",
-                      "V",
-                      2000,
-                      0.05,
-                      kWhole,
-                      {{100000, 0, 0, 0}},
-                      5000,
-                      true,
-                      5000,
-                      {95000, 5000, 0, 0}},
-        // 5 % of 100.00 is 5.00, below the payment: the payment is due. The
-        // unaged 3.00 is due as well and ends in interval 0.
-        RevolvingCase{"PercentageBelowThePayment",
-                      "V",
-                      2000,
-                      0.05,
-                      kWhole,
-                      {{10000, 0, 0, 0}, 300},
-                      2000,
-                      true,
-                      2300,
-                      {8300, 2000, 0, 0}},
-        // The percentage is taken in whole cents, rounded down: 5 % of
-        // 999.99 is 49.99.
-        RevolvingCase{"PercentageInWholeCents",
-                      "V",
-                      0,
-                      0.05,
-                      kWhole,
-                      {{99999, 0, 0, 0}},
-                      4999,
-                      true,
-                      4999,
-                      {95000, 4999, 0, 0}},
-        // No percentage, the reports' form: the payment, the unaged 5.00 and
-        // the older 40.00 move to interval 1; no past-due test.
-        RevolvingCase{"ZeroRateReportsCurrentAbovePayment",
-                      "V",
-                      2000,
-                      0,
-                      kWhole,
-                      {{10000, 3000, 1000, 0}, 500},
-                      6500,
-                      false,
-                      0,
-                      {4000, 6500, 3000, 1000}},
-        // Interval 0 not above the payment: the whole balance and the unaged
-        // balance move, which leaves interval 0 negative.
-        RevolvingCase{"ZeroRateReportsCurrentBelowPayment",
-                      "V",
-                      20000,
-                      0,
-                      kWhole,
-                      {{10000, 3000, 1000, 0}, 500},
-                      14500,
-                      false,
-                      0,
-                      {-4000, 14500, 3000, 1000}},
-        // The statements' form: the smaller of the payment and interval 0.
-        RevolvingCase{"ZeroRateStatements",
-                      "V",
-                      2000,
-                      0,
-                      kSmaller,
-                      {{10000, 3000, 1000, 0}, 500},
-                      2000,
-                      false,
-                      0,
-                      {8500, 2000, 3000, 1000}},
-        RevolvingCase{"ZeroRateStatementsCurrentBelowPayment",
-                      "V",
-                      20000,
-                      0,
-                      kSmaller,
-                      {{10000, 3000, 1000, 0}, 500},
-                      10000,
-                      false,
-                      0,
-                      {500, 10000, 3000, 1000}},
-        // The analysis' form: as any percentage, with the past-due test.
-        RevolvingCase{"ZeroRateAsAnyRate",
-                      "V",
-                      2000,
-                      0,
-                      kAnyRate,
-                      {{10000, 3000, 1000, 0}, 500},
-                      2000,
-                      true,
-                      6500,
-                      {8500, 2000, 3000, 1000}},
-        // Other billing types are not revolving: nothing moves.
-        RevolvingCase{"NoPaymentAccount",
-                      "A",
-                      0,
-                      0.05,
-                      kWhole,
-                      {{6000, 3000, 1000, 500}},
-                      0,
-                      false,
-                      0,
-                      {6000, 3000, 1000, 500}},
-        RevolvingCase{"RepetitiveChargeAccount",
-                      "P",
-                      3,
-                      0.05,
-                      kWhole,
-                      {{6000, 3000, 1000, 500}},
-                      0,
-                      false,
-                      0,
-                      {6000, 3000, 1000, 500}}),
-    [](const ::testing::TestParamInfo<RevolvingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RevolvingPreStep,
+                         ::testing::Values(
+                             // Intervals one older: 60.00, 0, 30.00, 15.00. The fixed payment of
+                             // 25.00 is due; with the 45.00 older it is 70.00 due and unpaid.
+                             RevolvingCase{"FixedPaymentUnpaid",
+                                           "F",
+                                           2500,
+                                           0,
+                                           kWhole,
+                                           {{6000, 3000, 1000, 500}},
+                                           2500,
+                                           true,
+                                           7000,
+                                           {3500, 2500, 3000, 1500}},
+                             // The period's credits of 80.00 cover the 70.00 due.
+                             RevolvingCase{"FixedPaymentPaid",
+                                           "F",
+                                           2500,
+                                           0,
+                                           kWhole,
+                                           {{6000, 3000, 1000, 500}, 0, 8000},
+                                           2500,
+                                           false,
+                                           -1000,
+                                           {6000, 0, 3000, 1500}},
+                             // Interval 0 below the fixed payment: all of it is due.
+                             RevolvingCase{"FixedPaymentAboveTheBalance",
+                                           "F",
+                                           2500,
+                                           0,
+                                           kWhole,
+                                           {{1000, 0, 0, 0}},
+                                           1000,
+                                           true,
+                                           1000,
+                                           {0, 1000, 0, 0}},
+                             // 5 % of 1000.00 is 50.00, above the payment of 20.00.
+                             RevolvingCase{"PercentageAboveThePayment",
+                                           "V",
+                                           2000,
+                                           0.05,
+                                           kWhole,
+                                           {{100000, 0, 0, 0}},
+                                           5000,
+                                           true,
+                                           5000,
+                                           {95000, 5000, 0, 0}},
+                             // 5 % of 100.00 is 5.00, below the payment: the payment is due. The
+                             // unaged 3.00 is due as well and ends in interval 0.
+                             RevolvingCase{"PercentageBelowThePayment",
+                                           "V",
+                                           2000,
+                                           0.05,
+                                           kWhole,
+                                           {{10000, 0, 0, 0}, 300},
+                                           2000,
+                                           true,
+                                           2300,
+                                           {8300, 2000, 0, 0}},
+                             // The percentage is taken in whole cents, rounded down: 5 % of
+                             // 999.99 is 49.99.
+                             RevolvingCase{"PercentageInWholeCents",
+                                           "V",
+                                           0,
+                                           0.05,
+                                           kWhole,
+                                           {{99999, 0, 0, 0}},
+                                           4999,
+                                           true,
+                                           4999,
+                                           {95000, 4999, 0, 0}},
+                             // No percentage, the reports' form: the payment, the unaged 5.00 and
+                             // the older 40.00 move to interval 1; no past-due test.
+                             RevolvingCase{"ZeroRateReportsCurrentAbovePayment",
+                                           "V",
+                                           2000,
+                                           0,
+                                           kWhole,
+                                           {{10000, 3000, 1000, 0}, 500},
+                                           6500,
+                                           false,
+                                           0,
+                                           {4000, 6500, 3000, 1000}},
+                             // Interval 0 not above the payment: the whole balance and the unaged
+                             // balance move, which leaves interval 0 negative.
+                             RevolvingCase{"ZeroRateReportsCurrentBelowPayment",
+                                           "V",
+                                           20000,
+                                           0,
+                                           kWhole,
+                                           {{10000, 3000, 1000, 0}, 500},
+                                           14500,
+                                           false,
+                                           0,
+                                           {-4000, 14500, 3000, 1000}},
+                             // The statements' form: the smaller of the payment and interval 0.
+                             RevolvingCase{"ZeroRateStatements",
+                                           "V",
+                                           2000,
+                                           0,
+                                           kSmaller,
+                                           {{10000, 3000, 1000, 0}, 500},
+                                           2000,
+                                           false,
+                                           0,
+                                           {8500, 2000, 3000, 1000}},
+                             RevolvingCase{"ZeroRateStatementsCurrentBelowPayment",
+                                           "V",
+                                           20000,
+                                           0,
+                                           kSmaller,
+                                           {{10000, 3000, 1000, 0}, 500},
+                                           10000,
+                                           false,
+                                           0,
+                                           {500, 10000, 3000, 1000}},
+                             // The analysis' form: as any percentage, with the past-due test.
+                             RevolvingCase{"ZeroRateAsAnyRate",
+                                           "V",
+                                           2000,
+                                           0,
+                                           kAnyRate,
+                                           {{10000, 3000, 1000, 0}, 500},
+                                           2000,
+                                           true,
+                                           6500,
+                                           {8500, 2000, 3000, 1000}},
+                             // Other billing types are not revolving: nothing moves.
+                             RevolvingCase{"NoPaymentAccount",
+                                           "A",
+                                           0,
+                                           0.05,
+                                           kWhole,
+                                           {{6000, 3000, 1000, 500}},
+                                           0,
+                                           false,
+                                           0,
+                                           {6000, 3000, 1000, 500}},
+                             RevolvingCase{"RepetitiveChargeAccount",
+                                           "P",
+                                           3,
+                                           0.05,
+                                           kWhole,
+                                           {{6000, 3000, 1000, 500}},
+                                           0,
+                                           false,
+                                           0,
+                                           {6000, 3000, 1000, 500}}),
+                         [](const ::testing::TestParamInfo<RevolvingCase>& info) {
+                           return info.param.name;
+                         });
 
 // The pre-step comes before the period's entries, which then pay the moved
 // amounts as older balances.
@@ -347,15 +348,15 @@ TEST(RevolvingPreStep, PeriodCreditsThenPayTheMovedPayment) {
   Slots slots{{6000, 3000, 1000, 500}, 0, 8000};
   // With 80.00 of credits it is not past due; the receipt then pays
   // interval 3 (15.00), interval 2 (30.00) and 35.00 of interval 0.
-  CustomerBalance balance = compute_balance(customer_of("F", 2500, slots),
-                                            chain_of({receipt(860115, 8000)}), forward());
+  CustomerBalance balance =
+      compute_balance(customer_of("F", 2500, slots), chain_of({receipt(860115, 8000)}), forward());
   EXPECT_FALSE(balance.past_due);
   EXPECT_EQ(balance.intervals, (AgeingIntervals{2500, 0, 0, 0}));
 }
 
 TEST(RevolvingPreStep, NotUnderTheOpenItemMethod) {
-  CustomerBalance balance = compute_balance(customer_of("F", 2500, {{6000, 3000, 1000, 500}}),
-                                            chain_of({}), open_item());
+  CustomerBalance balance =
+      compute_balance(customer_of("F", 2500, {{6000, 3000, 1000, 500}}), chain_of({}), open_item());
   EXPECT_EQ(balance.minimum_due, 0);
   EXPECT_FALSE(balance.past_due);
   EXPECT_EQ(balance.beginning, 0);
@@ -469,11 +470,11 @@ TEST(BalanceItems, LedgerListsTheEntriesByDateKeepingChainOrderWithinADate) {
 }
 
 TEST(BalanceItems, CustomerAmountAndAge) {
-  CustomerBalance balance = compute_balance(
-      customer_of("A", 0, {}),
-      chain_of({invoice(860105, 7500, "1001", 2), receipt(860110, 4000),
-                journal_line(860120, -300), finance_charge(860131, 150, 1)}),
-      open_item());
+  CustomerBalance balance =
+      compute_balance(customer_of("A", 0, {}),
+                      chain_of({invoice(860105, 7500, "1001", 2), receipt(860110, 4000),
+                                journal_line(860120, -300), finance_charge(860131, 150, 1)}),
+                      open_item());
   ASSERT_EQ(balance.items.size(), 4u);
   struct Expected {
     double amount;
@@ -493,12 +494,12 @@ TEST(RunTotals, CarriedEntriesCountAsBroughtForward) {
   // Open item: the carried invoice and finance charge are brought forward,
   // the customer counted once; this period's invoice, journal line and
   // receipt are charges and payments.
-  CustomerBalance open = compute_balance(
-      customer_of("A", 0, {}),
-      chain_of({invoice(851210, 800, "0999", 1), finance_charge(851231, 150, 1),
-                invoice(860110, 3000, "1004"), journal_line(860120, 700, "1004"),
-                receipt(860125, 1000, "1004")}),
-      open_item());
+  CustomerBalance open =
+      compute_balance(customer_of("A", 0, {}),
+                      chain_of({invoice(851210, 800, "0999", 1), finance_charge(851231, 150, 1),
+                                invoice(860110, 3000, "1004"), journal_line(860120, 700, "1004"),
+                                receipt(860125, 1000, "1004")}),
+                      open_item());
   EXPECT_TRUE(open.has_brought_forward);
   EXPECT_EQ(open.brought_forward, 950);
   EXPECT_EQ(open.charge_count, 2);
@@ -535,8 +536,8 @@ TEST(RunTotals, CarriedEntriesCountAsBroughtForward) {
 
 TEST(RunTotals, ZeroEndingBalanceIsNotCounted) {
   LedgerTotals totals;
-  totals.add(compute_balance(customer_of("A", 0, {{500}}), chain_of({receipt(860110, 500)}),
-                             forward()));
+  totals.add(
+      compute_balance(customer_of("A", 0, {{500}}), chain_of({receipt(860110, 500)}), forward()));
   EXPECT_EQ(totals.open_balances, 0);
 }
 
@@ -628,8 +629,8 @@ TEST(CustomerChainRead, TakesAtMost601Entries) {
     size_t taken;
     bool over_limit;
   };
-  for (Case c : {Case{0, 0, false}, Case{3, 3, false}, Case{601, 601, false},
-                 Case{602, 601, true}, Case{650, 601, true}}) {
+  for (Case c : {Case{0, 0, false}, Case{3, 3, false}, Case{601, 601, false}, Case{602, 601, true},
+                 Case{650, 601, true}}) {
     JournalFile journal = linked_journal(c.entries);
     CustomerChain chain = read_customer_chain(journal, c.entries > 0 ? 1 : 0, 3 * c.entries);
     EXPECT_EQ(chain.entries.size(), c.taken) << c.entries;
