@@ -28,22 +28,11 @@ bool is_revolving(const Customer& customer) {
   return type == billing_type::kFixed || type == billing_type::kVariable;
 }
 
-// The minimum payment due on interval 0: a fixed amount, or for billing type
-// "V" the company's percentage of it, never below the fixed amount unless
-// interval 0 is smaller still.
-double minimum_payment_due(char type, double current, double payment, double rate) {
-  double smaller = current > payment ? payment : current;
-  if (type == billing_type::kFixed) return smaller;
-  double due = std::floor(current * rate);
-  return due < payment ? smaller : due;
-}
-
 // A revolving account starts the period one interval older, and what the
 // customer should have paid of interval 0 moves to interval 1 when it was
 // not paid.
 void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
                         AgeingIntervals& slots, double unaged, CustomerBalance& balance) {
-  char type = customer.billing_letter();
   double payment = customer.minimum_payment();
   double credits = customer.amounts[amount_slot::kPeriodCredits];
   slots[3] += slots[2];
@@ -52,7 +41,7 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
   double older = slots[1] + slots[2] + slots[3];
   double whole = older + slots[0];
 
-  if (type == billing_type::kVariable && options.minimum_payment_rate == 0 &&
+  if (customer.billing_letter() == billing_type::kVariable && options.minimum_payment_rate == 0 &&
       options.zero_rate != ZeroRateRevolving::kAsAnyRate) {
     double due;
     if (options.zero_rate == ZeroRateRevolving::kWholeAmountDue)
@@ -65,7 +54,7 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
     return;
   }
 
-  double due = minimum_payment_due(type, slots[0], payment, options.minimum_payment_rate);
+  double due = minimum_payment_due(customer, slots[0], options.minimum_payment_rate);
   balance.minimum_due = due;
   balance.past_due_amount = due + unaged + older - credits;
   balance.past_due = balance.past_due_amount > 0;
@@ -161,6 +150,14 @@ CustomerChain read_customer_chain(const JournalFile& journal, int head, int last
 
 std::string journal_limit_message(int customer_number) {
   return "C" + std::to_string(customer_number) + " - Journal Limit Exceeded";
+}
+
+double minimum_payment_due(const Customer& customer, double current, double rate) {
+  double payment = customer.minimum_payment();
+  double smaller = current > payment ? payment : current;
+  if (customer.billing_letter() != billing_type::kVariable) return smaller;
+  double due = std::floor(current * rate);
+  return due < payment ? smaller : due;
 }
 
 double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit) {

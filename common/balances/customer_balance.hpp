@@ -127,6 +127,12 @@ struct CustomerBalance {
 CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
                                 const BalanceOptions& options);
 
+// The minimum payment due of a revolving customer on its current balance:
+// its payment amount, or the whole balance when that is smaller; for
+// billing type "V" the rate of the balance in whole cents instead, when
+// that is not below the payment amount.
+double minimum_payment_due(const Customer& customer, double current, double rate);
+
 // Balance forward: a credit pays the unaged balance first, then the oldest
 // interval onward (3, 2, 1), each interval only while it is not 0; returns
 // what is left of the credit.

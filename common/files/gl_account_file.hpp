@@ -38,9 +38,9 @@ struct GlAccount {
 GlAccount decode_gl_account(const GlAccountRecord& record);
 GlAccountRecord encode_gl_account(const GlAccount& account);
 
+class CachedRecords;
 // The account at record r of a G/L account file held whole in memory (the
 // A/R general ledger reads the file once), read as from the file.
-class CachedRecords;
 int read_gl_account(const CachedRecords& file, int record, GlAccount& account);
 
 // The accounts by the record numbers of list 0.
