@@ -111,7 +111,7 @@ class PostingGeneralLedger : public ::testing::Test {
   }
   // Command 33 run with the keys after the queue; every company file stays
   // as it was.
-  RunResult print(const std::string& after_queue = "{ENTER}") {
+  RunResult print(const std::string& after_queue = "") {
     std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
     RunResult run = installation.run(run_queue_keys({"33"}) + after_queue, true);
     EXPECT_EQ(run.status, 3) << all_snaps(run);

@@ -172,21 +172,17 @@ std::vector<std::string> summary_page(const std::string& title, std::vector<std:
   return page;
 }
 
-// The queue is run with the print caution confirmed (an empty Enter at the
-// command prompt is passed over when no caution is shown).
-constexpr const char* kConfirmPrinting = "{ENTER}";
-
 class ReportsLedger : public ::testing::Test {
  protected:
   ReportsLedger() : company(installation) {}
   void SetUp() override { write_system_config(installation, kReportFile); }
 
   // The company written and posted by command 31 in a first run; then the
-  // commands printed in a second, with the keys after the queue, which must
-  // leave every file as it was.
+  // commands printed in a second (the print caution answered), with the keys
+  // after the queue, which must leave every file as it was.
   RunResult post_then_print(const std::vector<std::string>& commands,
                             const std::string& after_posting = "",
-                            const std::string& after_queue = kConfirmPrinting) {
+                            const std::string& after_queue = "") {
     company.write();
     RunResult posted = installation.run(run_queue_keys({"31"}) + after_posting);
     EXPECT_EQ(posted.status, 3) << all_snaps(posted);
