@@ -13,20 +13,28 @@ namespace {
 
 constexpr int kReportFile = 4;
 
+// The page: its heading, then the lines of the accounts and the totals.
+std::vector<std::string> general_ledger_page(const std::vector<std::string>& body) {
+  std::vector<std::string> page = {
+      "                             Acme Supplies",
+      "                   Accounts Receivable General Ledger",
+      "As of 01/31/86                                                  Page 1",
+      "",
+      "Acct                                               Current Period",
+      "No.  Account Name                Folio           Detail       Balance",
+      std::string(74, '-'),
+  };
+  page.insert(page.end(), body.begin(), body.end());
+  return page;
+}
+
 // The January journal (posting_company.hpp) posted: period totals 105.00
 // sales, 40.00 collections, 12.00 cash sales, 1.50 finance charges. The
 // cash account shows the cash sales and its receipts; the receivables
 // account the three period summaries and its journal lines; the finance-
 // charge account only its finance charges, its invoice total less them
 // being 0. The period balances.
-const std::vector<std::string> kJanuaryGeneralLedger = {
-    "                             Acme Supplies",
-    "                   Accounts Receivable General Ledger",
-    "As of 01/31/86                                                  Page 1",
-    "",
-    "Acct                                               Current Period",
-    "No.  Account Name                Folio           Detail       Balance",
-    "--------------------------------------------------------------------------",
+const std::vector<std::string> kJanuaryGeneralLedger = general_ledger_page({
     "",
     "1000 Cash in Bank",
     "      Sales Summary                IR             12.00 ",
@@ -59,18 +67,11 @@ const std::vector<std::string> kJanuaryGeneralLedger = {
     "     Totals                                         .00 ",
     "                                                                  .00 ",
     "                                            ============  ============",
-};
+});
 
 // The balance-forward company: no cash sales, yet the cash account shows
 // its " Sales Summary" of .00; 4100 has no activity and is left out.
-const std::vector<std::string> kForwardGeneralLedger = {
-    "                             Acme Supplies",
-    "                   Accounts Receivable General Ledger",
-    "As of 01/31/86                                                  Page 1",
-    "",
-    "Acct                                               Current Period",
-    "No.  Account Name                Folio           Detail       Balance",
-    "--------------------------------------------------------------------------",
+const std::vector<std::string> kForwardGeneralLedger = general_ledger_page({
     "",
     "1000 Cash in Bank",
     "      Sales Summary                IR               .00 ",
@@ -96,7 +97,7 @@ const std::vector<std::string> kForwardGeneralLedger = {
     "     Totals                                         .00 ",
     "                                                                  .00 ",
     "                                            ============  ============",
-};
+});
 
 class PostingGeneralLedger : public ::testing::Test {
  protected:

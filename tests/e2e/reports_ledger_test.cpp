@@ -202,45 +202,63 @@ class ReportsLedger : public ::testing::Test {
   PostingCompany company;
 };
 
-TEST_F(ReportsLedger, BalanceForwardLedger) {
-  add_balance_forward_journal(company);
-  RunResult run = post_then_print({"35"});
-  expect_report(company,
-                report_pages({kForwardLedgerPage1, summary_page(kLedgerTitle, kForwardSummary)}));
+struct PrintCase {
+  const char* name;
+  bool open_item;  // the January journal under the open-item method, else the balance-forward
+                   // company
+  std::vector<std::string> commands;
+  std::vector<std::string> expected;
+  const char* screen_title;  // of the first command
+};
+
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportsLedgerPrint : public ReportsLedger, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(ReportsLedgerPrint, MatchesTheReportWorkedByHand) {
+  const PrintCase& c = GetParam();
+  if (c.open_item) {
+    add_january_journal(company);
+    company.config().numbers[config_number::kLedgerMethod] = 1;
+  } else {
+    add_balance_forward_journal(company);
+  }
+  RunResult run = post_then_print(c.commands);
+  expect_report(company, c.expected);
   const Snap* done = handoff_snap(run, "02QRN", 1);
   ASSERT_NE(done, nullptr) << all_snaps(run);
-  EXPECT_EQ(done->row(1), centred(" A/R - Print A/R Ledger "));
+  EXPECT_EQ(done->row(1), centred(c.screen_title));
   EXPECT_EQ(done->row(2), centred("Company Code: ACME01"));
 }
 
-TEST_F(ReportsLedger, BalanceForwardAgedReceivables) {
-  add_balance_forward_journal(company);
-  RunResult run = post_then_print({"36"});
-  expect_report(company,
-                report_pages({kForwardAgedPage1, summary_page(kAgedTitle, kForwardSummary)}));
-  const Snap* done = handoff_snap(run, "02QRN", 1);
-  ASSERT_NE(done, nullptr) << all_snaps(run);
-  EXPECT_EQ(done->row(1), centred(" A/R - Print Aged Accounts Receivable "));
-}
-
-TEST_F(ReportsLedger, OpenItemLedger) {
-  add_january_journal(company);
-  company.config().numbers[config_number::kLedgerMethod] = 1;
-  post_then_print({"35"});
-  expect_report(company,
-                report_pages({kOpenItemLedgerPage1, summary_page(kLedgerTitle, kOpenItemSummary)}));
-}
-
-// Both reports queued one after the other follow each other in the report
+// Two reports queued one after the other follow each other in the report
 // file.
-TEST_F(ReportsLedger, OpenItemLedgerThenAgedReceivables) {
-  add_january_journal(company);
-  company.config().numbers[config_number::kLedgerMethod] = 1;
-  post_then_print({"35", "36"});
-  expect_report(company,
-                report_pages({kOpenItemLedgerPage1, summary_page(kLedgerTitle, kOpenItemSummary),
-                              kOpenItemAgedPage1, summary_page(kAgedTitle, kOpenItemSummary)}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportsLedgerPrint,
+    ::testing::Values(
+        PrintCase{"BalanceForwardLedger",
+                  false,
+                  {"35"},
+                  report_pages({kForwardLedgerPage1, summary_page(kLedgerTitle, kForwardSummary)}),
+                  " A/R - Print A/R Ledger "},
+        PrintCase{"BalanceForwardAged",
+                  false,
+                  {"36"},
+                  report_pages({kForwardAgedPage1, summary_page(kAgedTitle, kForwardSummary)}),
+                  " A/R - Print Aged Accounts Receivable "},
+        PrintCase{
+            "OpenItemLedger",
+            true,
+            {"35"},
+            report_pages({kOpenItemLedgerPage1, summary_page(kLedgerTitle, kOpenItemSummary)}),
+            " A/R - Print A/R Ledger "},
+        PrintCase{"OpenItemLedgerThenAged",
+                  true,
+                  {"35", "36"},
+                  report_pages({kOpenItemLedgerPage1, summary_page(kLedgerTitle, kOpenItemSummary),
+                                kOpenItemAgedPage1, summary_page(kAgedTitle, kOpenItemSummary)}),
+                  " A/R - Print A/R Ledger "}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return info.param.name; });
 
 // A chain of 602 entries: the operator is told, the first 601 entries are
 // printed and counted, and the limit line follows the customer in both
