@@ -204,8 +204,9 @@ class ReportsLedger : public ::testing::Test {
 
 struct PrintCase {
   const char* name;
-  bool open_item;  // the January journal under the open-item method, else the balance-forward
-                   // company
+  // The January journal under the open-item method, else the balance-forward
+  // company.
+  bool open_item;
   std::vector<std::string> commands;
   std::vector<std::string> expected;
   const char* screen_title;  // of the first command
