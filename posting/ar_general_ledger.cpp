@@ -177,9 +177,9 @@ void print_general_ledger(Program& program, Company& company) {
   std::string code = session.company_code();
   JournalFile journal;
   CachedRecords accounts;
-  must(journal.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
-  must(accounts.open_existing(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
-                              gl_account_layout::kRecordLength));
+  must(journal.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
+  must(accounts.read_all(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
+                         gl_account_layout::kRecordLength));
 
   ReportOutput report(session, program.ui(), company.config.name);
   report.set_heading(general_ledger_heading(company.status));
@@ -198,8 +198,6 @@ void print_general_ledger(Program& program, Company& company) {
     // The operator ended the report; it still gets its end.
   }
   report.end_report();
-  must(journal.close());
-  must(accounts.close());
 }
 
 }  // namespace arbill::posting

@@ -45,9 +45,9 @@ LedgerRun::LedgerRun(Program& program, std::string_view screen_title) : program_
     program.hand_off("QRN");
   }
   labels_ = interval_labels(ageing_interval_days(config_), IntervalLabelForm::kLedger);
-  must(journal_.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
-  must(customers_.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers),
-                                customer_layout::kRecordLength));
+  must(journal_.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
+  must(customers_.read_all(company_file_name(drive, code, CompanyFileKind::kCustomers),
+                           customer_layout::kRecordLength));
 }
 
 LedgerRun::~LedgerRun() = default;
@@ -65,8 +65,6 @@ void LedgerRun::print(std::string title, std::vector<std::string> column_heading
     // The operator ended the report; it still gets its end.
   }
   report_->end_report();
-  must(journal_.close());
-  must(customers_.close());
   program_.hand_off("QRN");
 }
 

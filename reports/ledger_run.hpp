@@ -44,7 +44,6 @@ class LedgerRun {
   LedgerRun& operator=(const LedgerRun&) = delete;
 
   const CompanyConfig& config() const { return config_; }
-  LedgerMethod method() const { return ledger_method(config_); }
   const std::array<std::string, kAgeingIntervals>& labels() const { return labels_; }
   int customer_count() const;
 
@@ -54,17 +53,13 @@ class LedgerRun {
   // (the limit message shown when the chain is too long), its balance
   // worked out and given to print, which prints it and says whether it is
   // in the report (and so in the totals); the summary page; the end of the
-  // report. Then the files are closed and the queue runner takes over. The
+  // report. Then the queue runner takes over. The
   // operator's END or FLUSH ends the report where it stands.
   using CustomerPrint = std::function<bool(ReportOutput&, const Customer&, const CustomerBalance&)>;
   [[noreturn]] void print(std::string title, std::vector<std::string> column_headings,
                           const BalanceOptions& options, const CustomerPrint& print_customer);
 
  private:
-  Program& program_;
-  CompanyStatus status_;
-  CompanyConfig config_;
-  Directory directory_;
   void open_report(std::string title, std::vector<std::string> column_headings);
   void print_customers(const BalanceOptions& options, const CustomerPrint& print_customer);
   // The counts and totals, the ageing distribution and the numbers of
@@ -72,9 +67,13 @@ class LedgerRun {
   void print_summary();
   void summary_line(int count, std::string_view description, double amount);
 
+  Program& program_;
+  CompanyStatus status_;
+  CompanyConfig config_;
+  Directory directory_;
   std::array<std::string, kAgeingIntervals> labels_;
-  JournalFile journal_;
-  CachedRecords customers_;
+  JournalFile journal_;      // read whole once
+  CachedRecords customers_;  // read whole once
   std::unique_ptr<ReportOutput> report_;
   LedgerTotals totals_;
 };

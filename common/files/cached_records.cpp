@@ -26,6 +26,13 @@ void CachedRecords::load(std::vector<uint8_t> bytes, int record_length) {
   bytes_ = std::move(bytes);
 }
 
+int CachedRecords::read_all(const std::string& dos_name, int record_length) {
+  std::vector<uint8_t> bytes;
+  if (int error = dos::read_bytes(dos_name, bytes)) return error;
+  load(std::move(bytes), record_length);
+  return dos::kOk;
+}
+
 int CachedRecords::fill_from_file() {
   int error = dos::read_bytes(name_, bytes_);
   if (error) file_.close();

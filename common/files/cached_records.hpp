@@ -18,6 +18,9 @@ class CachedRecords {
   int open_existing(const std::string& dos_name, int record_length);  // kFileNotFound when absent
   // Takes the records from bytes already read, without a file (the dump).
   void load(std::vector<uint8_t> bytes, int record_length);
+  // Reads the whole file in one go and keeps no file open, so nothing can
+  // be written (the reports, which only read).
+  int read_all(const std::string& dos_name, int record_length);
   int close();
   // Closes the file and opens it again (the journal after every saved batch).
   int reopen();

@@ -212,8 +212,13 @@ class JournalFile {
   // Read everything up to the end of the file.
   static constexpr int kWholeFile = INT_MAX;
 
-  int open(const std::string& dos_name);           // creates the file when absent
-  int open_existing(const std::string& dos_name);  // the reports
+  int open(const std::string& dos_name);  // creates the file when absent
+  int open_existing(const std::string& dos_name);
+  // The whole file read once, no file kept open: for the commands that only
+  // read it.
+  int read_all(const std::string& dos_name) {
+    return records_.read_all(dos_name, journal_layout::kRecordLength);
+  }
   void load(std::vector<uint8_t> bytes) {
     records_.load(std::move(bytes), journal_layout::kRecordLength);
   }
