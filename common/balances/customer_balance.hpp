@@ -107,9 +107,11 @@ struct CustomerBalance {
   bool past_due = false;
 
   // After the period's entries.
-  AgeingIntervals intervals{};  // interval 0 youngest
-  double unaged = 0;            // slot 9 once the credits have paid it
-  double ending = 0;            // the sum of the intervals
+  // Interval 0 youngest. Under the balance-forward method interval 0 also
+  // holds the unaged balance and any credit left in an older interval.
+  AgeingIntervals intervals{};
+  double unaged = 0;  // slot 9 once the credits have paid it
+  double ending = 0;  // the sum of the intervals
 
   // What the customer adds to the run totals. Entries carried from an
   // earlier period (status above 0) count as brought forward; the others
@@ -134,8 +136,8 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
 double minimum_payment_due(const Customer& customer, double current, double rate);
 
 // Balance forward: a credit pays the unaged balance first, then the oldest
-// interval onward (3, 2, 1), each interval only while it is not 0; returns
-// what is left of the credit.
+// interval onward (3, 2, 1), passing over an interval of 0; a negative
+// interval is emptied into the credit. Returns what is left of the credit.
 double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit);
 
 // Open item: payments and credits matched to the charges of the same
