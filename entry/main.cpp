@@ -2,6 +2,7 @@
 // company and carries out the current command.
 #include "command_numbers.hpp"
 #include "company.hpp"
+#include "divide_customers.hpp"
 #include "entry_screen.hpp"
 #include "journals.hpp"
 #include "program.hpp"
@@ -16,13 +17,13 @@ struct EntryCommand {
   void (*run)(Program&, Company&);  // nullptr: not part of this program yet
 };
 
-// The general journal (13) and dividing customers (75) come later; until
-// then their queue entries go straight back to the queue runner.
+// The general journal (13) comes later; until then its queue entries go
+// straight back to the queue runner.
 constexpr EntryCommand kCommands[] = {
     {command::kEnterInvoiceRegister, "A/R - Enter Invoice Register", run_invoice_register},
     {command::kEnterCashReceipts, "A/R - Enter Cash Receipts Journal", run_cash_receipts},
     {command::kEnterGeneralJournal, "A/R - Enter General Journal", nullptr},
-    {command::kDivideCustomers, "A/R - Divide Customers", nullptr},
+    {command::kDivideCustomers, " A/R - Divide Customers ", run_divide_customers},
 };
 
 const EntryCommand* find_entry_command(int command) {

@@ -1,6 +1,7 @@
 // The texts the data-entry program shows on the message line, in one place.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace arbill::entry::message {
@@ -30,5 +31,22 @@ constexpr std::string_view kCashInvoice = "Cash Invoice";
 constexpr std::string_view kVoidInvoice = "Void Invoice";
 constexpr std::string_view kInvalidAccount = "Invalid Account Number";
 constexpr std::string_view kInvalidAmount = "Invalid Amount";
+
+// Dividing customers.
+constexpr std::string_view kLedgerNotPosted = "A/R Ledger Not Posted";
+constexpr std::string_view kSameDrive = "Must Copy to Different Drive";
+constexpr std::string_view kInvalidRange = "Invalid Range";
+constexpr std::string_view kTargetWriteProtected = "Disk Write Protected";
+constexpr std::string_view kInsertProgramDisk = "Insert Program Disk";
+inline std::string drive_not_in_system(char drive) {
+  return "Drive " + std::string(1, drive) + " Not in System";
+}
+inline std::string company_on_drive_exists(std::string_view code, char drive) {
+  return "Company " + std::string(code) + " Already Exists on Drive " + std::string(1, drive);
+}
+// Without a blank before the letter, as the system has always shown it.
+inline std::string target_drive_error(char drive) {
+  return "Error Condition in Drive" + std::string(1, drive);
+}
 
 }  // namespace arbill::entry::message

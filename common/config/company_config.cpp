@@ -55,12 +55,16 @@ int read_company_config(const std::string& dos_name, CompanyConfig& config) {
   return 0;
 }
 
-int write_company_config(const std::string& dos_name, const CompanyConfig& config) {
+std::vector<std::string> company_config_lines(const CompanyConfig& config) {
   std::vector<std::string> lines = {company_line(config)};
   lines.insert(lines.end(), config.texts.begin(), config.texts.end());
   for (double number : config.numbers) lines.push_back(number_item(number));
   for (double number : config.doubles) lines.push_back(number_item(number));
-  return dos::write_lines(dos_name, lines);
+  return lines;
+}
+
+int write_company_config(const std::string& dos_name, const CompanyConfig& config) {
+  return dos::write_lines(dos_name, company_config_lines(config));
 }
 
 CompanyConfig new_company_config(const std::string& marker) {

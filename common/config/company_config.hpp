@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace arbill {
 
@@ -47,6 +48,8 @@ std::string company_line(const CompanyConfig& config);
 // A DOS error number or 0; a file that ends early is error 62.
 int read_company_config(const std::string& dos_name, CompanyConfig& config);
 int write_company_config(const std::string& dos_name, const CompanyConfig& config);
+// The lines of the file: the company line, the texts, the numbers, the doubles.
+std::vector<std::string> company_config_lines(const CompanyConfig& config);
 
 // The configuration a new company is created with.
 CompanyConfig new_company_config(const std::string& no_password_marker);

@@ -10,6 +10,7 @@
 #include "config/system_config.hpp"
 #include "dos_files.hpp"
 #include "files/directory.hpp"
+#include "files/invoice_index.hpp"
 #include "files/preset_lists.hpp"
 #include "installation.hpp"
 
@@ -51,12 +52,28 @@ PostingCompany::PostingCompany(const TestInstallation& installation, std::string
   config_.numbers[config_number::kCash] = 1000;
 }
 
-void PostingCompany::add_account(int number, const std::string& name, int account_word) {
+GlAccount& PostingCompany::add_account(int number, const std::string& name, int account_word) {
   GlAccount account;
   account.number = number;
   account.name = name;
   account.account_word = account_word;
   accounts_.push_back(account);
+  return accounts_.back();
+}
+
+RepetitiveCharge& PostingCompany::add_charge(int code, int account, double amount,
+                                             const std::string& description) {
+  RepetitiveCharge charge;
+  charge.code = code;
+  charge.account = account;
+  charge.amount = amount;
+  charge.description = description;
+  charges_.push_back(charge);
+  return charges_.back();
+}
+
+void PostingCompany::add_index_record(const std::string& invoice, int customer) {
+  index_.emplace_back(invoice, customer);
 }
 
 Customer& PostingCompany::add_customer(int number, const std::string& name) {
@@ -119,15 +136,20 @@ std::vector<uint8_t> PostingCompany::bytes(CompanyFileKind kind) const {
 
 void PostingCompany::write() {
   int accounts = static_cast<int>(accounts_.size());
+  int charges = static_cast<int>(charges_.size());
   int customers = static_cast<int>(customers_.size());
   std::vector<DirectoryEntry> entries = {{0, 0}};
   for (size_t k = 0; k < accounts_.size(); ++k)
     entries.push_back({accounts_[k].number, account_record_of(k)});
+  for (size_t k = 0; k < charges_.size(); ++k)
+    entries.push_back({charges_[k].code, static_cast<int>(k) + 1});
   for (size_t k = 0; k < customers_.size(); ++k)
     entries.push_back({customers_[k].number, customer_record_of(k)});
   int gl_end = 1 + accounts;
-  DirectoryBounds bounds = {
-      1, gl_end, gl_end, gl_end, gl_end, gl_end + customers, gl_end + customers};
+  int charges_end = gl_end + charges;
+  DirectoryBounds bounds = {1,           gl_end,      gl_end,
+                            charges_end, charges_end, charges_end + customers,
+                            charges_end + customers};
   Directory directory(entries, bounds);
   status_.bounds = bounds;
   check(save_directory_image(file(CompanyFileKind::kDirectoryImage), directory), "directory");
@@ -169,10 +191,19 @@ void PostingCompany::write() {
   }
   journal.close();
 
+  RepetitiveChargeFile charge_file;
   check(dos::create(file(CompanyFileKind::kRepetitiveCharges)), "charges");
+  check(charge_file.open(file(CompanyFileKind::kRepetitiveCharges)), "charges");
+  for (size_t k = 0; k < charges_.size(); ++k)
+    check(charge_file.write(static_cast<int>(k) + 1, charges_[k]), "charge");
+  charge_file.close();
+
+  InvoiceIndex index;
   check(dos::create(file(CompanyFileKind::kInvoiceIndex)), "index");
-  check(write_preset_lists(file(CompanyFileKind::kPresetLists), new_company_preset_lists()),
-        "presets");
+  check(index.open(file(CompanyFileKind::kInvoiceIndex)), "index");
+  for (const auto& [invoice, customer] : index_) check(index.append(invoice, customer, status_), "index");
+  index.close();
+  check(write_preset_lists(file(CompanyFileKind::kPresetLists), presets_), "presets");
   check(write_company_config(file(CompanyFileKind::kConfiguration), config_), "configuration");
   check(arbill::write_status(file(CompanyFileKind::kStatus), status_), "status");
 }

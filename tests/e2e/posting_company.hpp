@@ -16,6 +16,8 @@
 #include "files/customer_file.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/journal_file.hpp"
+#include "files/preset_lists.hpp"
+#include "files/repetitive_charge_file.hpp"
 #include "files/status_file.hpp"
 #include "harness.hpp"
 
@@ -39,8 +41,11 @@ class PostingCompany {
   // The status the journal's appends start from (items, period totals).
   CompanyStatus& status() { return status_; }
 
-  // Directory lists in the order added.
-  void add_account(int number, const std::string& name, int account_word = 0);
+  // Directory lists in the order added. The returned views may be changed
+  // before write().
+  GlAccount& add_account(int number, const std::string& name, int account_word = 0);
+  RepetitiveCharge& add_charge(int code, int account, double amount,
+                               const std::string& description);
   // The customer's records start blank; the returned view may be changed
   // before write() (its records bytes too).
   Customer& add_customer(int number, const std::string& name);
@@ -58,6 +63,10 @@ class PostingCompany {
   // An entry written as end-of-period carries it: its flag set, links 0.
   void add_carried_entry(const JournalEntry& entry);
   void add_general_journal(const NewGeneralJournalEntry& entry);
+  // Invoice index records in order; status item 15 counts them.
+  void add_index_record(const std::string& invoice, int customer);
+  // The preset account lists (a new company's unless changed).
+  PresetLists& presets() { return presets_; }
 
   // Writes every file of the company on drive C; the status last, with the
   // journal items the appends set.
@@ -84,6 +93,9 @@ class PostingCompany {
   CompanyConfig config_;
   CompanyStatus status_;
   std::vector<GlAccount> accounts_;
+  std::vector<RepetitiveCharge> charges_;
+  std::vector<std::pair<std::string, int>> index_;
+  PresetLists presets_ = new_company_preset_lists();
   std::vector<Customer> customers_;
   std::vector<JournalItemToWrite> journal_;
 };
