@@ -14,6 +14,7 @@
 #include "codec.hpp"
 #include "company_fixture.hpp"
 #include "config/company_config.hpp"
+#include "config/system_config.hpp"
 #include "entry_company.hpp"
 #include "files/directory.hpp"
 #include "posting_company.hpp"
@@ -167,6 +168,8 @@ struct DivideCompany {
   // Writes the company; the journal and the status then take what a
   // ledger posting leaves.
   void write() {
+    if (written) return;
+    written = true;
     company.add_account(1000, "Cash in Bank");
     GlAccount& ar = company.add_account(1100, "Accounts Receivable", 7);
     ar.first_line = 18;
@@ -252,6 +255,7 @@ struct DivideCompany {
 
   PostingCompany company;
   int journal_state = journal_state::kPosted;  // what post() leaves in item 13
+  bool written = false;
   std::vector<Customer> customers = {
       posted(customer_view(101, "Baker Hardware", "A", 0), 1, 47, 300, -5400, 4),
       posted(customer_view(102, "Carter Supply", "P", 20), 11, 58, 0, -3850, 3),
@@ -546,8 +550,8 @@ constexpr const char* kEveryoneKeys =
 
 TEST_F(EntryDivide, EachScreenShowsItsTextsAndFields) {
   RunResult run = divide(
-      "{SNAP}D{ENTER}{SNAP}GO{ENTER}{SNAP}0102{ENTER}{SNAP}103{ENTER}{ENTER}{SNAP}"
-      "Y{ENTER}Y{ENTER}N{ENTER}{SNAP}Y{ENTER}{SNAP}GO{ENTER}{SNAP}{ENTER}");
+      "{SNAP}D{ENTER}GO{SNAP}{ENTER}{SNAP}0102{ENTER}{SNAP}103{ENTER}{ENTER}{SNAP}"
+      "Y{ENTER}Y{ENTER}N{ENTER}{SNAP}Y{ENTER}GO{SNAP}{ENTER}{SNAP}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   const Snap* drive = handoff_snap(run, "02ENTRY");
   ASSERT_NE(drive, nullptr);
@@ -582,6 +586,7 @@ TEST_F(EntryDivide, EachScreenShowsItsTextsAndFields) {
     EXPECT_EQ(introduction.row(6 + static_cast<int>(k)), placed({{25, introduction_lines[k]}}))
         << introduction.text();
   EXPECT_EQ(introduction.row(16), "");
+  EXPECT_EQ(introduction.row(18), placed({{37, "GO"}})) << "six rows above the message row";
 
   const Snap& selection = *snaps[2];
   EXPECT_EQ(selection.row(5), placed({{28, "Select Customers:"}})) << selection.text();
@@ -610,6 +615,7 @@ TEST_F(EntryDivide, EachScreenShowsItsTextsAndFields) {
   for (size_t k = 0; k < preparation_lines.size(); ++k)
     EXPECT_EQ(preparation.row(6 + static_cast<int>(k)), placed({{27, preparation_lines[k]}}))
         << preparation.text();
+  EXPECT_EQ(preparation.row(15), placed({{37, "GO"}}));
 
   const Snap& ended = *snaps[7];
   std::vector<std::string> end_lines = {"The Divide  Customers  command has ended.",
@@ -837,6 +843,67 @@ TEST_F(EntryDivide, OntoTheProgramDriveTheEndScreenAsksForTheProgramDisk) {
   EXPECT_EQ(ended->row(12), placed({{19, "Insert a program disk in drive A and"}}));
   EXPECT_EQ(ended->row(13), placed({{19, "press ENTER to continue"}}));
   EXPECT_TRUE(installation.exists("disks/a/A-ACME01.CNF"));
+}
+
+// With programs on diskettes that may have to be exchanged, the screens
+// say where the program disk goes, and the GO fields stand lower.
+TEST_F(EntryDivide, WithProgramDiskettesTheScreensNameTheProgramDisk) {
+  installation.write_text("arbill.conf",
+                          divide_conf("drive D = disks/d kind=1", "program_media = 1\n"));
+  fixture.write();
+  // The maintenance diskette is in the program drive: no change is asked for.
+  SystemConfig config = default_system_config();
+  config.diskette = "3";
+  std::string text;
+  for (const auto& line : system_config_lines(config)) text += line + "\r\n";
+  installation.write_text("disks/a/02SYCNF.TXM", text);
+  RunResult run = divide(
+      "D{ENTER}GO{SNAP}{ENTER}101{ENTER}101{ENTER}{ENTER}N{ENTER}N{ENTER}N{ENTER}Y{ENTER}"
+      "GO{SNAP}{ENTER}{ENTER}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  const Snap* introduction = snap_showing(run, 6, 25, "This  command will copy all data");
+  ASSERT_NE(introduction, nullptr) << all_snaps(run);
+  EXPECT_EQ(introduction->row(15), placed({{25, "insure  that  a program disk"}}))
+      << introduction->text();
+  EXPECT_EQ(introduction->row(16), placed({{25, "is in drive A and"}}));
+  EXPECT_EQ(introduction->row(17), placed({{25, "press F1"}}));
+  EXPECT_EQ(introduction->row(20), placed({{37, "GO"}}));
+
+  const Snap* preparation = snap_showing(run, 6, 27, "To copy selected customers,");
+  ASSERT_NE(preparation, nullptr) << all_snaps(run);
+  std::vector<std::string> lines = {"To copy selected customers,",
+                                    "Remove the program disk",
+                                    "from drive D, and  insert a",
+                                    "recently formatted disk",
+                                    "in drive D.",
+                                    "When  disk is inserted,",
+                                    "enter 'GO'.",
+                                    "       Otherwise,",
+                                    "insure   that   a   program",
+                                    "disk  is  inserted  in",
+                                    "drive D and",
+                                    "press F1"};
+  for (size_t k = 0; k < lines.size(); ++k)
+    EXPECT_EQ(preparation->row(6 + static_cast<int>(k)), placed({{27, lines[k]}}))
+        << preparation->text();
+  EXPECT_EQ(preparation->row(20), placed({{37, "GO"}}));
+  EXPECT_EQ(target(".CL").size(), 2u * 108);
+}
+
+// A source whose journal claims more records than it holds stops the copy
+// through the terminal-error path; the new disk gets nothing.
+TEST_F(EntryDivide, DamagedJournalEndsTheCommandWithATerminalError) {
+  fixture.write();
+  CompanyStatus status = fixture.company.read_status_file();
+  status.set_item(status_item::kLastJournalRecord, 61);
+  ASSERT_EQ(write_status(fixture.company.file(CompanyFileKind::kStatus), status), 0);
+  RunResult run = divide(std::string(kEveryoneKeys) + "GO{ENTER}{SNAP}{ENTER}");
+  const Snap* reported = nullptr;
+  for (const Snap& snap : run.snaps)
+    if (snap.row(19).rfind("Terminal error 57 at line ", 0) == 0) reported = &snap;
+  ASSERT_NE(reported, nullptr) << all_snaps(run);
+  EXPECT_NE(reported->row(19).find(" of program 211"), std::string::npos) << reported->text();
+  EXPECT_TRUE(drive_files(installation, 'D').empty());
 }
 
 }  // namespace
