@@ -79,10 +79,13 @@ std::string target_disk_refusal(char drive, const std::string& code) {
   dos::FindEntry found;
   if (dos::find(0, company_file_name(drive, code, ".*"), found) == dos::kOk)
     return message::company_on_drive_exists(code, drive);
+  // A scratch file that is there already is someone's file: it is left as
+  // it is, and the copy itself tells whether the disk takes the company.
   std::string scratch = on_drive(drive, "XYZ");
-  int error = dos::create(scratch);
+  int error = dos::create_new(scratch);
   if (error == dos::kOk) error = dos::remove(scratch);
-  return error == dos::kOk ? "" : target_disk_error(drive, code, error);
+  if (error == dos::kOk || error == dos::kFileExists) return "";
+  return target_disk_error(drive, code, error);
 }
 
 std::string target_disk_error(char drive, const std::string& code, int error) {

@@ -519,7 +519,7 @@ class EntryDivide : public ::testing::Test {
 
 class EntryDivideCases : public EntryDivide, public ::testing::WithParamInterface<DivideCase> {};
 
-TEST_P(EntryDivideCases, NewDiskHoldsTheCopiedCustomersAndTheirData) {
+TEST_P(EntryDivideCases, CopiesCustomersAndTheirData) {
   RunResult run = divide("D{ENTER}GO{ENTER}" + GetParam().keys + "GO{ENTER}{SNAP}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   const Snap* ended = nullptr;
@@ -799,11 +799,15 @@ INSTANTIATE_TEST_SUITE_P(
             "NotReady", "drive D = disks/d kind=1 notready", {}, "Error Condition in DriveD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another company's files, and a file named as the disk test's scratch
+// file, stay as they are.
 TEST_F(EntryDivide, ADiskOfAnotherCompanyTakesTheDividedOne) {
   installation.write_text("disks/d/A-OTHER1.CNF", "another company");
+  installation.write_text("disks/d/XYZ", "someone's notes");
   RunResult run = divide(std::string(kEveryoneKeys) + "GO{ENTER}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(installation.read_text("disks/d/A-OTHER1.CNF"), "another company");
+  EXPECT_EQ(installation.read_text("disks/d/XYZ"), "someone's notes");
   EXPECT_EQ(target(".CL").size(), 10u * 108);
 }
 

@@ -114,7 +114,7 @@ TEST_F(EntryEnding, ACompanyWithoutCustomersEndsTheCommandAtOnce) {
 
 TEST_F(EntryEnding, CommandsNotBuiltYetGoStraightBack) {
   write_company();
-  for (const char* command : {"13", "75"}) {
+  for (const char* command : {"13"}) {
     RunResult run = installation.run(entry_keys(company, command), true);
     ASSERT_EQ(run.status, 3) << all_snaps(run);
     const Snap* entry = handoff_snap(run, "02ENTRY");

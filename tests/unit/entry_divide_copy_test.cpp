@@ -53,7 +53,8 @@ DivideSource small_source() {
   charge.amount = 1000;
   charge.description = "Dues";
   append(source.charges, encode_repetitive_charge(charge));
-  for (const Customer& view : {customer(201, 'P', 7), customer(202, 'P', 8), customer(203, 'A', 0)}) {
+  for (const Customer& view :
+       {customer(201, 'P', 7), customer(202, 'P', 8), customer(203, 'A', 0)}) {
     CustomerRecords records = encode_customer(view);
     append(source.customers, records.first);
     append(source.customers, records.second);
@@ -98,7 +99,8 @@ TEST(EntryDivideCopy, OverlappingRangesCopyEachCustomerOnceInListOrder) {
   EXPECT_EQ(divided.copied_customers, 3);
   ASSERT_EQ(divided.customers.size(), 6u * customer_layout::kRecordLength);
   for (int k = 0; k < 3; ++k)
-    EXPECT_EQ(get_int16(divided.customers.data() + 2 * k * customer_layout::kRecordLength), 201 + k);
+    EXPECT_EQ(get_int16(divided.customers.data() + 2 * k * customer_layout::kRecordLength),
+              201 + k);
   EXPECT_EQ(divided.directory.record(5), 5) << "the third copied customer at records 5 and 6";
 }
 
@@ -121,7 +123,7 @@ void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class EntryDivideCopyDamage : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(EntryDivideCopyDamage, StopsTheCopyWithTheDamagedFileError) {
+TEST_P(EntryDivideCopyDamage, StopsTheCopy) {
   DividedCompany divided;
   ASSERT_EQ(divide_copy(small_source(), every_customer(), divided), 0) << "the sound source";
   DivideSource source = small_source();
@@ -149,14 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CustomerPairBeyondItsFile",
                [](DivideSource& s) { s.directory = with_record(s.directory, 5, 6); }},
         Damage{"JournalInUseBeyondItsFile",
-               [](DivideSource& s) {
-                 s.status.set_item(status_item::kLastJournalRecord, 12);
-               }},
+               [](DivideSource& s) { s.status.set_item(status_item::kLastJournalRecord, 12); }},
         // The invoice's distribution record would lie past the last in use.
         Damage{"EntryRunningPastTheLastRecord",
-               [](DivideSource& s) {
-                 s.status.set_item(status_item::kLastJournalRecord, 2);
-               }},
+               [](DivideSource& s) { s.status.set_item(status_item::kLastJournalRecord, 2); }},
         Damage{"StatementExplanationOutsideItsEntry",
                [](DivideSource& s) {
                  // The link record of the entry's first line is record 5.
