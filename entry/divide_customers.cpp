@@ -187,12 +187,16 @@ class DivideCustomers {
   Step introduction() {
     clear_body();
     int column = screen::kIntroductionColumn;
+    std::vector<std::string> lines = {"This  command will copy all data",
+                                      "for selected  customers to a new",
+                                      "data disk.",
+                                      "Up to  10  sets of customers may",
+                                      "be copied from the data disk",
+                                      "in drive " + letter(session_.data_drive()) + ".",
+                                      "To begin selection,"};
     ui_.colour(Colour::kLabel);
-    ui_.lines_at(screen::kTextRow, column,
-                 {"This  command will copy all data", "for selected  customers to a new",
-                  "data disk.", "Up to  10  sets of customers may", "be copied from the data disk",
-                  "in drive " + letter(session_.data_drive()) + ".", "To begin selection,"});
-    int row = screen::kTextRow + 7;
+    ui_.lines_at(screen::kTextRow, column, lines);
+    int row = screen::kTextRow + static_cast<int>(lines.size());
     ui_.print_at(row, column, "enter ");
     ui_.colour(Colour::kInverse);
     ui_.print(kGo);
@@ -350,11 +354,12 @@ class DivideCustomers {
     ui_.colour(Colour::kLabel);
     ui_.print("'. ");
     ui_.print_at(++row, column, "       Otherwise,");
-    if (diskettes)
-      ui_.lines_at(
-          row + 1, column,
-          {"insure   that   a   program", "disk  is  inserted  in", "drive " + drive + " and"});
-    if (diskettes) row += 3;
+    if (diskettes) {
+      std::vector<std::string> program_disk = {"insure   that   a   program",
+                                               "disk  is  inserted  in", "drive " + drive + " and"};
+      ui_.lines_at(row + 1, column, program_disk);
+      row += static_cast<int>(program_disk.size());
+    }
     press_end_key(++row, column);
     go_row = row + 3;
   }
