@@ -147,8 +147,12 @@ void PostingCompany::write() {
     entries.push_back({customers_[k].number, customer_record_of(k)});
   int gl_end = 1 + accounts;
   int charges_end = gl_end + charges;
-  DirectoryBounds bounds = {1,           gl_end,      gl_end,
-                            charges_end, charges_end, charges_end + customers,
+  DirectoryBounds bounds = {1,
+                            gl_end,
+                            gl_end,
+                            charges_end,
+                            charges_end,
+                            charges_end + customers,
                             charges_end + customers};
   Directory directory(entries, bounds);
   status_.bounds = bounds;
@@ -201,7 +205,8 @@ void PostingCompany::write() {
   InvoiceIndex index;
   check(dos::create(file(CompanyFileKind::kInvoiceIndex)), "index");
   check(index.open(file(CompanyFileKind::kInvoiceIndex)), "index");
-  for (const auto& [invoice, customer] : index_) check(index.append(invoice, customer, status_), "index");
+  for (const auto& [invoice, customer] : index_)
+    check(index.append(invoice, customer, status_), "index");
   index.close();
   check(write_preset_lists(file(CompanyFileKind::kPresetLists), presets_), "presets");
   check(write_company_config(file(CompanyFileKind::kConfiguration), config_), "configuration");
