@@ -1,5 +1,5 @@
 // Dividing customers (command 75) end to end: a posted company on drive C
-// is divided onto the diskette in drive B, and the new disk's files are
+// is divided onto the diskette in drive D, and the new disk's files are
 // compared byte for byte with files built by the common writers from
 // values worked out by hand; the refusals show their messages; the source
 // company's files are never changed.
@@ -36,34 +36,6 @@ std::vector<uint8_t> crlf_bytes(const std::vector<std::string>& lines) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-// The company of these scenarios. Directory positions and records:
-//   accounts   1 1000 Cash in Bank, 2 1100 Accounts Receivable (word 7),
-//              3 4000 Sales, 4 4100 Service Income: records 1-4
-//   charges    5 code 10 (4100, 25.00, last word 3), 6 code 20 (4000,
-//              100.00): records 1, 2
-//   customers  7 101 Baker Hardware (A), 8 102 Carter Supply (P, 20),
-//              9 103 Dawson Farms (P, 20), 10 104 Ellis Garage (P, 10),
-//              11 105 Fisher Oil (F, 25.00): records 1, 3, 5, 7, 9
-// The journal, with the record each entry starts at:
-//    1  invoice 1001, batch start 01/05/86, customer 101: 4000 50.00,
-//       "Spring order"
-//    6  cash sale 1002: 4000 12.00
-//    9  void invoice 1003
-//   11  invoice 1004, batch start 01/10/86, customer 102: 4000 30.00, "Tools"
-//   15  receipt, batch start 01/15/86, customer 103, invoice 1004: 1000 40.00
-//   18  journal entry 1, 01/20/86: 1100 debit 7.00 customer 102 invoice
-//       1004, 4100 credit 7.00; "Adjustment", explanation "Price correction"
-//   29  journal entry 2, 01/25/86: 1100 credit 3.00 customer 101, 1100
-//       debit 2.00 customer 103 invoice 1004, 4000 debit 1.00
-//   40  journal entry 3, 01/26/86: 1000 debit 5.00, 4000 credit 5.00;
-//       explanation "Bank fee"
-//   47  journal entry 4, 01/27/86: 1100 debit 4.00 customer 101 invoice
-//       1001, 4000 credit 4.00; "Late"
-//   55  invoice 0999 of 12/20/85 carried from the last period (flag 1),
-//       customer 105: 4000 8.00
-//   58  finance charge F/C102, batch start 01/31/86, customer 102: 4100 1.50
-// Item 11 is 60. The ledger is posted: chain links are set, the ledger
-// state is 2, the period totals are there.
 // The views the fixture writes, so that a scenario can build the files it
 // expects from the same values.
 GlAccount account_view(int number, const std::string& name, int word = 0) {
@@ -269,11 +241,9 @@ std::map<std::string, std::vector<uint8_t>> drive_files(const TestInstallation& 
                                                         char drive) {
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& entry : std::filesystem::directory_iterator(installation.drive_dir(drive)))
-    if (entry.is_regular_file()) {
-      std::string name = entry.path().filename().string();
-      files[name] = installation.read_bytes(
-          "disks/" + std::string(1, static_cast<char>(drive | 0x20)) + "/" + name);
-    }
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = installation.read_bytes(
+          std::filesystem::relative(entry.path(), installation.home()).string());
   return files;
 }
 
