@@ -141,6 +141,7 @@ void edit_customers(EditState& state);
 void edit_preset_lists(EditState& state);
 void import_accounts(EditState& state);
 void export_accounts(EditState& state);
+void export_ledger_journal(EditState& state);
 
 // ---- start and end (main.cpp) ----
 

@@ -24,6 +24,7 @@ constexpr MenuItem kItems[] = {
     {"5  Preset Account Lists", edit_preset_lists},
     {"6  Import Accounts from CSV Files", import_accounts},
     {"7  Export Accounts to CSV Files", export_accounts},
+    {"8  Export Journal to Ledger File", export_ledger_journal},
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
 

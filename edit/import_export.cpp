@@ -1,11 +1,13 @@
 // Import and export: the company's G/L accounts, repetitive charges and
-// customers as CSV files on the data drive.
+// customers as CSV files on the data drive, and its journal out as a ledger
+// journal file.
 #include <array>
 
 #include "codec.hpp"
 #include "dos_files.hpp"
 #include "edit.hpp"
 #include "files/csv_accounts.hpp"
+#include "ledger_export/ledger_journal.hpp"
 
 namespace arbill::edit {
 
@@ -23,6 +25,8 @@ constexpr const char* kNoImportFiles = "No Import Files";
 constexpr const char* kNothingImported = "Nothing Imported";
 constexpr const char* kInvalidFileName = "Invalid File Name";
 constexpr const char* kWriteProtected = "Data Disk Write Protected";
+constexpr const char* kNothingExported = "Nothing Exported";
+constexpr const char* kLedgerSuffix = ".LED";  // after the company code: ACME01.LED
 
 struct CsvFileKind {
   CsvList list;
@@ -81,6 +85,24 @@ bool ask_file_names(EditState& state, const char* title, const std::vector<std::
 
 std::string dos_name(const EditState& state, const std::string& name) {
   return std::string(1, state.session.data_drive()) + ":" + name;
+}
+
+// Every file the export writes goes through here: false, with the reason
+// on the message line, when it could not be written.
+bool write_export_file(EditState& state, const std::string& name, const std::string& text) {
+  int error =
+      dos::write_bytes(dos_name(state, name), std::vector<uint8_t>(text.begin(), text.end()));
+  state.ui.key_labels(std::vector<KeyLabel>{});
+  if (error == dos::kDiskFull) {
+    refused(state, Refusal::kDiskFull);
+    return false;
+  }
+  if (error == dos::kWriteProtected) {
+    state.ui.message(kWriteProtected);
+    return false;
+  }
+  must(error);
+  return true;
 }
 
 void show_problems(EditState& state, const std::vector<ImportProblem>& problems) {
@@ -151,26 +173,61 @@ void export_accounts(EditState& state) {
   std::string report;
   for (size_t k = 0; k < kKinds; ++k) {
     if (names[k].empty()) continue;
-    std::string text = export_csv(state.books, kFileKinds[k].list);
-    int error = dos::write_bytes(dos_name(state, names[k]),
-                                 std::vector<uint8_t>(text.begin(), text.end()));
-    state.ui.key_labels(std::vector<KeyLabel>{});
-    if (error == dos::kDiskFull) {
-      refused(state, Refusal::kDiskFull);
-      return;
-    }
-    if (error == dos::kWriteProtected) {
-      state.ui.message(kWriteProtected);
-      return;
-    }
-    must(error);
+    if (!write_export_file(state, names[k], export_csv(state.books, kFileKinds[k].list))) return;
     int items = state.books.directory().list_size(csv_directory_list(kFileKinds[k].list));
-    report += (report.empty() ? "" : ", ") +
-              counted_items(items, csv_item_name(kFileKinds[k].list));
+    report +=
+        (report.empty() ? "" : ", ") + counted_items(items, csv_item_name(kFileKinds[k].list));
   }
   state.ui.key_labels(std::vector<KeyLabel>{});
   if (report.empty()) return;  // every file was left out
   state.ui.print_at(kReportRow, kLabelColumn, "Exported " + report + ".", Colour::kLabel);
+  wait_for_enter(state, kReportRow + 2);
+}
+
+void export_ledger_journal(EditState& state) {
+  Ui& ui = state.ui;
+  draw_screen(state, " Export Ledger Journal ");
+  ui.colour(Colour::kLabel);
+  ui.lines_at(6, kLabelColumn,
+              {"The journal is written as a plain-text accounting journal",
+               "that ledger and hledger read, to a file on the data drive,",
+               "replacing a file of the same name."});
+  ui.print_at(kFirstFileRow, kLabelColumn, "Ledger Journal File . . :");
+  show_hint(state, "F1 leaves unchanged");
+  std::string name = state.session.company_code() + kLedgerSuffix;
+  Form form;
+  form.confirm_row = kConfirmRow;
+  form.fields.push_back({kFirstFileRow, kValueColumn, field::kText, kFileNameWidth,
+                         [&name] { return name; },
+                         [&name](const FieldResult& result) -> std::string {
+                           std::string typed = to_upper(entered_text(result));
+                           if (!valid_file_name(typed)) return kInvalidFileName;
+                           name = typed;
+                           return "";
+                         },
+                         nullptr, 0});
+  show_field(state, form.fields.front());
+  if (run_form(state, form) != FormEnd::kAccepted) return;
+  ui.wait_notice(ui.message_row());
+
+  ledger_export::LedgerBooks books;
+  must(ledger_export::gather_books(state.books, books));
+  ledger_export::JournalExport journal = ledger_export::write_journal(books);
+  if (!journal.problem.empty()) {
+    ui.key_labels(std::vector<KeyLabel>{});
+    std::string text = "The journal cannot be exported: " + journal.problem;
+    if (static_cast<int>(text.size()) > ui.width() - 4) text.resize(ui.width() - 4);
+    ui.print_at(kReportRow, 2, text, Colour::kData);
+    ui.colour(Colour::kLabel);
+    ui.message(kNothingExported);
+    return;
+  }
+  if (!write_export_file(state, name, journal.text)) return;
+  std::string report = "Exported " + std::to_string(journal.transactions) + " journal " +
+                       (journal.transactions == 1 ? "entry" : "entries");
+  if (journal.void_invoices > 0)
+    report += " and " + counted_items(journal.void_invoices, "void invoice") + " as comments";
+  ui.print_at(kReportRow, kLabelColumn, report + ".", Colour::kLabel);
   wait_for_enter(state, kReportRow + 2);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace arbill::supervisor {
@@ -88,6 +89,72 @@ bool read_host_file(const std::string& path, size_t limit, std::string& text, st
     }
   }
   ::close(fd);
+  return true;
+}
+
+namespace {
+
+bool write_fully(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+bool write_straight(const std::string& path, const std::string& text, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool written = fd >= 0 && write_fully(fd, text);
+  if (!written) error = path + " cannot be written: " + std::strerror(errno);
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    error = path + " cannot be written: " + std::strerror(errno);
+    written = false;
+  }
+  return written;
+}
+
+}  // namespace
+
+bool write_host_file(const std::string& path, const std::string& text, std::string& error) {
+  struct stat info {};
+  bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) return write_straight(path, text, error);
+  size_t slash = path.find_last_of('/');
+  std::string temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" +
+                          path.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = path + " cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  // The new file gets the mode the old one had, or the one a new file gets.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask);
+  bool written = write_fully(fd, text) && ::fsync(fd) == 0;
+  int saved = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    saved = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    error = path + " cannot be written: " + std::strerror(saved);
+    return false;
+  }
+  // The rename itself is down once the folder is.
+  int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
   return true;
 }
 

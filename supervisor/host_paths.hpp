@@ -24,6 +24,13 @@ std::string not_a_directory(const std::string& path);
 // cannot or when it holds more than `limit` bytes (a device that never ends).
 bool read_host_file(const std::string& path, size_t limit, std::string& text, std::string& error);
 
+// Writes the whole text to the file. A new or regular file is written
+// beside it and renamed into place once the text is safely down, so a full
+// disk or a crash leaves the file as it was; a device or a pipe (such as
+// /dev/stdout) is written straight. False, with the reason naming the path,
+// when it cannot.
+bool write_host_file(const std::string& path, const std::string& text, std::string& error);
+
 // The path made absolute against the current folder.
 std::string absolute_path(const std::string& path);
 

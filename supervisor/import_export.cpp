@@ -1,7 +1,8 @@
 // arbill import / arbill export: a company's G/L accounts, repetitive
-// charges and customers in and out of CSV files, outside a session. The
-// company's directory is mounted as drive A (write-protected for the
-// export); the CSV files are ordinary files of the host.
+// charges and customers in and out of CSV files, and its journal out as a
+// ledger journal, outside a session. The company's directory is mounted as
+// drive A (write-protected for the export); the CSV and journal files are
+// ordinary files of the host.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,9 @@
 #include "dos_files.hpp"
 #include "files/account_books.hpp"
 #include "files/csv_accounts.hpp"
+#include "host_paths.hpp"
+#include "installation.hpp"
+#include "ledger_export/ledger_journal.hpp"
 #include "program.hpp"
 #include "session_layout.hpp"
 #include "subcommands.hpp"
@@ -22,6 +26,10 @@ namespace arbill::supervisor {
 namespace {
 
 constexpr char kCompanyDrive = kToolDrive;
+// The export holds the company lock through this drive, the company's
+// directory once more but writable, so that nothing else it does can change
+// a company file.
+constexpr char kLockDrive = 'B';
 
 // Exit statuses.
 constexpr int kDone = 0;
@@ -44,9 +52,10 @@ struct Arguments {
   std::string directory;
   std::string code;
   std::vector<std::pair<CsvList, std::string>> files;
+  std::string ledger;  // the export's ledger journal file
 };
 
-bool parse_arguments(int argc, char** argv, Arguments& arguments) {
+bool parse_arguments(int argc, char** argv, bool exporting, Arguments& arguments) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (i + 1 >= argc) return false;
@@ -59,6 +68,10 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments) {
       arguments.code = to_upper(value);
       continue;
     }
+    if (exporting && arg == "--ledger" && arguments.ledger.empty()) {
+      arguments.ledger = value;
+      continue;
+    }
     bool known = false;
     for (const auto& option : kCsvOptions)
       if (arg == option.option) {
@@ -67,30 +80,31 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments) {
       }
     if (!known) return false;
   }
-  return !arguments.directory.empty() && !arguments.code.empty() && !arguments.files.empty();
+  return !arguments.directory.empty() && !arguments.code.empty() &&
+         (!arguments.files.empty() || !arguments.ledger.empty());
 }
 
-std::vector<std::string> csv_paths(const Arguments& arguments) {
+std::vector<std::string> host_paths(const Arguments& arguments) {
   std::vector<std::string> paths;
   for (const auto& file : arguments.files) paths.push_back(file.second);
+  if (!arguments.ledger.empty()) paths.push_back(arguments.ledger);
   return paths;
 }
 
-void usage(const char* word) {
-  std::fprintf(stderr,
-               "usage: arbill %s --drive-dir DIR --code CODE [--accounts FILE] "
-               "[--charges FILE] [--customers FILE]\n",
-               word);
+void usage(const char* word, const char* options) {
+  std::fprintf(stderr, "usage: arbill %s --drive-dir DIR --code CODE %s\n", word, options);
+}
+
+int no_company(const Arguments& arguments, const char* word) {
+  std::fprintf(stderr, "arbill %s: no company %s in %s\n", word, arguments.code.c_str(),
+               arguments.directory.c_str());
+  return kNoCompany;
 }
 
 // Opens the company's books with the directory from its image file.
 int open_books(CompanyBooks& books, const Arguments& arguments, const char* word) {
   int error = books.open(kCompanyDrive, arguments.code);
-  if (error == dos::kFileNotFound) {
-    std::fprintf(stderr, "arbill %s: no company %s in %s\n", word, arguments.code.c_str(),
-                 arguments.directory.c_str());
-    return kNoCompany;
-  }
+  if (error == dos::kFileNotFound) return no_company(arguments, word);
   if (error == dos::kOk) error = books.load_directory_image();
   if (error != dos::kOk) {
     std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (error %d)\n", word,
@@ -155,23 +169,90 @@ int run_import(const Arguments& arguments) {
   return kDone;
 }
 
+// The company lock, held while the export reads: a session or another tool
+// that finds it leaves the company alone, and the export refuses a company
+// whose lock is there.
+class ExportLock {
+ public:
+  explicit ExportLock(const std::string& code) : code_(code) {}
+  ~ExportLock() {
+    if (held_) release_company_lock(kLockDrive, code_);
+  }
+  ExportLock(const ExportLock&) = delete;
+  ExportLock& operator=(const ExportLock&) = delete;
+
+  bool take() {
+    Installation installation = dos::installation();
+    DriveSpec drive = installation.drives.front();
+    drive.letter = kLockDrive;
+    drive.readonly = false;
+    installation.drives.push_back(drive);
+    dos::use_installation(installation);
+    int error = dos::create_new(lock_file_name(kLockDrive, code_));
+    held_ = error == dos::kOk;
+    if (error == dos::kFileExists)
+      std::fprintf(stderr, "arbill export: company %s is in use (its lock file is there)\n",
+                   code_.c_str());
+    else if (!held_)
+      std::fprintf(stderr, "arbill export: the lock of company %s cannot be made (error %d)\n",
+                   code_.c_str(), error);
+    return held_;
+  }
+
+ private:
+  std::string code_;
+  bool held_ = false;
+};
+
+// Every file the export writes goes through here.
+bool write_export_file(const std::string& path, const std::string& text) {
+  std::string error;
+  if (write_host_file(path, text, error)) return true;
+  std::fprintf(stderr, "arbill export: %s\n", error.c_str());
+  return false;
+}
+
+int export_ledger_journal(const CompanyBooks& books, const std::string& path) {
+  ledger_export::LedgerBooks ledger;
+  if (int error = ledger_export::gather_books(books, ledger)) {
+    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
+                 books.code().c_str(), error);
+    return kNotWritten;
+  }
+  ledger_export::JournalExport journal = ledger_export::write_journal(ledger);
+  if (!journal.problem.empty()) {
+    std::fprintf(stderr, "arbill export: the journal of company %s cannot be exported: %s\n",
+                 books.code().c_str(), journal.problem.c_str());
+    return kNotWritten;
+  }
+  if (!write_export_file(path, journal.text)) return kNotWritten;
+  std::string voids =
+      journal.void_invoices == 0
+          ? ""
+          : " (and " + counted_items(journal.void_invoices, "void invoice") + " as comments)";
+  std::printf("exported %d journal %s%s to %s\n", journal.transactions,
+              journal.transactions == 1 ? "entry" : "entries", voids.c_str(), path.c_str());
+  return kDone;
+}
+
 int run_export(const Arguments& arguments) {
   const char* word = "export";
   if (!mount_tool_drive(arguments.directory, false, word)) return kUsage;
+  if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
+                                    CompanyFileKind::kConfiguration)) != dos::kOk)
+    return no_company(arguments, word);
+  ExportLock lock(arguments.code);
+  if (!lock.take()) return kNotWritten;
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
   for (const auto& [list, path] : arguments.files) {
-    std::string text = export_csv(books, list);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      std::fprintf(stderr, "arbill export: cannot write %s\n", path.c_str());
-      return kNotWritten;
-    }
+    if (!write_export_file(path, export_csv(books, list))) return kNotWritten;
     int items = books.directory().list_size(csv_directory_list(list));
     std::printf("exported %s to %s\n", counted_items(items, csv_item_name(list)).c_str(),
                 path.c_str());
   }
+  if (!arguments.ledger.empty())
+    if (int status = export_ledger_journal(books, arguments.ledger)) return status;
   books.close();
   return kDone;
 }
@@ -189,23 +270,27 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
 
 }  // namespace
 
+constexpr const char* kImportUsage = "[--accounts FILE] [--charges FILE] [--customers FILE]";
+constexpr const char* kExportUsage =
+    "[--accounts FILE] [--charges FILE] [--customers FILE] [--ledger FILE]";
+
 int import_command(int argc, char** argv) {
   Arguments arguments;
-  if (!parse_arguments(argc, argv, arguments)) {
-    usage("import");
+  if (!parse_arguments(argc, argv, false, arguments)) {
+    usage("import", kImportUsage);
     return kUsage;
   }
-  if (!check_tool_files(csv_paths(arguments), true, "import")) return kUsage;
+  if (!check_tool_files(host_paths(arguments), true, "import")) return kUsage;
   return guarded(run_import, arguments, "import");
 }
 
 int export_command(int argc, char** argv) {
   Arguments arguments;
-  if (!parse_arguments(argc, argv, arguments)) {
-    usage("export");
+  if (!parse_arguments(argc, argv, true, arguments)) {
+    usage("export", kExportUsage);
     return kUsage;
   }
-  if (!check_tool_files(csv_paths(arguments), false, "export")) return kUsage;
+  if (!check_tool_files(host_paths(arguments), false, "export")) return kUsage;
   return guarded(run_export, arguments, "export");
 }
 

@@ -19,7 +19,8 @@ const std::vector<Subcommand>& subcommands() {
        "import --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE]",
        import_command},
       {"export",
-       "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE]",
+       "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
+       "[--ledger FILE]",
        export_command},
   };
   return table;
