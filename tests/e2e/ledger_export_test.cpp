@@ -24,11 +24,10 @@ constexpr int kReportFile = 4;
 // left out, as the tools leave out accounts that come to nothing.
 using Totals = std::map<int, int64_t>;
 
-// A company with balances brought forward and the January journal:
-//   invoice 1001 (101, two lines), cash sale 1002, void invoice 1003,
-//   invoice 1004 (102), receipt for 1001 (101), journal entry 1 (a line for
-//   102 on the receivables account), journal entry 2 (two lines for 101),
-//   invoice 0999 carried from the last period (102), finance charge (101).
+// A company with balances brought forward and the January journal
+// (posting_company.hpp), which holds every kind of entry: invoices, a cash
+// sale, a void invoice, a receipt, journal entries with lines for
+// customers, an invoice carried from the last period, a finance charge.
 // Its names hold two blanks, ";", ":" and a tab, which the tools would
 // misread.
 void add_books(PostingCompany& company, bool open_item) {
@@ -50,40 +49,7 @@ void add_books(PostingCompany& company, bool open_item) {
   brought(company.add_customer(103, "Dawson: Farms"), {1200, 0, 0, 0}, 0);
   company.add_customer(104, "Ellis Garage");
 
-  company.add_invoice(860105, true, 101, "1001", {{4000, 5000}, {4100, 2500}}, "Spring order");
-  company.add_invoice(860105, false, kCashSaleCustomer, "1002", {{4000, 1200}});
-  company.add_invoice(860105, false, kVoidInvoiceCustomer, "1003", {});
-  company.add_invoice(860110, true, 102, "1004", {{4000, 3000}}, "Tools");
-  company.add_receipt(860115, true, 101, "1001", {{1000, 4000}});
-  NewGeneralJournalEntry adjustment;
-  adjustment.date = 860120;
-  adjustment.entry_number = 1;
-  adjustment.lines = {{1100, 700, true, 102, "1004"}, {4100, -700, false, 0, ""}};
-  adjustment.statement_explanation = "Adjustment";
-  adjustment.explanation_lines = {"Price correction"};
-  company.add_general_journal(adjustment);
-  NewGeneralJournalEntry transfer;
-  transfer.date = 860125;
-  transfer.entry_number = 2;
-  transfer.lines = {
-      {1100, -300, true, 101, ""}, {1100, 200, true, 101, "1001"}, {4000, 100, false, 0, ""}};
-  company.add_general_journal(transfer);
-  JournalEntry carried;
-  carried.type = entry_type::kInvoice;
-  carried.date = 851220;
-  carried.flag = 1;
-  carried.customer = 102;
-  carried.invoice = "0999";
-  carried.distributions = {{4000, -800}};
-  company.add_carried_entry(carried);
-  NewEntry finance_charge;
-  finance_charge.type = entry_type::kFinanceCharge;
-  finance_charge.date = 860131;
-  finance_charge.first_of_batch = true;
-  finance_charge.customer = 101;
-  finance_charge.invoice = "F/C101";
-  finance_charge.lines = {{4500, -150}};
-  company.add_entry(finance_charge);
+  add_january_entries(company);
 }
 
 // "1,234.56-", "12" or "-0.5" as cents; nullopt for anything else.

@@ -267,7 +267,10 @@ void add_january_journal(PostingCompany& company) {
   company.add_customer(101, "Baker Hardware");
   company.add_customer(102, "Carter Building Supply Company");
   company.add_customer(103, "Dawson Farms");
+  add_january_entries(company);
+}
 
+void add_january_entries(PostingCompany& company) {
   company.add_invoice(860105, true, 101, "1001", {{4000, 5000}, {4100, 2500}}, "Spring order");
   company.add_invoice(860105, false, kCashSaleCustomer, "1002", {{4000, 1200}});
   company.add_invoice(860105, false, kVoidInvoiceCustomer, "1003", {});

@@ -120,6 +120,9 @@ class PostingCompany {
 //  44  finance charge F/C101, batch start 01/31/86, customer 101: 4500 1.50
 // Item 11 is 46 and item 9 is 9.
 void add_january_journal(PostingCompany& company);
+// The entries of the January journal alone, for a company with accounts
+// and customers of those numbers of its own.
+void add_january_entries(PostingCompany& company);
 
 // A balance-forward company (minimum payment 5 %, finance charges to 4500)
 // with balances brought forward and a January journal. Accounts 1000 Cash
