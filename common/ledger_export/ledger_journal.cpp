@@ -173,13 +173,15 @@ void JournalWriter::put(const Transaction& transaction) {
 
 void JournalWriter::heading() {
   const CompanyStatus& status = books_.status;
-  comment("Company " + books_.code + ", " + clean_text(books_.config.name) +
+  std::string name = clean_text(books_.config.name);
+  comment("Company " + books_.code + (name.empty() ? "" : ", " + name) +
           ": the receivables journal written by arbill");
   comment(std::string("Ledger method: ") + (open_item() ? "open item" : "balance forward"));
   std::string posted = arbill::date_text(status.item(status_item::kLastPostingDate));
-  if (status.item_int(status_item::kJournalState) == journal_state::kPosted)
+  int state = status.item_int(status_item::kJournalState);
+  if (state == journal_state::kPosted)
     comment("The ledger is posted" + (posted.empty() ? "" : ", as of " + posted));
-  else
+  else if (state == journal_state::kEntriesAppended)
     comment("Entries were made since the ledger was last posted");
   result_.text += "\n";
 }

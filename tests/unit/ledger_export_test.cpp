@@ -277,6 +277,23 @@ TEST(LedgerJournal, DamagedButReadableBooksStillBalance) {
             "\n");
 }
 
+// A company just made: no name yet, nothing entered, nothing brought
+// forward.
+TEST(LedgerJournal, ANewCompanyIsItsHeadingAlone) {
+  Books b;
+  b.books.config.name = "";
+  b.books.status = new_company_status();
+  b.account(1100, "Accounts Receivable");
+  b.customer(101, "Baker Hardware");
+  JournalExport journal = b.exported();
+  ASSERT_EQ(journal.problem, "");
+  EXPECT_EQ(journal.transactions, 0);
+  EXPECT_EQ(journal.text,
+            "; Company ACME01: the receivables journal written by arbill\n"
+            "; Ledger method: balance forward\n"
+            "\n");
+}
+
 // A journal the tools could not read is not written: the problem names
 // the record or the customer.
 TEST(LedgerJournal, UnreadableBooksAreNotWritten) {
