@@ -214,8 +214,9 @@ void JournalWriter::opening_balances() {
   }
   if (opening.postings.empty()) return;
   opening.postings.push_back({std::string(kOpeningAccount), -total, ""});
-  // The balances are those of the start of the period; a company never
-  // closed has the date it was made.
+  // The balances are those of the start of the period, which end-of-period
+  // sets (a new company starts its first period on 01/01/77); without it,
+  // the day the company was made.
   std::optional<std::string> date = date_text(books_.status.item(status_item::kPeriodStart));
   if (!date) date = date_text(books_.status.item(status_item::kCreated));
   if (!date) throw Unreadable{"the status file holds no date the period started"};
