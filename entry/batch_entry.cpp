@@ -31,11 +31,6 @@ std::vector<EntryLine> WorkingEntry::entry_lines() const {
 
 bool WorkingEntry::is_void() const { return has_customer && customer == kVoidInvoiceCustomer; }
 
-int DateFields::number() const {
-  auto value = [](const std::string& text) { return text.empty() ? 0 : std::stoi(text); };
-  return date_number(value(month), value(day), value(year));
-}
-
 // ---- the batch entry ----
 
 BatchEntry::BatchEntry(Program& program, Company& company, Journal& journal)

@@ -12,6 +12,7 @@
 
 #include "batch.hpp"
 #include "company.hpp"
+#include "date_fields.hpp"
 #include "entry_screen.hpp"
 #include "program.hpp"
 
@@ -31,11 +32,6 @@ enum class Step {
   kVoidOk,        // "OK? (Y/N)" of a void invoice
   kReviewPrompt,
 };
-
-// A field ended by a function key (exit codes 4-9 but the single blank).
-inline bool is_function_exit(int exit) {
-  return exit >= exit_code::kAction1 && exit != exit_code::kBlank;
-}
 
 struct WorkingLine {
   int account = 0;  // 0: the slot holds no line
@@ -57,13 +53,6 @@ struct WorkingEntry {
   int last_line() const;  // the highest slot holding a line, -1 for none
   std::vector<EntryLine> entry_lines() const;
   bool is_void() const;
-};
-
-// Month, day and year as two-digit texts; they carry over from entry to
-// entry and from batch to batch.
-struct DateFields {
-  std::string month, day, year;
-  int number() const;
 };
 
 class BatchEntry;
@@ -161,7 +150,6 @@ class BatchEntry {
   Step month_field();
   Step day_field();
   Step year_field();
-  Step date_accepted(Step next);
   Step step_after_dates();
   Step step_before_customer();
   Step back_before_dates(Step here);

@@ -10,16 +10,6 @@ namespace arbill::entry {
 
 namespace {
 
-constexpr std::string_view kAllInvoices = "ALL";
-
-// "R/C" or "F/C" followed by a whole number: an invoice of the
-// repetitive-charge or finance-charge command.
-bool is_charge_invoice(const std::string& text) {
-  std::string_view prefix = charge_invoice_prefix(text);
-  return !prefix.empty() && text.size() > prefix.size() &&
-         is_plain_whole_number(std::string_view(text).substr(prefix.size()));
-}
-
 class CashReceipts : public Journal {
  public:
   int entry_type() const override { return arbill::entry_type::kCashReceipt; }
@@ -91,17 +81,6 @@ class CashReceipts : public Journal {
 };
 
 }  // namespace
-
-bool applies_to_all_invoices(const std::string& text) { return text == kAllInvoices; }
-
-std::string_view check_receipt_invoice_number(const std::string& text, bool numeric_numbering) {
-  if (applies_to_all_invoices(text)) return {};
-  if (numeric_numbering)
-    return is_plain_whole_number(text) || is_charge_invoice(text) ? std::string_view()
-                                                                  : message::kInvalidInvoice;
-  if (text.empty()) return message::kInvoiceRequired;
-  return {};
-}
 
 void run_cash_receipts(Program& program, Company& company) {
   CashReceipts journal;

@@ -1,6 +1,9 @@
 // The customer of an entry: a customer number of the customer list, or one
 // of the words the journal knows ("CASH", "VOID"), or "DELETE" to take an
-// entry under review out of the batch.
+// entry under review out of the batch. The checks of a customer number and
+// the way a customer is shown serve the general journal's lines too.
+#include "customer_field.hpp"
+
 #include "batch_entry.hpp"
 #include "entry_rules.hpp"
 #include "messages.hpp"
@@ -19,15 +22,28 @@ int customer_number_of(const std::string& text) {
   return std::stoi(text);
 }
 
-std::string_view BatchEntry::customer_check(int number) {
-  int position = company_.directory.find_customer(number);
+std::string_view check_entry_customer(const Company& company, int number) {
+  int position = company.directory.find_customer(number);
   if (position == 0) return message::kInvalidCustomer;
   Customer customer;
-  must(company_.customers.read_at(company_.directory, position, customer));
+  must(company.customers.read_at(company.directory, position, customer));
   // Posting links at most 600 entries into one customer's chain.
   if (customer.counters[counter_slot::kChainEntries] >= kCustomerChainLimit)
     return message::kTooManyTransactions;
   return {};
+}
+
+std::string customer_shown(const Company& company, int number) {
+  std::string name;
+  int position = company.directory.find_customer(number);
+  Customer customer;
+  if (position != 0 && company.customers.read_at(company.directory, position, customer) == 0)
+    name = customer.name;
+  return std::to_string(number) + "-" + name;
+}
+
+std::string_view BatchEntry::customer_check(int number) {
+  return check_entry_customer(company_, number);
 }
 
 void BatchEntry::show_customer() {
@@ -43,12 +59,7 @@ void BatchEntry::show_customer() {
     draw_customer(ui_, "VOID");
     return;
   }
-  std::string name;
-  int position = company_.directory.find_customer(work_.customer);
-  Customer customer;
-  if (position != 0 && company_.customers.read_at(company_.directory, position, customer) == 0)
-    name = customer.name;
-  draw_customer(ui_, std::to_string(work_.customer) + "-" + name);
+  draw_customer(ui_, customer_shown(company_, work_.customer));
 }
 
 void BatchEntry::take_customer(int customer, bool always_reset) {

@@ -1,7 +1,10 @@
-// The date of an entry: month, day and year fields with their checks. The
-// month is asked only while it is empty, day and year on the batch's first
-// entry, only the day on later new entries, none on a later entry under
-// review; the values carry over from entry to entry.
+// The date of an entry: month, day and year fields with their checks, as
+// every entry screen reads them. In batch entry the month is asked only
+// while it is empty, day and year on the batch's first entry, only the day
+// on later new entries, none on a later entry under review; the values
+// carry over from entry to entry.
+#include "date_fields.hpp"
+
 #include <cstdio>
 #include <functional>
 
@@ -53,6 +56,72 @@ int date_number(int month, int day, int year) { return year * 10000 + month * 10
 
 // ---- the fields ----
 
+namespace {
+
+int value_of(const std::string& text) { return text.empty() ? 0 : std::stoi(text); }
+
+// The number a date field gave: the typed value, the kept one on an empty
+// Enter; a single blank counts as 0.
+int date_value(const FieldResult& result) {
+  return result.exit == exit_code::kBlank ? 0 : static_cast<int>(result.value);
+}
+
+std::string& part_text(DateFields& date, DatePart part) {
+  switch (part) {
+    case DatePart::kMonth:
+      return date.month;
+    case DatePart::kDay:
+      return date.day;
+    case DatePart::kYear:
+      break;
+  }
+  return date.year;
+}
+
+std::string_view check_part(const DateFields& date, DatePart part, int value) {
+  switch (part) {
+    case DatePart::kMonth:
+      return check_month(value);
+    case DatePart::kDay:
+      return check_day(value, date.month_value());
+    case DatePart::kYear:
+      break;
+  }
+  return check_year(value);
+}
+
+}  // namespace
+
+int DateFields::number() const { return date_number(month_value(), day_value(), year_value()); }
+int DateFields::month_value() const { return value_of(month); }
+int DateFields::day_value() const { return value_of(day); }
+int DateFields::year_value() const { return value_of(year); }
+
+DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date,
+                              bool leap_year_test) {
+  std::string& kept = part_text(date, field.part);
+  FieldResult result =
+      ui.field_default_at(field.row, field.column, field::kDigits, screen::kDateWidth, kept);
+  if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
+    field.draw(ui, kept);
+    return {DatePartExit::kLeft, result.exit};
+  }
+  int number = date_value(result);
+  if (std::string_view problem = check_part(date, field.part, number); !problem.empty()) {
+    ui.message(problem);
+    field.draw(ui, kept);
+    return {DatePartExit::kRefused, result.exit};
+  }
+  kept = two_digits(number);
+  field.draw(ui, kept);
+  if (leap_year_test &&
+      is_false_leap_day(date.month_value(), date.day_value(), date.year_value())) {
+    ui.message(message::kInvalidDate);
+    return {DatePartExit::kFalseLeapDay, result.exit};
+  }
+  return {DatePartExit::kTaken, result.exit};
+}
+
 bool BatchEntry::asks_day() const { return !is_existing() || current_ == 0; }
 bool BatchEntry::asks_year() const { return current_ == 0; }
 bool BatchEntry::skips_customer() const { return work_.customer_from_index && !is_existing(); }
@@ -87,78 +156,48 @@ Step BatchEntry::back_before_dates(Step here) {
   return review(here);
 }
 
-namespace {
-
-// The number a date field gave: the typed value, the kept one on an empty
-// Enter; a single blank counts as 0.
-int date_value(const FieldResult& result) {
-  return result.exit == exit_code::kBlank ? 0 : static_cast<int>(result.value);
-}
-
-}  // namespace
-
-Step BatchEntry::date_accepted(Step next) {
-  int month = dates_.month.empty() ? 0 : std::stoi(dates_.month);
-  int day = dates_.day.empty() ? 0 : std::stoi(dates_.day);
-  int year = dates_.year.empty() ? 0 : std::stoi(dates_.year);
-  if (is_false_leap_day(month, day, year)) {
-    ui_.message(message::kInvalidDate);
-    return Step::kYear;
-  }
-  return next;
-}
-
 // What tells the month, day and year fields apart.
 struct DateField {
   Step here;
-  int column;
-  std::string& value;
-  void (*draw)(Ui&, const std::string&);
-  std::function<std::string_view(int)> check;
+  DatePartField field;
   std::function<Step()> back;  // the step a back-space goes to
   std::function<Step()> next;  // the step after the value is taken
 };
 
 Step BatchEntry::date_field(const DateField& date) {
   use_key_set(ui_, entry_keys());
-  FieldResult result = ui_.field_default_at(screen::kDateRow, date.column, field::kDigits,
-                                            screen::kDateWidth, date.value);
-  if (result.exit == exit_code::kBack) {
-    date.draw(ui_, date.value);
-    return date.back();
+  DatePartResult result = read_date_part(ui_, date.field, dates_, true);
+  switch (result.exit) {
+    case DatePartExit::kLeft:
+      if (result.field_exit == exit_code::kBack) return date.back();
+      return function_key(result.field_exit, date.here);
+    case DatePartExit::kRefused:
+      return date.here;
+    case DatePartExit::kFalseLeapDay:
+      return Step::kYear;
+    case DatePartExit::kTaken:
+      break;
   }
-  if (is_function_exit(result.exit)) {
-    date.draw(ui_, date.value);
-    return function_key(result.exit, date.here);
-  }
-  int number = date_value(result);
-  if (std::string_view problem = date.check(number); !problem.empty()) {
-    ui_.message(problem);
-    date.draw(ui_, date.value);
-    return date.here;
-  }
-  date.value = two_digits(number);
-  date.draw(ui_, date.value);
-  return date_accepted(date.next());
+  return date.next();
 }
 
 Step BatchEntry::month_field() {
-  return date_field({Step::kMonth, kMonthField, dates_.month, draw_month, check_month,
+  return date_field({Step::kMonth,
+                     {DatePart::kMonth, screen::kDateRow, kMonthField, draw_month},
                      [this] { return back_before_dates(Step::kMonth); },
                      [this] { return asks_day() ? Step::kDay : step_after_dates(); }});
 }
 
 Step BatchEntry::day_field() {
-  auto check = [this](int day) {
-    return check_day(day, dates_.month.empty() ? 0 : std::stoi(dates_.month));
-  };
-  return date_field({Step::kDay, kDayField, dates_.day, draw_day, check,
+  return date_field({Step::kDay,
+                     {DatePart::kDay, screen::kDateRow, kDayField, draw_day},
                      [] { return Step::kMonth; },
                      [this] { return asks_year() ? Step::kYear : step_after_dates(); }});
 }
 
 Step BatchEntry::year_field() {
-  return date_field({Step::kYear, kYearField, dates_.year, draw_year, check_year,
+  return date_field({Step::kYear,
+                     {DatePart::kYear, screen::kDateRow, kYearField, draw_year},
                      [] { return Step::kDay; }, [this] { return step_after_dates(); }});
 }
 

@@ -1,5 +1,5 @@
-// The rules of batch entry that need no screen: date checks, the forms of
-// invoice and customer numbers, automatic invoice numbering and the limits
+// The rules of the entry screens that need no screen: date checks, the
+// forms of invoice and customer numbers, automatic numbering and the limits
 // of the entry and batch totals. Each returns the message to show, or an
 // empty text when the value passes.
 #pragma once
@@ -51,12 +51,33 @@ constexpr size_t kNumericInvoiceDigits = 5;
 std::string_view check_invoice_number(const std::string& text, bool numeric_numbering);
 // The number offered after the given one: one more, from 99999 back to 1.
 int next_invoice_number(double after);
+// One more than after, from largest back to 1; a value that is no number
+// from 0 to largest - 1 (a status item out of its range) gives 1.
+int next_number_after(double after, int largest);
 
-// ---- the cash receipts journal ----
+// ---- invoices that a receipt or a journal line applies to ----
+
+// How the numbers of the receipts and of the general journal's lines on the
+// receivables account differ.
+struct AppliedInvoiceRules {
+  size_t max_digits = 0;  // of a plain number; 0 sets no limit
+  // "R/C" and "F/C" followed by this customer's number only; 0 takes them
+  // followed by any whole number.
+  int charge_customer = 0;
+};
 
 // "ALL" is always accepted; with numeric numbering a whole number, or "R/C"
-// or "F/C" followed by one; with free text anything not empty.
+// or "F/C" followed by one, as the rules say; with free text anything not
+// empty.
+std::string_view check_applied_invoice_number(const std::string& text, bool numeric_numbering,
+                                              const AppliedInvoiceRules& rules);
+// A receipt: numbers of any length, charge invoices of any customer.
 std::string_view check_receipt_invoice_number(const std::string& text, bool numeric_numbering);
+// A general-journal line of the customer: an empty text is "Invoice Number
+// Required" under both numberings; plain numbers of at most 6 digits, and
+// "R/C" or "F/C" only with the line's own customer number.
+std::string_view check_journal_line_invoice(const std::string& text, bool numeric_numbering,
+                                            int customer);
 bool applies_to_all_invoices(const std::string& text);
 
 // ---- customers ----

@@ -48,6 +48,11 @@ constexpr int kBatchOkAnswerColumn = 26;
 
 enum class KeySet { kEndFlush, kBatchReview, kNone };
 
+// A field ended by a function key (exit codes 4-9 but the single blank).
+inline bool is_function_exit(int exit) {
+  return exit >= exit_code::kAction1 && exit != exit_code::kBlank;
+}
+
 // "$" and the amount in the 15-character amount format.
 std::string amount_text(double cents);
 

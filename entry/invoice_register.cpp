@@ -111,10 +111,7 @@ std::string_view check_invoice_number(const std::string& text, bool numeric_numb
   return {};
 }
 
-int next_invoice_number(double after) {
-  int next = static_cast<int>(after) + 1;
-  return next > kLargestInvoiceNumber || next < 1 ? 1 : next;
-}
+int next_invoice_number(double after) { return next_number_after(after, kLargestInvoiceNumber); }
 
 void run_invoice_register(Program& program, Company& company) {
   InvoiceRegister journal;

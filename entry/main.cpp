@@ -4,6 +4,7 @@
 #include "company.hpp"
 #include "divide_customers.hpp"
 #include "entry_screen.hpp"
+#include "general_journal.hpp"
 #include "journals.hpp"
 #include "program.hpp"
 
@@ -14,15 +15,13 @@ namespace {
 struct EntryCommand {
   int command;
   std::string_view title;
-  void (*run)(Program&, Company&);  // nullptr: not part of this program yet
+  void (*run)(Program&, Company&);
 };
 
-// The general journal (13) comes later; until then its queue entries go
-// straight back to the queue runner.
 constexpr EntryCommand kCommands[] = {
     {command::kEnterInvoiceRegister, "A/R - Enter Invoice Register", run_invoice_register},
     {command::kEnterCashReceipts, "A/R - Enter Cash Receipts Journal", run_cash_receipts},
-    {command::kEnterGeneralJournal, "A/R - Enter General Journal", nullptr},
+    {command::kEnterGeneralJournal, "A/R - Enter General Journal", run_general_journal},
     {command::kDivideCustomers, " A/R - Divide Customers ", run_divide_customers},
 };
 
@@ -47,7 +46,6 @@ void run_entry(Program& program) {
   const EntryCommand* command = find_entry_command(program.session().current_command().command);
   if (!command) terminal_error(error_code::kInternal);
   show_start_screen(program, command->title);
-  if (!command->run) program.hand_off("QRN");
   Company company;
   open_company(program.session(), company);
   command->run(program, company);

@@ -20,8 +20,9 @@ constexpr std::string_view kInvalidBatchTotal = "Invalid Batch Total";
 constexpr std::string_view kBatchEmpty = "Batch Empty";
 constexpr std::string_view kBatchNotEmpty = "Batch Not Empty";
 constexpr std::string_view kDiskFull = "Disk Capacity Exceeded";
-// The journal's record numbers and chain links are 16-bit: a batch that
-// would reach past record 32767 is refused before anything is written.
+// The journal's record numbers and chain links are 16-bit: a batch or a
+// journal entry that would reach past record 32767 is refused before
+// anything is written.
 constexpr std::string_view kJournalFull = "Journal File Full";
 constexpr std::string_view kInvalidInvoice = "Invalid Invoice Number";
 constexpr std::string_view kInvoiceRequired = "Invoice Number Required";
@@ -31,6 +32,12 @@ constexpr std::string_view kCashInvoice = "Cash Invoice";
 constexpr std::string_view kVoidInvoice = "Void Invoice";
 constexpr std::string_view kInvalidAccount = "Invalid Account Number";
 constexpr std::string_view kInvalidAmount = "Invalid Amount";
+// The general journal.
+constexpr std::string_view kInvalidEntryNumber = "Invalid Journal Entry Number";
+constexpr std::string_view kTooManyEntries = "Too Many Entries";
+constexpr std::string_view kInvalidJournalTotal = "Invalid Total";
+constexpr std::string_view kBalanceNotZero = "Balance Not Zero";
+constexpr std::string_view kTooManyExplanationLines = "Too Many Explanation Lines";
 
 // Dividing customers.
 constexpr std::string_view kLedgerNotPosted = "A/R Ledger Not Posted";

@@ -98,6 +98,7 @@ void write_entry_company(const TestInstallation& installation, char drive,
   CompanyStatus status = new_company_status();
   directory.store_bounds(status);
   status.set_item(status_item::kLastInvoiceNumber, company.last_invoice_number);
+  status.set_item(status_item::kLastJournalEntryNumber, company.last_journal_entry_number);
 
   JournalFile journal;
   check(journal.open(name(".J")), "journal");

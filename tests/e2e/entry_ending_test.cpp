@@ -1,7 +1,6 @@
 // How the entry commands end: END and FLUSH write the status file back and
 // hand over to the queue runner, FLUSH dropping the rest of the queue; a
-// company without customers ends at once; the commands not built yet go
-// straight back to the queue runner.
+// company without customers ends at once.
 #include <gtest/gtest.h>
 
 #include "company_fixture.hpp"
@@ -110,24 +109,6 @@ TEST_F(EntryEnding, ACompanyWithoutCustomersEndsTheCommandAtOnce) {
   EXPECT_EQ(run.snaps[0].row(2), centred("Company Code: (C) ACME01"));
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
   EXPECT_TRUE(status_written_back());
-}
-
-TEST_F(EntryEnding, CommandsNotBuiltYetGoStraightBack) {
-  write_company();
-  for (const char* command : {"13"}) {
-    RunResult run = installation.run(entry_keys(company, command), true);
-    ASSERT_EQ(run.status, 3) << all_snaps(run);
-    const Snap* entry = handoff_snap(run, "02ENTRY");
-    const Snap* back = handoff_snap(run, "02QRN", 1);
-    ASSERT_NE(entry, nullptr) << all_snaps(run);
-    ASSERT_NE(back, nullptr) << all_snaps(run);
-    EXPECT_EQ(back->row(1), centred(std::string("A/R - ") + (command == std::string("13")
-                                                                 ? "Enter General Journal"
-                                                                 : "Divide Customers")))
-        << back->text();
-    EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
-    EXPECT_FALSE(status_written_back()) << command;
-  }
 }
 
 }  // namespace

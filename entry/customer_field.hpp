@@ -1,0 +1,18 @@
+// A customer named on an entry, as every entry screen checks and shows it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "company.hpp"
+
+namespace arbill::entry {
+
+// The checks of the customer list: the message, or empty when entries may
+// name the customer.
+std::string_view check_entry_customer(const Company& company, int number);
+// The customer as the entry screens show it: number, "-" and name (the
+// name empty when the customer cannot be read).
+std::string customer_shown(const Company& company, int number);
+
+}  // namespace arbill::entry
