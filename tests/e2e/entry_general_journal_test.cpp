@@ -5,8 +5,14 @@
 
 #include "codec.hpp"
 #include "company_fixture.hpp"
+#include "dos_files.hpp"
 #include "entry_company.hpp"
+#include "files/customer_file.hpp"
+#include "files/directory.hpp"
+#include "files/gl_account_file.hpp"
 #include "files/status_file.hpp"
+#include "installation.hpp"
+#include "posting_company.hpp"
 #include "session_layout.hpp"
 
 namespace arbill::e2e {
@@ -476,6 +482,80 @@ TEST_F(EntryGeneralJournal, AnEntryPastRecord32767IsRefusedWhole) {
   CompanyStatus saved = status();
   EXPECT_EQ(saved.item(status_item::kLastJournalRecord), 32767);
   EXPECT_EQ(saved.item(status_item::kLastJournalEntryNumber), 1);
+}
+
+TEST_F(EntryGeneralJournal, AFullDiskEndsTheCommandWithTheEarlierEntriesSaved) {
+  // Forty void invoices of an earlier batch take records 1-80: the
+  // journal's allocation unit has room for 22 more records, three entries of
+  // six. The fourth takes the drive's last free unit, where the status file
+  // would have been written.
+  company.earlier_void_invoices = 40;
+  write_entry_company(installation, 'C', company);
+  leave_free_units_on_c(installation, 1);
+  std::string entry = "1000{ENTER}100{ENTER}4000{ENTER}-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}";
+  RunResult result = installation.run(entry_keys(company, "13") + kDate + entry + entry + entry +
+                                      "{SNAP}" + entry + "{SNAP}{ENTER}");
+  ASSERT_EQ(result.status, 3) << all_snaps(result);
+  ASSERT_EQ(result.snaps.size(), 3u) << all_snaps(result);
+  EXPECT_EQ(result.snaps[0].at(2, 58, 6), "JE#:4 ") << result.snaps[0].text();
+  EXPECT_EQ(message_of(result.snaps[1]), "Error: Disk Capacity Exceeded");
+  EXPECT_EQ(result.last().at(21, 6, 20), "Command Queue: Empty") << result.last().text();
+
+  CompanyStatus saved = status();
+  EXPECT_EQ(saved.item(status_item::kLastJournalEntryNumber), 3);
+  EXPECT_EQ(saved.item(status_item::kLastJournalRecord), 98);
+  EXPECT_EQ(saved.item(status_item::kJournalRecordsInUse), 98);
+  EXPECT_EQ(saved.item(status_item::kEntryCount), 43);
+  std::vector<uint8_t> written = journal();
+  EXPECT_EQ(journal_records(written, 93, 2),
+            bytes_of({line_header(870315, 3, 2), line_link(0, 0, 0, false)}));
+  // The fourth entry is in the file, beyond the last record in use.
+  EXPECT_EQ(written.size(), 1040u);
+  EXPECT_EQ(journal_records(written, 99, 1), bytes_of({line_header(870315, 4, 2)}));
+}
+
+// An entry with a customer line, posted (31) and printed (23): the line
+// joins the customer's chain and the account's, and the print lists it.
+TEST_F(EntryGeneralJournal, AnEnteredEntryIsPostedAndPrinted) {
+  write_entry_company(installation, 'C', company);
+  write_system_config(installation, 4);  // reports go to the report file
+  std::string entry = "1{ENTER}20{ENTER}86{ENTER}1100{ENTER}501{ENTER}r/c501{ENTER}250.00{ENTER}"
+                      "4000{ENTER}-250.00{ENTER}{ENTER}Adjustment{ENTER}Billing error{ENTER}"
+                      "{ENTER}Y{ENTER}{F1}";
+  RunResult result = installation.run(sign_in_keys(company.code, company.password) +
+                                      queue_keys({"13", "31", "23", "1"}) + entry + "{ENTER}");
+  ASSERT_EQ(result.status, 3) << all_snaps(result);
+  EXPECT_NE(result.last().row(21).find("Command Queue: Empty"), std::string::npos)
+      << all_snaps(result);
+
+  dos::use_installation(load_installation(installation.home()));
+  CompanyStatus posted = status();
+  EXPECT_EQ(posted.item(status_item::kJournalState), journal_state::kPosted);
+  Directory directory;
+  ASSERT_EQ(load_directory_image("C:A-ACME01.X", posted.bounds, directory), 0);
+  CustomerFile customers;
+  ASSERT_EQ(customers.open_existing("C:A-ACME01.CL"), 0);
+  Customer smith;
+  ASSERT_EQ(customers.read_at(directory, directory.find_customer(501), smith), 0);
+  EXPECT_EQ(smith.chain_head, 1);
+  EXPECT_EQ(smith.chain_tail, 1);
+  EXPECT_EQ(smith.counters[counter_slot::kChainEntries], 1);
+  // A debit to receivables is a charge to the customer.
+  EXPECT_EQ(smith.amounts[amount_slot::kPeriodCharges], -25000);
+  GlAccountFile accounts;
+  ASSERT_EQ(accounts.open_existing("C:A-ACME01.L"), 0);
+  for (auto [number, line] : {std::pair{1100, 1}, std::pair{4000, 5}}) {
+    GlAccount account;
+    ASSERT_EQ(accounts.read_at(directory, directory.find_account(number), account), 0);
+    EXPECT_EQ(account.first_line, line) << number;
+    EXPECT_EQ(account.last_line, line) << number;
+  }
+
+  std::string report = installation.read_text("disks/c/A-ACME01.RPT");
+  for (const char* expected : {"01/20/86     1 1100 Accounts Receivable", "Inv#R/C501",
+                               "C501 Smith Hardware", "4000 Sales",
+                               "Statement Description: Adjustment", "Billing error"})
+    EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
 }  // namespace
