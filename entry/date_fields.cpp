@@ -198,7 +198,8 @@ Step BatchEntry::day_field() {
 Step BatchEntry::year_field() {
   return date_field({Step::kYear,
                      {DatePart::kYear, screen::kDateRow, kYearField, draw_year},
-                     [] { return Step::kDay; }, [this] { return step_after_dates(); }});
+                     [] { return Step::kDay; },
+                     [this] { return step_after_dates(); }});
 }
 
 }  // namespace arbill::entry

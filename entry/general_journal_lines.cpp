@@ -27,9 +27,7 @@ void GeneralJournal::draw_line(int row, const JournalEntryLine& line) {
   if (!line.invoice.empty()) js::draw_invoice(ui_, row + 2, line.invoice);
 }
 
-void GeneralJournal::draw_line_amount(int row, double amount) {
-  js::draw_amount(ui_, row, amount);
-}
+void GeneralJournal::draw_line_amount(int row, double amount) { js::draw_amount(ui_, row, amount); }
 
 // ---- account ----
 
@@ -40,10 +38,9 @@ JournalStep GeneralJournal::account_field() {
   int row = line_row();
   draw_bottom(row, js::kAccountPrompt);
   FieldResult result =
-      line_.account != 0
-          ? ui_.field_default_at(row, js::kAccountColumn, field::kDigits, js::kAccountWidth,
-                                 std::to_string(line_.account))
-          : ui_.field_at(row, js::kAccountColumn, field::kDigits, js::kAccountWidth);
+      line_.account != 0 ? ui_.field_default_at(row, js::kAccountColumn, field::kDigits,
+                                                js::kAccountWidth, std::to_string(line_.account))
+                         : ui_.field_at(row, js::kAccountColumn, field::kDigits, js::kAccountWidth);
   auto redraw = [&] {
     if (line_.account == 0)
       js::clear_row(ui_, row);
@@ -112,10 +109,9 @@ JournalStep GeneralJournal::customer_field() {
   draw_bottom(row, js::kCustomerPrompt);
   js::clear_row(ui_, row);
   FieldResult result =
-      line_.has_customer
-          ? ui_.field_default_at(row, js::kNameColumn, field::kDigits, js::kCustomerWidth,
-                                 std::to_string(line_.customer))
-          : ui_.field_at(row, js::kNameColumn, field::kDigits, js::kCustomerWidth);
+      line_.has_customer ? ui_.field_default_at(row, js::kNameColumn, field::kDigits,
+                                                js::kCustomerWidth, std::to_string(line_.customer))
+                         : ui_.field_at(row, js::kNameColumn, field::kDigits, js::kCustomerWidth);
   if (result.exit == exit_code::kBack) {
     js::clear_row(ui_, row);
     return JournalStep::kAccount;
@@ -139,11 +135,10 @@ JournalStep GeneralJournal::invoice_field() {
   int row = line_row() + 2;
   draw_bottom(row, "");
   js::draw_invoice(ui_, row, "");
-  FieldResult result =
-      line_.invoice.empty()
-          ? ui_.field_at(row, js::kInvoiceValue, field::kText, js::kInvoiceWidth)
-          : ui_.field_default_at(row, js::kInvoiceValue, field::kText, js::kInvoiceWidth,
-                                 line_.invoice);
+  FieldResult result = line_.invoice.empty()
+                           ? ui_.field_at(row, js::kInvoiceValue, field::kText, js::kInvoiceWidth)
+                           : ui_.field_default_at(row, js::kInvoiceValue, field::kText,
+                                                  js::kInvoiceWidth, line_.invoice);
   if (result.exit == exit_code::kBack) {
     // Back to the customer, which is asked afresh.
     line_.invoice.clear();

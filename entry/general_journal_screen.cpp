@@ -23,8 +23,7 @@ void value_at(Ui& ui, int row, int column, const std::string& text, int width) {
 // A value from its column to the end of the row.
 void rest_of_row(Ui& ui, int row, int column, const std::string& text) {
   ui.locate_clear_line(row, column);
-  ui.print_at(row, column, text.substr(0, static_cast<size_t>(ui.width() - column)),
-              Colour::kData);
+  ui.print_at(row, column, text.substr(0, static_cast<size_t>(ui.width() - column)), Colour::kData);
   ui.colour(Colour::kNormal);
 }
 

@@ -42,7 +42,7 @@ struct EntryCompany {
   std::vector<int> receipt_presets;  // list 2
   // Index records that are there already (invoice number, customer).
   std::vector<std::pair<std::string, int>> index;
-  double last_invoice_number = 0;  // status item 5
+  double last_invoice_number = 0;        // status item 5
   double last_journal_entry_number = 0;  // status item 3
   // Status item 11 and journal records that are there already: this many
   // void invoices of two records each, entered as one earlier batch.

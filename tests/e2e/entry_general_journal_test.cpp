@@ -31,8 +31,7 @@ Record10 line_header(double date, double entry_number, int lines_to_end) {
   return record;
 }
 
-Record10 line_link(int statement_record, int explanation_record, int text_records,
-                   bool customer) {
+Record10 line_link(int statement_record, int explanation_record, int text_records, bool customer) {
   Record10 record{};
   put_int16(record.data() + 4, statement_record);
   put_int16(record.data() + 6, explanation_record);
@@ -88,8 +87,8 @@ TEST_F(EntryGeneralJournal, EntriesAreAppendedAsLineGroupsAndTexts) {
   EXPECT_EQ(first.row(2), placed({{10, "Month:"}, {27, "Day:"}, {42, "Year:"}, {58, "JE#:1"}}));
   EXPECT_EQ(first.row(23), placed({{42, "TOTAL $           .00"}}));
   EXPECT_EQ(message_of(first), "F1: END                F2: FLUSH");
-  EXPECT_EQ(after[1]->row(2), placed({{10, "Month:03"}, {27, "Day:15"}, {42, "Year:87"},
-                                      {58, "JE#:1"}}));
+  EXPECT_EQ(after[1]->row(2),
+            placed({{10, "Month:03"}, {27, "Day:15"}, {42, "Year:87"}, {58, "JE#:1"}}));
   EXPECT_EQ(after[1]->row(8), placed({{10, "Enter account number:"}})) << after[1]->text();
   EXPECT_EQ(after[2]->row(6), placed({{10, "1100"}, {16, "Accounts Receivable"}}));
   EXPECT_EQ(after[2]->row(9), placed({{10, "Enter Customer Number."}})) << after[2]->text();
@@ -112,8 +111,7 @@ TEST_F(EntryGeneralJournal, EntriesAreAppendedAsLineGroupsAndTexts) {
   EXPECT_EQ(after[8]->row(13), placed({{10, "Line two"}}));
   EXPECT_EQ(after[8]->row(14), placed({{10, "OK? (Y/N)"}})) << after[8]->text();
   const Snap& next = *after[9];
-  EXPECT_EQ(next.row(2), placed({{10, "Month:03"}, {27, "Day:15"}, {42, "Year:87"},
-                                 {58, "JE#:2"}}))
+  EXPECT_EQ(next.row(2), placed({{10, "Month:03"}, {27, "Day:15"}, {42, "Year:87"}, {58, "JE#:2"}}))
       << next.text();
   EXPECT_EQ(next.row(4), "");
   EXPECT_EQ(next.row(6), "");
@@ -125,12 +123,11 @@ TEST_F(EntryGeneralJournal, EntriesAreAppendedAsLineGroupsAndTexts) {
             bytes_of({line_header(870315, 1, 2), line_link(8, 10, 4, true),
                       reference_record(501, "R/C501"), distribution_record(1100, 500),
                       line_header(870315, 1, 1), line_link(8, 10, 4, false),
-                      distribution_record(4000, -500), text_record("Credit mem"),
-                      text_record("o"), text_record(explanation.substr(0, 10)),
-                      text_record(explanation.substr(10)), line_header(870315, 2, 2),
-                      line_link(0, 0, 0, false), distribution_record(1000, 1234),
-                      line_header(870315, 2, 1), line_link(0, 0, 0, false),
-                      distribution_record(4100, -1234)}));
+                      distribution_record(4000, -500), text_record("Credit mem"), text_record("o"),
+                      text_record(explanation.substr(0, 10)), text_record(explanation.substr(10)),
+                      line_header(870315, 2, 2), line_link(0, 0, 0, false),
+                      distribution_record(1000, 1234), line_header(870315, 2, 1),
+                      line_link(0, 0, 0, false), distribution_record(4100, -1234)}));
   CompanyStatus saved = status();
   EXPECT_EQ(saved.item(status_item::kLastJournalEntryNumber), 2);
   EXPECT_EQ(saved.item(status_item::kEntryCount), 2);
@@ -164,8 +161,8 @@ TEST_F(EntryGeneralJournal, HeaderChecksMakeNoLeapYearTest) {
   std::vector<const Snap*> after = check_steps(result, steps);
   ASSERT_TRUE(after.back());
   auto header = [](const std::string& month, const std::string& day, const std::string& year) {
-    return placed({{10, "Month:" + month}, {27, "Day:" + day}, {42, "Year:" + year},
-                   {58, "JE#:1"}});
+    return placed(
+        {{10, "Month:" + month}, {27, "Day:" + day}, {42, "Year:" + year}, {58, "JE#:1"}});
   };
   EXPECT_EQ(after[3]->row(2), header("01", "31", "77"));
   EXPECT_EQ(after[3]->row(8), placed({{10, "Enter account number:"}})) << after[3]->text();
@@ -212,10 +209,11 @@ TEST_F(EntryGeneralJournal, TheEntryNumberWrapsAndRestartsTheEntry) {
 
 // Four lines with customer and invoice fill the twelve rows.
 TEST_F(EntryGeneralJournal, CustomerAndInvoiceRowsCountToTheTwelveRows) {
-  std::string four_lines = "1100{ENTER}501{ENTER}1001{ENTER}100{ENTER}"
-                           "1100{ENTER}502{ENTER}ALL{ENTER}-100{ENTER}"
-                           "1100{ENTER}501{ENTER}F/C501{ENTER}250{ENTER}"
-                           "1100{ENTER}502{ENTER}123456{ENTER}-250{ENTER}";
+  std::string four_lines =
+      "1100{ENTER}501{ENTER}1001{ENTER}100{ENTER}"
+      "1100{ENTER}502{ENTER}ALL{ENTER}-100{ENTER}"
+      "1100{ENTER}501{ENTER}F/C501{ENTER}250{ENTER}"
+      "1100{ENTER}502{ENTER}123456{ENTER}-250{ENTER}";
   std::vector<EntryStep> steps = {
       {kDate + four_lines, ""},
       {"4000{ENTER}", "Too Many Entries"},
@@ -229,7 +227,8 @@ TEST_F(EntryGeneralJournal, CustomerAndInvoiceRowsCountToTheTwelveRows) {
   std::vector<const Snap*> after = check_steps(result, steps);
   ASSERT_TRUE(after.back());
   const Snap& full = *after[0];
-  EXPECT_EQ(full.row(15), placed({{10, "1100"}, {16, "Accounts Receivable"}, {48, "$          2.50-"}}))
+  EXPECT_EQ(full.row(15),
+            placed({{10, "1100"}, {16, "Accounts Receivable"}, {48, "$          2.50-"}}))
       << full.text();
   EXPECT_EQ(full.row(16), placed({{16, "502-Jones Lumber Company"}}));
   EXPECT_EQ(full.row(17), placed({{18, "Invoice Number==>123456"}}));
@@ -252,10 +251,11 @@ TEST_F(EntryGeneralJournal, CustomerAndInvoiceRowsCountToTheTwelveRows) {
 TEST_F(EntryGeneralJournal, ALineThatWouldNotFitWholeIsRefusedAtItsAccount) {
   // Three customer lines and two others take eleven rows: a receivables
   // line needs three more, another line one.
-  std::string five_lines = "1100{ENTER}501{ENTER}1{ENTER}100{ENTER}"
-                           "1100{ENTER}502{ENTER}2{ENTER}-100{ENTER}"
-                           "1100{ENTER}501{ENTER}3{ENTER}50{ENTER}"
-                           "1000{ENTER}-25{ENTER}4000{ENTER}-20{ENTER}";
+  std::string five_lines =
+      "1100{ENTER}501{ENTER}1{ENTER}100{ENTER}"
+      "1100{ENTER}502{ENTER}2{ENTER}-100{ENTER}"
+      "1100{ENTER}501{ENTER}3{ENTER}50{ENTER}"
+      "1000{ENTER}-25{ENTER}4000{ENTER}-20{ENTER}";
   std::vector<EntryStep> steps = {
       {kDate + five_lines, ""},
       {"1100{ENTER}", "Too Many Entries"},
@@ -270,8 +270,7 @@ TEST_F(EntryGeneralJournal, ALineThatWouldNotFitWholeIsRefusedAtItsAccount) {
   EXPECT_EQ(after[2]->row(17), placed({{10, "4100"}, {16, "Freight"}, {48, "$           .05-"}}))
       << after[2]->text();
   EXPECT_EQ(after[2]->row(23), placed({{42, "TOTAL $           .00"}}));
-  EXPECT_EQ(after[4]->row(19), placed({{10, "Enter statement explanation."}}))
-      << after[4]->text();
+  EXPECT_EQ(after[4]->row(19), placed({{10, "Enter statement explanation."}})) << after[4]->text();
 }
 
 TEST_F(EntryGeneralJournal, TheExplanationKeepsToTenLinesAnd253Characters) {
@@ -305,9 +304,9 @@ TEST_F(EntryGeneralJournal, TheExplanationKeepsToTenLinesAnd253Characters) {
   std::vector<uint8_t> written = journal();
   std::string ten;
   for (int k = 0; k < 10; ++k) ten += std::string(24, static_cast<char>('A' + k)) + kSeparator;
-  std::vector<Record10> first = {line_header(870315, 1, 2), line_link(0, 7, 26, false),
+  std::vector<Record10> first = {line_header(870315, 1, 2),      line_link(0, 7, 26, false),
                                  distribution_record(1000, 100), line_header(870315, 1, 1),
-                                 line_link(0, 7, 26, false), distribution_record(4000, -100)};
+                                 line_link(0, 7, 26, false),     distribution_record(4000, -100)};
   for (int piece = 0; piece < 26; ++piece)
     first.push_back(text_record(piece < 25 ? ten.substr(static_cast<size_t>(piece) * 10, 10) : ""));
   EXPECT_EQ(journal_records(written, 1, 32), bytes_of(first));
@@ -316,9 +315,9 @@ TEST_F(EntryGeneralJournal, TheExplanationKeepsToTenLinesAnd253Characters) {
   for (int k = 0; k < 6; ++k) full += std::string(36, static_cast<char>('a' + k)) + kSeparator;
   full += std::string(30, 'g') + kSeparator;
   ASSERT_EQ(full.size(), 253u);
-  std::vector<Record10> second = {line_header(870315, 2, 2), line_link(0, 39, 26, false),
+  std::vector<Record10> second = {line_header(870315, 2, 2),      line_link(0, 39, 26, false),
                                   distribution_record(1000, 100), line_header(870315, 2, 1),
-                                  line_link(0, 39, 26, false), distribution_record(4000, -100)};
+                                  line_link(0, 39, 26, false),    distribution_record(4000, -100)};
   for (int piece = 0; piece < 26; ++piece)
     second.push_back(text_record(full.substr(static_cast<size_t>(piece) * 10, 10)));
   EXPECT_EQ(journal_records(written, 33, 32), bytes_of(second));
@@ -337,8 +336,8 @@ TEST_F(EntryGeneralJournal, CustomerAndInvoiceOfALine) {
       {"1234567{ENTER}", "Invalid Invoice Number"},
       {"0123{ENTER}", "Invalid Invoice Number"},
       {"r/c501{ENTER}", ""},
-      {"{BS}", ""},         // from the amount back to the invoice, which is kept
-      {"{BS}", ""},         // and from there to the customer, asked afresh
+      {"{BS}", ""},             // from the amount back to the invoice, which is kept
+      {"{BS}", ""},             // and from there to the customer, asked afresh
       {"{BS}4000{ENTER}", ""},  // a line on another account asks no customer
       {"{BS}1100{ENTER}502{ENTER}f/c502{ENTER}700{ENTER}", ""},
       {"4000{ENTER}-700{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}", ""},
@@ -436,8 +435,8 @@ TEST_F(EntryGeneralJournal, EndAndFlushOnTheHeaderAndTheFirstLine) {
   // The first 13 ends with END on its first line's account, a line half
   // typed; the second with FLUSH on its month: 12 never starts.
   RunResult result = installation.run(sign_in_keys(company.code, company.password) +
-                                          queue_keys({"13", "13", "12", "1"}) +
-                                          kDate + "1000{ENTER}100{ENTER}{BS}{BS}{F1}{F2}",
+                                          queue_keys({"13", "13", "12", "1"}) + kDate +
+                                          "1000{ENTER}100{ENTER}{BS}{BS}{F1}{F2}",
                                       true);
   ASSERT_EQ(result.status, 3) << all_snaps(result);
   int entries = 0;
@@ -519,9 +518,10 @@ TEST_F(EntryGeneralJournal, AFullDiskEndsTheCommandWithTheEarlierEntriesSaved) {
 TEST_F(EntryGeneralJournal, AnEnteredEntryIsPostedAndPrinted) {
   write_entry_company(installation, 'C', company);
   write_system_config(installation, 4);  // reports go to the report file
-  std::string entry = "1{ENTER}20{ENTER}86{ENTER}1100{ENTER}501{ENTER}r/c501{ENTER}250.00{ENTER}"
-                      "4000{ENTER}-250.00{ENTER}{ENTER}Adjustment{ENTER}Billing error{ENTER}"
-                      "{ENTER}Y{ENTER}{F1}";
+  std::string entry =
+      "1{ENTER}20{ENTER}86{ENTER}1100{ENTER}501{ENTER}r/c501{ENTER}250.00{ENTER}"
+      "4000{ENTER}-250.00{ENTER}{ENTER}Adjustment{ENTER}Billing error{ENTER}"
+      "{ENTER}Y{ENTER}{F1}";
   RunResult result = installation.run(sign_in_keys(company.code, company.password) +
                                       queue_keys({"13", "31", "23", "1"}) + entry + "{ENTER}");
   ASSERT_EQ(result.status, 3) << all_snaps(result);
@@ -552,9 +552,9 @@ TEST_F(EntryGeneralJournal, AnEnteredEntryIsPostedAndPrinted) {
   }
 
   std::string report = installation.read_text("disks/c/A-ACME01.RPT");
-  for (const char* expected : {"01/20/86     1 1100 Accounts Receivable", "Inv#R/C501",
-                               "C501 Smith Hardware", "4000 Sales",
-                               "Statement Description: Adjustment", "Billing error"})
+  for (const char* expected :
+       {"01/20/86     1 1100 Accounts Receivable", "Inv#R/C501", "C501 Smith Hardware",
+        "4000 Sales", "Statement Description: Adjustment", "Billing error"})
     EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
