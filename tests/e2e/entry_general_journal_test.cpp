@@ -522,8 +522,10 @@ TEST_F(EntryGeneralJournal, AnEnteredEntryIsPostedAndPrinted) {
       "1{ENTER}20{ENTER}86{ENTER}1100{ENTER}501{ENTER}r/c501{ENTER}250.00{ENTER}"
       "4000{ENTER}-250.00{ENTER}{ENTER}Adjustment{ENTER}Billing error{ENTER}"
       "{ENTER}Y{ENTER}{F1}";
-  RunResult result = installation.run(sign_in_keys(company.code, company.password) +
-                                      queue_keys({"13", "31", "23", "1"}) + entry + "{ENTER}");
+  const std::vector<std::string> commands = {"13", "31", "23"};
+  RunResult result =
+      installation.run(sign_in_keys(company.code, company.password) + queue_keys(commands) +
+                       run_and_answer_caution(commands) + entry + "{ENTER}");
   ASSERT_EQ(result.status, 3) << all_snaps(result);
   EXPECT_NE(result.last().row(21).find("Command Queue: Empty"), std::string::npos)
       << all_snaps(result);
