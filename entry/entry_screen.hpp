@@ -53,6 +53,14 @@ inline bool is_function_exit(int exit) {
   return exit >= exit_code::kAction1 && exit != exit_code::kBlank;
 }
 
+// The amount an amount field gave: what was typed, the kept amount on an
+// empty Enter, 0 for a single blank.
+inline double field_amount(const FieldResult& result, double kept) {
+  if (result.exit == exit_code::kEntered) return result.value;
+  if (result.exit == exit_code::kBlank) return 0;
+  return kept;
+}
+
 // "$" and the amount in the 15-character amount format.
 std::string amount_text(double cents);
 

@@ -179,11 +179,7 @@ JournalStep GeneralJournal::amount_field() {
     show_total();
     return field_before_amount();
   }
-  double amount = line_.amount;  // an empty Enter keeps it
-  if (result.exit == exit_code::kEntered)
-    amount = result.value;
-  else if (result.exit == exit_code::kBlank)
-    amount = 0;
+  double amount = field_amount(result, line_.amount);
   auto refuse = [&](std::string_view problem) {
     ui_.message(problem);
     draw_line_amount(row, line_.amount);

@@ -129,16 +129,12 @@ std::optional<Step> BatchEntry::amount_field() {
     line_at_amount_ = false;
     return std::nullopt;
   }
-  double amount = line.amount;
   if (result.exit == exit_code::kEmpty && line.preset) {
     ++line_;
     line_at_amount_ = false;
     return std::nullopt;
   }
-  if (result.exit == exit_code::kEntered)
-    amount = result.value;
-  else if (result.exit == exit_code::kBlank)
-    amount = 0;
+  double amount = field_amount(result, line.amount);
   auto refuse = [&](std::string_view problem) {
     ui_.message(problem);
     draw_line_amount(ui_, line_, line.amount);
