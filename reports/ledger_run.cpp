@@ -1,7 +1,5 @@
 #include "ledger_run.hpp"
 
-#include "dates.hpp"
-#include "files/company_files.hpp"
 #include "report/amount_format.hpp"
 #include "reports.hpp"
 
@@ -20,39 +18,14 @@ constexpr int kPercentageEnd = 56;
 constexpr int kTotalsColumn = 15;
 constexpr std::string_view kDaysOld = " Days Old";
 
-// "As of " and eight blanks when the ledger was never posted.
-std::string last_posting_date(const CompanyStatus& status) {
-  std::string date = date_text(status.item(status_item::kLastPostingDate));
-  return date.empty() ? std::string(8, ' ') : date;
-}
-
 }  // namespace
 
-LedgerRun::LedgerRun(Program& program, std::string_view screen_title) : program_(program) {
-  Session& session = program.session();
-  Ui& ui = program.ui();
-  draw_heading(program, screen_title, session.company_code());
-  ui.wait_notice(ui.message_row());
-
-  char drive = session.data_drive();
-  std::string code = session.company_code();
-  must(read_status(company_file_name(drive, code, CompanyFileKind::kStatus), status_));
-  must(read_company_config(company_file_name(drive, code, CompanyFileKind::kConfiguration),
-                           config_));
-  must(load_session_directory(session, status_.bounds, directory_));
-  if (directory_.list_size(directory_list::kCustomers) <= 0) {
-    ui.message(ledger_text::kNoCustomers);
-    program.hand_off("QRN");
-  }
-  labels_ = interval_labels(ageing_interval_days(config_), IntervalLabelForm::kLedger);
-  must(journal_.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
-  must(customers_.read_all(company_file_name(drive, code, CompanyFileKind::kCustomers),
-                           customer_layout::kRecordLength));
+LedgerRun::LedgerRun(Program& program, std::string_view screen_title)
+    : program_(program), company_(program, screen_title) {
+  labels_ = interval_labels(ageing_interval_days(config()), IntervalLabelForm::kLedger);
 }
 
 LedgerRun::~LedgerRun() = default;
-
-int LedgerRun::customer_count() const { return directory_.list_size(directory_list::kCustomers); }
 
 void LedgerRun::print(std::string title, std::vector<std::string> column_headings,
                       const BalanceOptions& options, const CustomerPrint& print_customer) {
@@ -69,10 +42,10 @@ void LedgerRun::print(std::string title, std::vector<std::string> column_heading
 }
 
 void LedgerRun::open_report(std::string title, std::vector<std::string> column_headings) {
-  report_ = std::make_unique<ReportOutput>(program_.session(), program_.ui(), config_.name);
+  report_ = std::make_unique<ReportOutput>(program_.session(), program_.ui(), config().name);
   ReportHeading heading;
   heading.title = std::move(title);
-  heading.date = last_posting_date(status_);
+  heading.date = company_.posting_date();
   heading.page_end_column = ledger_text::kPageEnd;
   heading.rule_width = ledger_text::kPageEnd;
   heading.column_headings = std::move(column_headings);
@@ -82,15 +55,10 @@ void LedgerRun::open_report(std::string title, std::vector<std::string> column_h
 
 void LedgerRun::print_customers(const BalanceOptions& options,
                                 const CustomerPrint& print_customer) {
-  int last_record = status_.item_int(status_item::kLastJournalRecord);
-  int end = directory_.list_end(directory_list::kCustomers);
-  for (int p = directory_.list_begin(directory_list::kCustomers); p < end; ++p) {
+  for (int p = company_.customers_begin(); p < company_.customers_end(); ++p) {
     report_->poll();
-    Customer customer;
-    must(read_customer(customers_, directory_.record(p), customer));
-    CustomerChain chain = read_customer_chain(journal_, customer.chain_head, last_record);
-    if (chain.over_limit) program_.ui().message(journal_limit_message(customer.number));
-    CustomerBalance balance = compute_balance(customer, std::move(chain), options);
+    Customer customer = company_.customer_at(p);
+    CustomerBalance balance = compute_balance(customer, company_.chain_of(customer), options);
     if (print_customer(*report_, customer, balance)) totals_.add(balance);
   }
 }
@@ -129,7 +97,7 @@ void LedgerRun::print_summary() {
 
   report.put_blank_line();
   report.put_blank_line();
-  report.right_align(kCountEnd, std::to_string(customer_count()));
+  report.right_align(kCountEnd, std::to_string(company_.customer_count()));
   report.place(kTotalsColumn, " Total Customers ");
   report.put_line();
   report.right_align(kCountEnd, std::to_string(totals_.entries));

@@ -1,8 +1,7 @@
 // What the A/R ledger (command 35) and the aged receivables (36) share:
-// the start (screen heading, the company's status, configuration and
-// directory, the refusal of an empty customer list), the journal and
-// customer file read once each, the customer loop with the balance
-// computation, and the summary page with the ageing distribution.
+// the start of every report (report_company.hpp), the customer loop with
+// the balance computation, and the summary page with the ageing
+// distribution.
 #pragma once
 
 #include <array>
@@ -14,19 +13,13 @@
 
 #include "balances/ageing_summary.hpp"
 #include "balances/customer_balance.hpp"
-#include "config/company_config.hpp"
-#include "files/cached_records.hpp"
-#include "files/customer_file.hpp"
-#include "files/directory.hpp"
-#include "files/journal_file.hpp"
-#include "files/status_file.hpp"
 #include "program.hpp"
 #include "report/report_output.hpp"
+#include "report_company.hpp"
 
 namespace arbill::reports {
 
 namespace ledger_text {
-constexpr std::string_view kNoCustomers = "No Customers in A/R Ledger";
 constexpr std::string_view kTransactionLimit =
     "*** Transaction Limit Exceeded For This Customer ***";
 constexpr int kTransactionLimitEnd = 60;  // the column it ends at
@@ -43,9 +36,8 @@ class LedgerRun {
   LedgerRun(const LedgerRun&) = delete;
   LedgerRun& operator=(const LedgerRun&) = delete;
 
-  const CompanyConfig& config() const { return config_; }
+  const CompanyConfig& config() const { return company_.config(); }
   const std::array<std::string, kAgeingIntervals>& labels() const { return labels_; }
-  int customer_count() const;
 
   // The whole report: opened with the command's page heading (the date is
   // the last posting date), and its first heading printed; every customer
@@ -68,12 +60,8 @@ class LedgerRun {
   void summary_line(int count, std::string_view description, double amount);
 
   Program& program_;
-  CompanyStatus status_;
-  CompanyConfig config_;
-  Directory directory_;
+  ReportCompany company_;
   std::array<std::string, kAgeingIntervals> labels_;
-  JournalFile journal_;      // read whole once
-  CachedRecords customers_;  // read whole once
   std::unique_ptr<ReportOutput> report_;
   LedgerTotals totals_;
 };

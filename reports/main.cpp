@@ -14,14 +14,15 @@ struct CommandEntry {
   CommandBody run;
 };
 
-// The commands this program carries out. The reports still to come (34
-// mailing labels, 37 account analysis, 38 statements) join this table as
-// they are built.
+// The commands this program carries out.
 constexpr CommandEntry kCommands[] = {
     {command::kCreateCompany, create_company},
     {command::kChangeCompanyCode, change_company_code},
     {command::kPrintLedger, print_ar_ledger},
     {command::kAgedReceivables, print_aged_receivables},
+    {command::kMailingLabels, print_mailing_labels},
+    {command::kAccountAnalysis, print_account_analysis},
+    {command::kStatements, print_statements},
 };
 
 void run_current_command(Program& program) {

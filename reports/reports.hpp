@@ -16,6 +16,9 @@ void create_company(Program& program);
 void change_company_code(Program& program);
 void print_ar_ledger(Program& program);         // 35
 void print_aged_receivables(Program& program);  // 36
+void print_mailing_labels(Program& program);    // 34
+void print_account_analysis(Program& program);  // 37
+void print_statements(Program& program);        // 38
 
 // The screen heading every command of this program draws: the installation
 // title, the command title and, when code is not empty, the company line.
@@ -46,5 +49,13 @@ bool confirmed(Ui& ui, int row, int column);
 
 // The key map of both commands: function key 1 (END) is the only one in use.
 void use_end_key_only(Ui& ui);
+
+// Paper of its own for the statements and the mailing labels: "Insert
+// <forms> in the printer." and "When ready press ENTER ", until the
+// operator presses Enter on nothing typed.
+void wait_for_forms(Ui& ui, std::string_view insert_forms);
+// At the end of such a command: "The Print <command>" and that proper forms
+// must go back into the printer, until Enter.
+void forms_end_notice(Ui& ui, std::string_view the_print_command);
 
 }  // namespace arbill::reports

@@ -23,11 +23,6 @@ double sum_of(const AgeingIntervals& intervals) {
   return sum;
 }
 
-bool is_revolving(const Customer& customer) {
-  char type = customer.billing_letter();
-  return type == billing_type::kFixed || type == billing_type::kVariable;
-}
-
 // A revolving account starts the period one interval older, and what the
 // customer should have paid of interval 0 moves to interval 1 when it was
 // not paid.
@@ -64,6 +59,13 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
   }
 }
 
+// "  1001" reads "1001"; a reference of blanks keeps its last one.
+void strip_leading_blanks(std::string& reference) {
+  size_t first = reference.find_first_not_of(' ');
+  if (first == std::string::npos) first = reference.empty() ? 0 : reference.size() - 1;
+  reference.erase(0, first);
+}
+
 BalanceItem item_of(ChainEntry entry) {
   BalanceItem item;
   item.amount = -entry.ledger_amount();
@@ -93,13 +95,23 @@ void count_entry(const BalanceItem& item, CustomerBalance& balance, bool& carrie
 
 // Balance forward: a charge goes to interval 0; a credit pays the older
 // balances first and only what is left reduces interval 0.
-void apply_to_intervals(double amount, AgeingIntervals& slots, double& unaged) {
+void apply_to_intervals(double amount, AgeingIntervals& slots, double& unaged,
+                        const BalanceOptions& options) {
   if (amount >= 0) {
     slots[0] += amount;
     return;
   }
-  double left = pay_older_balances(slots, unaged, -amount);
+  double left = pay_older_balances(slots, unaged, -amount, options.credits_to_positive_intervals);
   if (left != 0) slots[0] -= left;
+}
+
+// The statements owe a revolving customer's finance charge as unaged
+// balance: it moves out of interval 0, where the charge put it.
+void move_finance_charge_to_unaged(const BalanceItem& item, const Customer& customer,
+                                   AgeingIntervals& slots, double& unaged) {
+  if (item.entry.type != entry_type::kFinanceCharge || !is_revolving(customer)) return;
+  unaged += item.amount;
+  slots[0] -= item.amount;
 }
 
 // Credit left in an older interval moves to interval 0 with the unaged
@@ -121,6 +133,11 @@ bool is_all_receipt(const BalanceItem& item) {
 
 }  // namespace
 
+bool is_revolving(const Customer& customer) {
+  char type = customer.billing_letter();
+  return type == billing_type::kFixed || type == billing_type::kVariable;
+}
+
 LedgerMethod ledger_method(const CompanyConfig& config) {
   return config.numbers[config_number::kLedgerMethod] == 1 ? LedgerMethod::kOpenItem
                                                            : LedgerMethod::kBalanceForward;
@@ -134,11 +151,12 @@ BalanceOptions balance_options(const CompanyConfig& config) {
 }
 
 CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
-                                  int limit) {
+                                  int limit, ZeroAmounts zero_amounts) {
   CustomerChain chain;
   ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
   ChainEntry entry;
   while (walk.next(entry)) {
+    if (zero_amounts == ZeroAmounts::kPassedOver && entry.amount == 0) continue;
     if (static_cast<int>(chain.entries.size()) >= limit) {
       chain.over_limit = true;
       break;
@@ -160,7 +178,8 @@ double minimum_payment_due(const Customer& customer, double current, double rate
   return due < payment ? smaller : due;
 }
 
-double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit) {
+double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit,
+                          bool positive_only) {
   if (unaged > 0) {
     unaged -= credit;
     credit = 0;
@@ -170,7 +189,7 @@ double pay_older_balances(AgeingIntervals& intervals, double& unaged, double cre
     }
   }
   for (int k = kOldestInterval; k >= 1; --k) {
-    if (intervals[k] == 0) continue;
+    if (intervals[k] == 0 || (positive_only && intervals[k] < 0)) continue;
     intervals[k] -= credit;
     credit = 0;
     if (intervals[k] < 0) {
@@ -258,7 +277,10 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
   balance.brought_forward = balance.beginning;
 
   balance.items.reserve(chain.entries.size());
-  for (ChainEntry& entry : chain.entries) balance.items.push_back(item_of(std::move(entry)));
+  for (ChainEntry& entry : chain.entries) {
+    if (options.strip_reference_blanks) strip_leading_blanks(entry.reference);
+    balance.items.push_back(item_of(std::move(entry)));
+  }
   if (options.sort_by_date)
     std::stable_sort(balance.items.begin(), balance.items.end(),
                      [](const BalanceItem& a, const BalanceItem& b) {
@@ -268,7 +290,10 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
   bool carried = false;
   for (const BalanceItem& item : balance.items) {
     count_entry(item, balance, carried);
-    if (forward) apply_to_intervals(item.amount, slots, unaged);
+    if (!forward) continue;
+    apply_to_intervals(item.amount, slots, unaged, options);
+    if (options.finance_charges_unaged)
+      move_finance_charge_to_unaged(item, customer, slots, unaged);
   }
   balance.has_brought_forward = balance.beginning != 0 || (!forward && carried);
 

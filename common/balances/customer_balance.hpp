@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ LedgerMethod ledger_method(const CompanyConfig& config);
 
 // The most entries of one chain a balance is worked from.
 constexpr int kChainEntryLimit = 601;
+// No limit: every entry of the chain is taken (the account analysis of a
+// balance-forward company).
+constexpr int kWholeChain = std::numeric_limits<int>::max();
+
+// Whether an entry of no amount is one of the chain's entries. The account
+// analysis passes over such entries; they count neither in the balance nor
+// against the limit.
+enum class ZeroAmounts { kTaken, kPassedOver };
 
 struct CustomerChain {
   std::vector<ChainEntry> entries;  // chain order
@@ -42,7 +51,8 @@ struct CustomerChain {
 // a further entry marks the chain over the limit. A damaged chain ends the
 // command through the terminal-error path.
 CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
-                                  int limit = kChainEntryLimit);
+                                  int limit = kChainEntryLimit,
+                                  ZeroAmounts zero_amounts = ZeroAmounts::kTaken);
 
 // "C101 - Journal Limit Exceeded": the message line when a chain is over
 // the limit.
@@ -72,6 +82,17 @@ struct BalanceOptions {
   // The ledger lists a customer's entries by date (the date without its
   // batch-start sign); entries of one date keep their chain order.
   bool sort_by_date = false;
+  // The statements: a reference loses its leading blanks (a reference of
+  // blanks keeps one), so that an invoice typed "  1001" is matched with a
+  // receipt for "1001" and shown as it reads.
+  bool strip_reference_blanks = false;
+  // The statements, balance forward: a revolving customer's ("F", "V")
+  // finance charge is owed as unaged balance, not in interval 0, so that
+  // the minimum payment is worked out on the charges alone.
+  bool finance_charges_unaged = false;
+  // The account analysis, balance forward: a credit pays an older interval
+  // only while it is above 0; a negative one is left as it is.
+  bool credits_to_positive_intervals = false;
 };
 
 // The method and minimum-payment rate of the company, the other options at
@@ -129,6 +150,10 @@ struct CustomerBalance {
 CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
                                 const BalanceOptions& options);
 
+// Billing types "F" and "V": the revolving accounts, whose minimum payment
+// and past-due state are worked out from their payment amount.
+bool is_revolving(const Customer& customer);
+
 // The minimum payment due of a revolving customer on its current balance:
 // its payment amount, or the whole balance when that is smaller; for
 // billing type "V" the rate of the balance in whole cents instead, when
@@ -137,8 +162,10 @@ double minimum_payment_due(const Customer& customer, double current, double rate
 
 // Balance forward: a credit pays the unaged balance first, then the oldest
 // interval onward (3, 2, 1), passing over an interval of 0; a negative
-// interval is emptied into the credit. Returns what is left of the credit.
-double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit);
+// interval is emptied into the credit, unless positive_only, which passes
+// over it too. Returns what is left of the credit.
+double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit,
+                          bool positive_only = false);
 
 // Open item: payments and credits matched to the charges of the same
 // reference, receipts with the reference "ALL" applied to the open charges

@@ -127,6 +127,9 @@ class ReportOutput {
   void reset_footer();  // the printer identification line of the session
   // The first row of the scrolling report area on the screen.
   void set_screen_area_top(int row) { screen_area_top_ = row; }
+  // The printing keys on the key-label line, again after a command's own
+  // dialog used the line between reports.
+  void draw_printing_keys();
 
   int destination() const { return destination_; }
   int left_margin() const;
@@ -141,7 +144,6 @@ class ReportOutput {
 
  private:
   void load_settings();
-  void draw_printing_keys();
   void check_serial_printer();
   void open_report_file();
   void print(const std::string& text);

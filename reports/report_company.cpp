@@ -1,0 +1,60 @@
+#include "report_company.hpp"
+
+#include "dates.hpp"
+#include "files/company_files.hpp"
+#include "reports.hpp"
+
+namespace arbill::reports {
+
+namespace {
+constexpr std::string_view kNoCustomers = "No Customers in A/R Ledger";
+}  // namespace
+
+ReportCompany::ReportCompany(Program& program, std::string_view screen_title)
+    : program_(program) {
+  Session& session = program.session();
+  Ui& ui = program.ui();
+  draw_heading(program, screen_title, session.company_code());
+  ui.wait_notice(ui.message_row());
+
+  char drive = session.data_drive();
+  std::string code = session.company_code();
+  must(read_status(company_file_name(drive, code, CompanyFileKind::kStatus), status_));
+  must(read_company_config(company_file_name(drive, code, CompanyFileKind::kConfiguration),
+                           config_));
+  must(load_session_directory(session, status_.bounds, directory_));
+  if (customer_count() <= 0) {
+    ui.message(kNoCustomers);
+    program.hand_off("QRN");
+  }
+  must(customers_.read_all(company_file_name(drive, code, CompanyFileKind::kCustomers),
+                           customer_layout::kRecordLength));
+}
+
+Customer ReportCompany::customer_at(int position) const {
+  Customer customer;
+  must(read_customer(customers_, directory_.record(position), customer));
+  return customer;
+}
+
+CustomerChain ReportCompany::chain_of(const Customer& customer, int limit,
+                                      ZeroAmounts zero_amounts) {
+  if (!journal_read_) {
+    Session& session = program_.session();
+    must(journal_.read_all(
+        company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kJournal)));
+    journal_read_ = true;
+  }
+  CustomerChain chain =
+      read_customer_chain(journal_, customer.chain_head,
+                          status_.item_int(status_item::kLastJournalRecord), limit, zero_amounts);
+  if (chain.over_limit) program_.ui().message(journal_limit_message(customer.number));
+  return chain;
+}
+
+std::string ReportCompany::posting_date() const {
+  std::string date = date_text(status_.item(status_item::kLastPostingDate));
+  return date.empty() ? std::string(8, ' ') : date;
+}
+
+}  // namespace arbill::reports
