@@ -240,16 +240,21 @@ bool ask_run_settings(Ui& ui, StatementRun& run) {
   return step == Step::kDone;
 }
 
-int ask_statement_customer(Ui& ui, const ReportCompany& company, const StatementRun& run) {
+int ask_statement_customer(Ui& ui, const ReportCompany& company, const StatementRun& run,
+                           std::string& shown) {
   use_end_key_only(ui);
   // Drawn again each time: a statement printed on the screen scrolls over it.
   draw_dialog(ui, run);
   int column = dialog_column(ui) + static_cast<int>(kCustomerPrompt.size());
   for (;;) {
     show_prompt(ui, "Enter customer number or ", true);
+    // The customer printed last stays shown until a number is typed over it.
+    ui.print_at(kCustomerRow, column, shown, Colour::kData);
+    int shown_width = std::max(kCustomerWidth, static_cast<int>(shown.size()));
+    FieldResult typed =
+        ui.field_over_at(kCustomerRow, column, field::kDigits, kCustomerWidth, shown_width);
     ui.locate_clear_line(kCustomerRow, column);
-    ui.colour(Colour::kData);
-    FieldResult typed = ui.field_at(kCustomerRow, column, field::kDigits, kCustomerWidth);
+    shown.clear();
     if (typed.exit == exit_code::kAction1) return 0;
     if (typed.exit != exit_code::kEntered) continue;
     int position = company.directory().find_customer(static_cast<int>(typed.value));
@@ -258,8 +263,8 @@ int ask_statement_customer(Ui& ui, const ReportCompany& company, const Statement
       continue;
     }
     Customer customer = company.customer_at(position);
-    ui.print_at(kCustomerRow, column, std::to_string(customer.number) + " - " + customer.name,
-                Colour::kData);
+    shown = std::to_string(customer.number) + " - " + customer.name;
+    ui.print_at(kCustomerRow, column, shown, Colour::kData);
     ui.colour(Colour::kNormal);
     return position;
   }

@@ -134,7 +134,7 @@ void StatementForm::heading(const Page& page) {
   put_line();
   // The address shows in the envelope's window of the first form only.
   for (const std::string& line : customer.address) {
-    if (page.first) report_.place(form::kAddressColumn, line);
+    if (page.first && !line.empty()) report_.place(form::kAddressColumn, line);
     put_line();
   }
   blank_until(form::kNoticeLine);

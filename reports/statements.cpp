@@ -101,7 +101,8 @@ void print_run(ReportCompany& company, ReportOutput& report, StatementForm& form
   Ui& ui = company.program().ui();
   StatementPrinting printing(company, form, run);
   if (run.option == statement_option::kSelective) {
-    while (int position = ask_statement_customer(ui, company, run)) {
+    std::string shown;
+    while (int position = ask_statement_customer(ui, company, run, shown)) {
       report.draw_printing_keys();
       printing.print_customer(position);
     }

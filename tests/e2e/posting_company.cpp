@@ -443,4 +443,18 @@ void expect_data_files_unchanged(const PostingCompany& company,
     EXPECT_EQ(after[k], before[k]) << dos::base_name(company.file(kDataFiles[k]));
 }
 
+RunResult post_then_run(PostingCompany& company, const std::vector<std::string>& commands,
+                        const std::string& after_queue, const std::string& after_posting) {
+  const TestInstallation& installation = company.installation();
+  company.write();
+  RunResult posted = installation.run(run_queue_keys({"31"}) + after_posting);
+  EXPECT_EQ(posted.status, 3) << all_snaps(posted);
+  EXPECT_EQ(company.read_status_file().item(status_item::kJournalState), journal_state::kPosted);
+  std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
+  RunResult run = installation.run(run_queue_keys(commands) + after_queue, true);
+  EXPECT_EQ(run.status, 3) << all_snaps(run);
+  expect_data_files_unchanged(company, before);
+  return run;
+}
+
 }  // namespace arbill::e2e

@@ -180,4 +180,11 @@ std::vector<std::vector<uint8_t>> data_file_bytes(const PostingCompany& company)
 void expect_data_files_unchanged(const PostingCompany& company,
                                  const std::vector<std::vector<uint8_t>>& before);
 
+// The company written and its ledger posted by command 31 in a first run
+// (then the keys after the posting); the commands run in a second (the
+// print caution answered), then the keys after the queue. The second run
+// must leave every data file of the company as it was.
+RunResult post_then_run(PostingCompany& company, const std::vector<std::string>& commands,
+                        const std::string& after_queue = "", const std::string& after_posting = "");
+
 }  // namespace arbill::e2e

@@ -177,21 +177,10 @@ class ReportsLedger : public ::testing::Test {
   ReportsLedger() : company(installation) {}
   void SetUp() override { write_system_config(installation, kReportFile); }
 
-  // The company written and posted by command 31 in a first run; then the
-  // commands printed in a second (the print caution answered), with the keys
-  // after the queue, which must leave every file as it was.
   RunResult post_then_print(const std::vector<std::string>& commands,
                             const std::string& after_posting = "",
                             const std::string& after_queue = "") {
-    company.write();
-    RunResult posted = installation.run(run_queue_keys({"31"}) + after_posting);
-    EXPECT_EQ(posted.status, 3) << all_snaps(posted);
-    EXPECT_EQ(company.read_status_file().item(status_item::kJournalState), journal_state::kPosted);
-    std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
-    RunResult printed = installation.run(run_queue_keys(commands) + after_queue, true);
-    EXPECT_EQ(printed.status, 3) << all_snaps(printed);
-    expect_data_files_unchanged(company, before);
-    return printed;
+    return post_then_run(company, commands, after_queue, after_posting);
   }
 
   std::vector<std::string> report() const {
