@@ -7,79 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "balance_test_support.hpp"
 #include "balances/ageing_summary.hpp"
 #include "program.hpp"
 
 namespace arbill {
 namespace {
 
-// ---- entries and customers as the chain gives them ----
-
-// Amounts as the customer sees them: a charge of 30.00 is 3000; the entry
-// stores it as the journal does (an invoice or finance charge negated).
-ChainEntry entry_of(int type, double date, double stored, const std::string& reference, int flag) {
-  ChainEntry entry;
-  entry.type = type;
-  entry.date = date;
-  entry.amount = stored;
-  entry.reference = reference;
-  entry.flag = flag;
-  return entry;
-}
-ChainEntry invoice(double date, double charge, const std::string& reference = "", int flag = 0) {
-  return entry_of(entry_type::kInvoice, date, -charge, reference, flag);
-}
-ChainEntry receipt(double date, double paid, const std::string& reference = "", int flag = 0) {
-  return entry_of(entry_type::kCashReceipt, date, paid, reference, flag);
-}
-ChainEntry finance_charge(double date, double charge, int flag = 0) {
-  return entry_of(entry_type::kFinanceCharge, date, -charge, "F/C1", flag);
-}
-// A general-journal line on the receivables account: a debit charges the
-// customer. Its entry flag byte means nothing.
-ChainEntry journal_line(double date, double debit, const std::string& reference = "") {
-  return entry_of(entry_type::kGeneralJournal, date, debit, reference, 7);
-}
-
-struct Slots {
-  AgeingIntervals intervals{};
-  double unaged = 0;
-  double credits = 0;  // slot 7, the period's credits as posted
-};
-
-Customer customer_of(const std::string& billing, double payment, const Slots& slots) {
-  Customer customer;
-  customer.number = 101;
-  customer.billing = billing;
-  customer.payment = payment;
-  for (int k = 0; k < kAgeingIntervals; ++k) customer.amounts[k] = slots.intervals[k];
-  customer.amounts[amount_slot::kUnaged] = slots.unaged;
-  customer.amounts[amount_slot::kPeriodCredits] = slots.credits;
-  return customer;
-}
-
-CustomerChain chain_of(std::vector<ChainEntry> entries) { return CustomerChain{entries, false}; }
-
-BalanceOptions forward(double rate = 0,
-                       ZeroRateRevolving zero_rate = ZeroRateRevolving::kWholeAmountDue) {
-  BalanceOptions options;
-  options.method = LedgerMethod::kBalanceForward;
-  options.minimum_payment_rate = rate;
-  options.zero_rate = zero_rate;
-  return options;
-}
-
-BalanceOptions open_item() {
-  BalanceOptions options;
-  options.method = LedgerMethod::kOpenItem;
-  return options;
-}
-
-std::vector<double> open_amounts(const CustomerBalance& balance) {
-  std::vector<double> open;
-  for (const BalanceItem& item : balance.items) open.push_back(item.open);
-  return open;
-}
+using namespace testing;
 
 // ---- balance forward ----
 
@@ -488,6 +423,94 @@ TEST(BalanceItems, CustomerAmountAndAge) {
   }
 }
 
+// ---- the options of the statements and of the account analysis ----
+
+// "  1001" is the invoice a receipt for "1001" pays once its leading blanks
+// are gone; without the option the two stay apart.
+TEST(StatementOptions, ReferencesLoseTheirLeadingBlanks) {
+  CustomerChain chain = chain_of({invoice(860105, 10000, "  1001"), receipt(860115, 3000, "1001"),
+                                  invoice(860120, 500, "")});
+  BalanceOptions options = open_item();
+  options.strip_reference_blanks = true;
+  CustomerBalance stripped = compute_balance(customer_of("A", 0, {}), chain, options);
+  EXPECT_EQ(open_amounts(stripped), (std::vector<double>{7000, 0, 500}));
+  EXPECT_EQ(stripped.items[0].entry.reference, "1001");
+  EXPECT_EQ(stripped.items[2].entry.reference, "");
+
+  CustomerBalance kept = compute_balance(customer_of("A", 0, {}), chain, open_item());
+  EXPECT_EQ(open_amounts(kept), (std::vector<double>{10000, -3000, 500}));
+  EXPECT_EQ(kept.items[0].entry.reference, "  1001");
+}
+
+struct UnagedFinanceChargeCase {
+  std::string name;
+  std::string billing;
+  bool finance_charges_unaged;
+  double unaged;
+  AgeingIntervals intervals;
+};
+
+void PrintTo(const UnagedFinanceChargeCase& c, std::ostream* os) { *os << c.name; }
+
+class UnagedFinanceCharges : public ::testing::TestWithParam<UnagedFinanceChargeCase> {};
+
+// A revolving customer's finance charge of 1.50 is owed as unaged balance;
+// in the end it is in interval 0 all the same, and the balance is the same.
+// Billing "F", payment 10.00: interval 0 of 50.00 has its unpaid 10.00
+// moved to interval 1 first.
+TEST_P(UnagedFinanceCharges, OwedBesideTheIntervals) {
+  const UnagedFinanceChargeCase& c = GetParam();
+  BalanceOptions options = forward();
+  options.finance_charges_unaged = c.finance_charges_unaged;
+  CustomerBalance balance =
+      compute_balance(customer_of(c.billing, 1000, {{5000}}),
+                      chain_of({finance_charge(860131, 150), invoice(860110, 2000)}), options);
+  EXPECT_EQ(balance.unaged, c.unaged);
+  EXPECT_EQ(balance.intervals, c.intervals);
+  EXPECT_EQ(balance.ending, 7150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnagedFinanceCharges,
+    ::testing::Values(
+        UnagedFinanceChargeCase{"FixedPayment", "F", true, 150, {6150, 1000, 0, 0}},
+        UnagedFinanceChargeCase{"VariablePayment", "V", true, 150, {6150, 1000, 0, 0}},
+        UnagedFinanceChargeCase{"NotAsked", "F", false, 0, {6150, 1000, 0, 0}},
+        // A non-revolving account has nothing moved, and no payment due.
+        UnagedFinanceChargeCase{"NoPaymentAccount", "A", true, 0, {7150, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<UnagedFinanceChargeCase>& info) { return info.param.name; });
+
+// The finance charge paid first: a credit pays the unaged balance before
+// any interval.
+TEST(UnagedFinanceCharges, CreditsPayThemFirst) {
+  BalanceOptions options = forward();
+  options.finance_charges_unaged = true;
+  CustomerBalance balance = compute_balance(
+      customer_of("F", 1000, {{5000}, 0, 6000}),
+      chain_of({finance_charge(860105, 150), receipt(860110, 1000)}), options);
+  EXPECT_EQ(balance.unaged, 0);
+  // Not past due (the credits cover the 10.00): 50.00 current, less the
+  // 8.50 the receipt had left.
+  EXPECT_EQ(balance.intervals, (AgeingIntervals{4150, 0, 0, 0}));
+}
+
+// The analysis' credits pass over an older interval that is not above 0.
+// Intervals 50.00, 0, 20.00 and a credit of 10.00; a receipt of 5.00.
+TEST(AnalysisOptions, CreditsPayOnlyOlderIntervalsAbove0) {
+  CustomerChain chain = chain_of({receipt(860115, 500)});
+  Customer customer = customer_of("A", 0, {{5000, 0, 2000, -1000}});
+  BalanceOptions options = forward();
+  options.credits_to_positive_intervals = true;
+  CustomerBalance analysis = compute_balance(customer, chain, options);
+  // 20.00 paid down to 15.00; the credit of 10.00 then ends in interval 0.
+  EXPECT_EQ(analysis.intervals, (AgeingIntervals{4000, 0, 1500, 0}));
+  // The ledger's way: the credit joins the receipt, which pays 15.00 of
+  // the 20.00.
+  CustomerBalance ledger = compute_balance(customer, chain, forward());
+  EXPECT_EQ(ledger.intervals, (AgeingIntervals{5000, 0, 500, 0}));
+  EXPECT_EQ(analysis.ending, ledger.ending);
+}
+
 // ---- what a customer adds to the run totals ----
 
 TEST(RunTotals, CarriedEntriesCountAsBroughtForward) {
@@ -605,15 +628,15 @@ TEST(IntervalLabels, IntervalLengthOfTheCompany) {
 // ---- reading the chain ----
 
 // A journal of n invoices of 1.00 for one customer, linked in journal
-// order; each takes three records.
-JournalFile linked_journal(int n) {
+// order, the first of them of no amount; each takes three records.
+JournalFile linked_journal(int n, int without_amount = 0) {
   std::vector<uint8_t> bytes;
   for (int i = 0; i < n; ++i) {
     JournalEntry entry;
     entry.date = 860105;
     entry.customer = 101;
     entry.invoice = std::to_string(i + 1);
-    entry.distributions = {{4000, -100}};
+    entry.distributions = {{4000, i < without_amount ? 0.0 : -100}};
     entry.customer_link = i + 1 < n ? 3 * (i + 1) + 1 : 0;
     for (const JournalRecord& record : encode_entry(entry))
       bytes.insert(bytes.end(), record.begin(), record.end());
@@ -648,6 +671,25 @@ TEST(CustomerChainRead, OverTheLimitIsCarriedIntoTheBalance) {
   CustomerBalance balance = compute_balance(customer_of("A", 0, {}), chain, forward());
   EXPECT_TRUE(balance.over_limit);
   EXPECT_EQ(balance.ending, 60100) << "the first 601 entries count";
+}
+
+// The account analysis passes over entries of no amount: they are not
+// taken, and the limit counts the others only.
+TEST(CustomerChainRead, EntriesOfNoAmountPassedOver) {
+  JournalFile journal = linked_journal(603, 2);
+  CustomerChain passed = read_customer_chain(journal, 1, 3 * 603, kChainEntryLimit,
+                                             ZeroAmounts::kPassedOver);
+  EXPECT_EQ(passed.entries.size(), 601u);
+  EXPECT_FALSE(passed.over_limit);
+  EXPECT_EQ(passed.entries.front().reference, "3");
+  CustomerChain taken = read_customer_chain(journal, 1, 3 * 603);
+  EXPECT_EQ(taken.entries.size(), 601u);
+  EXPECT_TRUE(taken.over_limit);
+  EXPECT_EQ(taken.entries.front().reference, "1");
+  // The whole chain, however long.
+  CustomerChain whole = read_customer_chain(journal, 1, 3 * 603, kWholeChain);
+  EXPECT_EQ(whole.entries.size(), 603u);
+  EXPECT_FALSE(whole.over_limit);
 }
 
 TEST(CustomerChainRead, DamagedChainEndsThroughTheTerminalErrorPath) {
