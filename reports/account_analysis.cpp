@@ -5,11 +5,12 @@
 // selected ones, those past due now, those past due this year, or those
 // whose finance charges are waived. The company files are read, never
 // written.
+#include "account_analysis.hpp"
+
 #include <algorithm>
 #include <array>
 #include <memory>
 
-#include "account_analysis.hpp"
 #include "balances/account_figures.hpp"
 #include "balances/ageing_summary.hpp"
 #include "command_numbers.hpp"
@@ -88,8 +89,8 @@ class AccountAnalysis {
   AccountAnalysis(ReportCompany& company, int option)
       : company_(company),
         option_(option),
-        labels_(interval_labels(ageing_interval_days(company.config()),
-                                IntervalLabelForm::kAnalysis)),
+        labels_(
+            interval_labels(ageing_interval_days(company.config()), IntervalLabelForm::kAnalysis)),
         options_(analysis_options(company.config())) {}
 
   void run() {
@@ -110,8 +111,8 @@ class AccountAnalysis {
  private:
   void open_report() {
     Program& program = company_.program();
-    report_ = std::make_unique<ReportOutput>(program.session(), program.ui(),
-                                             company_.config().name);
+    report_ =
+        std::make_unique<ReportOutput>(program.session(), program.ui(), company_.config().name);
     ReportHeading heading;
     heading.title = kTitle;
     heading.subtitle = kOptions[option_].subtitle;

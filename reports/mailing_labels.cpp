@@ -35,8 +35,8 @@ bool labels_aligned(Ui& ui, ReportOutput& report) {
     ui.locate_clear_line(kAlignRow, 0);
     ui.print_at(kAlignRow, column, kAlignQuestion, Colour::kLabel);
     ui.colour(Colour::kData);
-    FieldResult answer = ui.field_at(kAlignRow, column + static_cast<int>(kAlignQuestion.size()),
-                                     field::kText, 1);
+    FieldResult answer =
+        ui.field_at(kAlignRow, column + static_cast<int>(kAlignQuestion.size()), field::kText, 1);
     ui.colour(Colour::kNormal);
     if (answer.exit == exit_code::kAction1) return false;
     if (answer.exit != exit_code::kEntered) continue;

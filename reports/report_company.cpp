@@ -10,8 +10,7 @@ namespace {
 constexpr std::string_view kNoCustomers = "No Customers in A/R Ledger";
 }  // namespace
 
-ReportCompany::ReportCompany(Program& program, std::string_view screen_title)
-    : program_(program) {
+ReportCompany::ReportCompany(Program& program, std::string_view screen_title) : program_(program) {
   Session& session = program.session();
   Ui& ui = program.ui();
   draw_heading(program, screen_title, session.company_code());
@@ -41,8 +40,8 @@ CustomerChain ReportCompany::chain_of(const Customer& customer, int limit,
                                       ZeroAmounts zero_amounts) {
   if (!journal_read_) {
     Session& session = program_.session();
-    must(journal_.read_all(
-        company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kJournal)));
+    must(journal_.read_all(company_file_name(session.data_drive(), session.company_code(),
+                                             CompanyFileKind::kJournal)));
     journal_read_ = true;
   }
   CustomerChain chain =

@@ -40,8 +40,7 @@ bool all_digits(std::string_view text) {
 int two_digit_number(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 
 std::string two_digits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) +
-         static_cast<char>('0' + value % 10);
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
 void show_prompt(Ui& ui, std::string_view text, bool with_end_key) {
@@ -53,18 +52,18 @@ void show_prompt(Ui& ui, std::string_view text, bool with_end_key) {
 
 void show_due_date(Ui& ui, const StatementRun& run) {
   int column = dialog_column(ui) + static_cast<int>(kDueDatePrompt.size());
-  ui.print_at(kDueDateRow, column, run.due_date.empty() ? kDateMask : run.due_date,
-              Colour::kData);
+  ui.print_at(kDueDateRow, column, run.due_date.empty() ? kDateMask : run.due_date, Colour::kData);
 }
 
 void draw_dialog(Ui& ui, const StatementRun& run) {
   int column = dialog_column(ui);
   ui.clear_from(kFirstRowBelowHeading);
   ui.colour(Colour::kLabel);
-  if (run.option == statement_option::kSelective) ui.print_at(kCustomerRow, column, kCustomerPrompt);
+  if (run.option == statement_option::kSelective)
+    ui.print_at(kCustomerRow, column, kCustomerPrompt);
   for (int k = 0; k < 2; ++k) {
-    ui.print_at(kMessageLabelRow[k], column,
-                "Special Message Line " + std::to_string(k + 1) + ":", Colour::kLabel);
+    ui.print_at(kMessageLabelRow[k], column, "Special Message Line " + std::to_string(k + 1) + ":",
+                Colour::kLabel);
     ui.print_at(kMessageLabelRow[k] + 1, column, run.messages[static_cast<size_t>(k)],
                 Colour::kData);
   }
@@ -161,8 +160,8 @@ Step confirm_step(Ui& ui, Step step, const StatementRun& run) {
   ui.locate_clear_line(kPromptRow, 0);
   ui.print_at(kPromptRow, column, kOk, Colour::kLabel);
   ui.colour(Colour::kData);
-  FieldResult answer = ui.field_default_at(kPromptRow, column + static_cast<int>(kOk.size()),
-                                           field::kYesNo, 1, "Y");
+  FieldResult answer =
+      ui.field_default_at(kPromptRow, column + static_cast<int>(kOk.size()), field::kYesNo, 1, "Y");
   switch (answer.exit) {
     case exit_code::kEntered:
     case exit_code::kEmpty:

@@ -4,9 +4,10 @@
 // the forms are put in and aligned first, and the operator is reminded to
 // take them out at the end, however the run ended. The company files are
 // read, never written.
+#include "statements.hpp"
+
 #include "dates.hpp"
 #include "reports.hpp"
-#include "statements.hpp"
 
 namespace arbill::reports {
 
@@ -77,10 +78,7 @@ bool is_selected(const StatementRun& run, const Customer& customer,
 class StatementPrinting {
  public:
   StatementPrinting(ReportCompany& company, StatementForm& form, const StatementRun& run)
-      : company_(company),
-        form_(form),
-        run_(run),
-        options_(statement_options(company.config())) {}
+      : company_(company), form_(form), run_(run), options_(statement_options(company.config())) {}
 
   void print_customer(int position) {
     Customer customer = company_.customer_at(position);

@@ -25,7 +25,7 @@ constexpr int kActive = 4;
 // What the operator chose for the run.
 struct StatementRun {
   int option = statement_option::kAll;
-  bool print_zero_balances = true;  // asked for all statements only
+  bool print_zero_balances = true;      // asked for all statements only
   std::array<std::string, 2> messages;  // the special message lines
   std::string due_date;                 // "MM/DD/YY"; empty: no due-date line
 };

@@ -150,8 +150,8 @@ BalanceOptions balance_options(const CompanyConfig& config) {
   return options;
 }
 
-CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
-                                  int limit, ZeroAmounts zero_amounts) {
+CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record, int limit,
+                                  ZeroAmounts zero_amounts) {
   CustomerChain chain;
   ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
   ChainEntry entry;

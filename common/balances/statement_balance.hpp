@@ -17,12 +17,12 @@ namespace arbill {
 BalanceOptions statement_options(const CompanyConfig& config);
 
 struct StatementBalance {
-  double beginning = 0;        // the balance forward
+  double beginning = 0;         // the balance forward
   AgeingIntervals intervals{};  // interval 0 holds the unaged balance
-  double unaged = 0;           // what of the balance is unaged; 0 under the open-item method
-  double ending = 0;           // the statement balance
-  double minimum_due = 0;      // revolving customers ("F", "V"); 0 for the others
-  double past_due_amount = 0;  // what the revolving pre-step found due and unpaid
+  double unaged = 0;            // what of the balance is unaged; 0 under the open-item method
+  double ending = 0;            // the statement balance
+  double minimum_due = 0;       // revolving customers ("F", "V"); 0 for the others
+  double past_due_amount = 0;   // what the revolving pre-step found due and unpaid
 };
 
 // Settles the balance: under the balance-forward method a balance of 0 or

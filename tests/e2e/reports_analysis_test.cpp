@@ -226,14 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    " 4 Accounts Printed"),
                      " A/R - Account Analysis - All "},
         // 401 was past due this year but is not now: only the second.
-        AnalysisCase{"CurrentThenYtdPastDue",
-                     {"37.3", "37.4"},
-                     "",
-                     joined({analysis_page(kCurrentPastDue, {kBlock402, kBlock404},
-                                           " 2 Accounts Printed"),
-                             analysis_page(kYtdPastDue, {kBlock401, kBlock402, kBlock404},
-                                           " 3 Accounts Printed")}),
-                     " A/R - YTD Past Due Accounts "},
+        AnalysisCase{
+            "CurrentThenYtdPastDue",
+            {"37.3", "37.4"},
+            "",
+            joined({analysis_page(kCurrentPastDue, {kBlock402, kBlock404}, " 2 Accounts Printed"),
+                    analysis_page(kYtdPastDue, {kBlock401, kBlock402, kBlock404},
+                                  " 3 Accounts Printed")}),
+            " A/R - YTD Past Due Accounts "},
         AnalysisCase{"WaivedFinanceCharges",
                      {"37.5"},
                      "",
@@ -241,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
                      " A/R - Waive Finance Charge Accounts "},
         // 404, 401, 402 queued, 402 taken back and 401 queued again; no
         // count line. Leaving the selection screen runs the next analysis.
-        AnalysisCase{"SelectedThenWaived",
-                     {"37.2", "37.5"},
-                     "404{ENTER}401{ENTER}402{ENTER}{BS}401{ENTER}{ENTER}{F1}",
-                     joined({analysis_page(kSelected, {kBlock404, kBlock401, kBlock401}),
-                             analysis_page(kWaived, {kBlock402, kBlock403},
-                                           " 2 Accounts Printed")}),
-                     " A/R - Waive Finance Charge Accounts "}),
+        AnalysisCase{
+            "SelectedThenWaived",
+            {"37.2", "37.5"},
+            "404{ENTER}401{ENTER}402{ENTER}{BS}401{ENTER}{ENTER}{F1}",
+            joined({analysis_page(kSelected, {kBlock404, kBlock401, kBlock401}),
+                    analysis_page(kWaived, {kBlock402, kBlock403}, " 2 Accounts Printed")}),
+            " A/R - Waive Finance Charge Accounts "}),
     [](const ::testing::TestParamInfo<AnalysisCase>& info) { return info.param.name; });
 
 // The selection screen: the grid, the keys it names with and without a
@@ -293,8 +293,8 @@ TEST_F(ReportsAnalysis, SelectionScreen) {
 // alignment labels ("Y", then another answer), Enter on nothing asks again,
 // "n" starts the labels.
 TEST_F(ReportsAnalysis, MailingLabels) {
-  RunResult run = post_then_run(company, {"34"},
-                                "{ENTER}{SNAP}Y{ENTER}x{ENTER}{ENTER}n{ENTER}{SNAP}{ENTER}");
+  RunResult run =
+      post_then_run(company, {"34"}, "{ENTER}{SNAP}Y{ENTER}x{ENTER}{ENTER}n{ENTER}{SNAP}{ENTER}");
   const std::string alignment = "******* A/R  Mailing Labels *******";
   std::vector<std::string> expected;
   for (int twice = 0; twice < 2; ++twice) {
@@ -302,11 +302,30 @@ TEST_F(ReportsAnalysis, MailingLabels) {
     expected.push_back("");
   }
   expected.insert(expected.end(), {
-                                      "    401", "   Able Hardware", "   12 Oak Street", "   ",
-                                      "   Austin, TX", "",
-                                      "    402", "   Baker Supply", "   PO Box 9", "   ", "   ", "",
-                                      "    403", "   Dawson Farms", "   ", "   ", "   ", "",
-                                      "    404", "   Ellis Garage", "   ", "   ", "   ", "",
+                                      "    401",
+                                      "   Able Hardware",
+                                      "   12 Oak Street",
+                                      "   ",
+                                      "   Austin, TX",
+                                      "",
+                                      "    402",
+                                      "   Baker Supply",
+                                      "   PO Box 9",
+                                      "   ",
+                                      "   ",
+                                      "",
+                                      "    403",
+                                      "   Dawson Farms",
+                                      "   ",
+                                      "   ",
+                                      "   ",
+                                      "",
+                                      "    404",
+                                      "   Ellis Garage",
+                                      "   ",
+                                      "   ",
+                                      "   ",
+                                      "",
                                   });
   expect_report_lines(report(), expected);
 

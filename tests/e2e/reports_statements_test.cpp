@@ -20,6 +20,11 @@ constexpr size_t kFormLines = 42;
 // A form's lines by number from 1; the others are blank.
 using FormLines = std::vector<std::pair<int, std::string>>;
 
+FormLines operator+(FormLines lines, const FormLines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
 std::vector<std::string> forms(std::initializer_list<FormLines> each) {
   std::vector<std::string> lines;
   for (const FormLines& form : each) {
@@ -29,6 +34,13 @@ std::vector<std::string> forms(std::initializer_list<FormLines> each) {
   }
   return lines;
 }
+
+// The company heading of the top of a form: its name on line 1, its first
+// two text lines below it.
+const FormLines kCompanyTexts = {{2, "                            100 Main Street"},
+                                 {3, "                          Austin, Texas 78701"}};
+const FormLines kCompanyHeading =
+    FormLines{{1, "                             Acme Supplies"}} + kCompanyTexts;
 
 // A balance-forward company (minimum payment 5 %) whose statements print its
 // name and first two text lines. Customers, what they bring forward, their
@@ -72,7 +84,7 @@ void add_statement_company(PostingCompany& company) {
     return &customer;
   };
   add(301, "Able Hardware", "A", 0, {5000, 2000, 0, 0})->address = {"12 Oak Street", "Suite 4",
-                                                                     "Austin, TX 78701"};
+                                                                    "Austin, TX 78701"};
   add(302, "Baker Supply", "A", 0, {})->address = {"PO Box 9", "", ""};
   add(303, "Vance Oil", "V", 2000, {40000, 0, 0, 0});
   add(304, "Dawson Farms", "A", 0, {500, 0, 500, 0});
@@ -96,67 +108,63 @@ void add_statement_company(PostingCompany& company) {
   company.add_invoice(860125, true, 307, "7001", {{4000, 0}}, "Nothing");
 }
 
-const FormLines kAble = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Able Hardware                                           301  01/31/86"},
-    {12, "         12 Oak Street"},
-    {13, "         Suite 4"},
-    {14, "         Austin, TX 78701"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "                  Balance Forward                                        70.00 "},
-    {23, "01/02/86 4001     Nails                        1.00                      71.00 "},
-    {24, "01/03/86 4002     Nails                        1.00                      72.00 "},
-    {25, "01/04/86 4003     Nails                        1.00                      73.00 "},
-    {26, "01/05/86 4004     Nails                        1.00                      74.00 "},
-    {27, "01/06/86 4005     Nails                        1.00                      75.00 "},
-    {28, "01/07/86 4006     Nails                        1.00                      76.00 "},
-    {29, "01/08/86 4007     Nails                        1.00                      77.00 "},
-    {30, "01/09/86 4008     Nails                        1.00                      78.00 "},
-    {31, "01/10/86 4009     Nails                        1.00                      79.00 "},
-    {32, "01/11/86 4010     Nails                        1.00                      80.00 "},
-    {33, "01/20/86                                                  25.00          55.00 "},
-    {36, "             55.00            .00            .00            .00          55.00 "},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kBakerPage1 = {
-    {1, "                             Acme Supplies                     Page 1"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Baker Supply                                            302  01/31/86"},
-    {12, "         PO Box 9"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "                  Balance Forward                                          .00 "},
-    {23, "01/13/86 5001     Paint                        2.00                       2.00 "},
-    {24, "01/14/86 5002     Paint                        2.00                       4.00 "},
-    {25, "01/15/86 5003     Paint                        2.00                       6.00 "},
-    {26, "01/16/86 5004     Paint                        2.00                       8.00 "},
-    {27, "01/17/86 5005     Paint                        2.00                      10.00 "},
-    {28, "01/18/86 5006     Paint                        2.00                      12.00 "},
-    {29, "01/19/86 5007     Paint                        2.00                      14.00 "},
-    {30, "01/20/86 5008     Paint                        2.00                      16.00 "},
-    {31, "01/21/86 5009     Paint                        2.00                      18.00 "},
-    {32, "01/22/86 5010     Paint                        2.00                      20.00 "},
-    {33, "01/23/86 5011     Paint                        2.00                      22.00 "},
-    {38, "                            (See Next Page)"},
-};
-const FormLines kBakerPage2 = {
-    {1, "                             Acme Supplies                     Page 2"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Baker Supply                                            302  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "01/24/86 5012     Paint                        2.00                      24.00 "},
-    {36, "             24.00            .00            .00            .00          24.00 "},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kVanceForm1 = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Vance Oil                                               303  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
+const FormLines kAble =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Able Hardware                                           301  01/31/86"},
+        {12, "         12 Oak Street"},
+        {13, "         Suite 4"},
+        {14, "         Austin, TX 78701"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "                  Balance Forward                                        70.00 "},
+        {23, "01/02/86 4001     Nails                        1.00                      71.00 "},
+        {24, "01/03/86 4002     Nails                        1.00                      72.00 "},
+        {25, "01/04/86 4003     Nails                        1.00                      73.00 "},
+        {26, "01/05/86 4004     Nails                        1.00                      74.00 "},
+        {27, "01/06/86 4005     Nails                        1.00                      75.00 "},
+        {28, "01/07/86 4006     Nails                        1.00                      76.00 "},
+        {29, "01/08/86 4007     Nails                        1.00                      77.00 "},
+        {30, "01/09/86 4008     Nails                        1.00                      78.00 "},
+        {31, "01/10/86 4009     Nails                        1.00                      79.00 "},
+        {32, "01/11/86 4010     Nails                        1.00                      80.00 "},
+        {33, "01/20/86                                                  25.00          55.00 "},
+        {36, "             55.00            .00            .00            .00          55.00 "},
+        {38, "                     Thank you for your business"},
+    };
+const FormLines kBakerPage1 =
+    kCompanyTexts +
+    FormLines{
+        {1, "                             Acme Supplies                     Page 1"},
+        {11, "         Baker Supply                                            302  01/31/86"},
+        {12, "         PO Box 9"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "                  Balance Forward                                          .00 "},
+        {23, "01/13/86 5001     Paint                        2.00                       2.00 "},
+        {24, "01/14/86 5002     Paint                        2.00                       4.00 "},
+        {25, "01/15/86 5003     Paint                        2.00                       6.00 "},
+        {26, "01/16/86 5004     Paint                        2.00                       8.00 "},
+        {27, "01/17/86 5005     Paint                        2.00                      10.00 "},
+        {28, "01/18/86 5006     Paint                        2.00                      12.00 "},
+        {29, "01/19/86 5007     Paint                        2.00                      14.00 "},
+        {30, "01/20/86 5008     Paint                        2.00                      16.00 "},
+        {31, "01/21/86 5009     Paint                        2.00                      18.00 "},
+        {32, "01/22/86 5010     Paint                        2.00                      20.00 "},
+        {33, "01/23/86 5011     Paint                        2.00                      22.00 "},
+        {38, "                            (See Next Page)"},
+    };
+const FormLines kBakerPage2 =
+    kCompanyTexts +
+    FormLines{
+        {1, "                             Acme Supplies                     Page 2"},
+        {11, "         Baker Supply                                            302  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "01/24/86 5012     Paint                        2.00                      24.00 "},
+        {36, "             24.00            .00            .00            .00          24.00 "},
+        {38, "                     Thank you for your business"},
+    };
+// 303's balance forward and items, the same on its statement and on its
+// notice: both have a line 18.
+const FormLines kVanceItems = {
     {22, "                  Balance Forward                                       400.00 "},
     {23, "01/02/86 6001     Fuel                         1.00                     401.00 "},
     {24, "01/03/86 6002     Fuel                         1.00                     402.00 "},
@@ -170,77 +178,66 @@ const FormLines kVanceForm1 = {
     {32, "01/11/86 6009     Fuel                         1.00                     404.00 "},
     {38, "                            (See Next Page)"},
 };
-const FormLines kVanceForm2 = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Vance Oil                                               303  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
-    {32, "                                            Minimum Payment              35.00 "},
-    {36, "            389.00          15.00            .00            .00         404.00 "},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kDawson = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Dawson Farms                                            304  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "                  Balance Forward                                        10.00 "},
-    {23, "01/15/86                                                  25.00          15.00-"},
-    {36, "             15.00-           .00            .00            .00          15.00-"},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kEllis = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Ellis Garage                                            305  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "                  Balance Forward                                          .00 "},
-    {36, "               .00            .00            .00            .00            .00 "},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kFisher = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Fisher Fuel                                             306  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "                  Balance Forward                                        50.00 "},
-    {36, "             10.00          10.00          30.00            .00          50.00 "},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kGrant = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Grant Mills                                             307  01/31/86"},
-    {18, "                         Payment due by 02/15/86"},
-    {22, "                  Balance Forward                                          .00 "},
-    {23, "01/25/86 7001     Nothing                       .00                        .00 "},
-    {36, "               .00            .00            .00            .00            .00 "},
-    {38, "                     Thank you for your business"},
-};
-const FormLines kVanceNotice1 = {
-    {1, ""},
-    {11, "         Vance Oil                                               303  01/31/86"},
-    {18, "             *** PAST DUE NOTICE *** PAST DUE NOTICE ***"},
-    {22, "                  Balance Forward                                       400.00 "},
-    {23, "01/02/86 6001     Fuel                         1.00                     401.00 "},
-    {24, "01/03/86 6002     Fuel                         1.00                     402.00 "},
-    {25, "01/04/86 6003     Fuel                         1.00                     403.00 "},
-    {26, "01/05/86 6004     Fuel                         1.00                     404.00 "},
-    {27, "01/06/86 6005     Fuel                         1.00                     405.00 "},
-    {28, "01/07/86 6006     Fuel                         1.00                     406.00 "},
-    {29, "01/08/86 6007     Fuel                         1.00                     407.00 "},
-    {30, "01/09/86 6008     Fuel                         1.00                     408.00 "},
-    {31, "01/10/86                                                   5.00         403.00 "},
-    {32, "01/11/86 6009     Fuel                         1.00                     404.00 "},
-    {38, "                            (See Next Page)"},
-};
+const FormLines kVanceForm1 =
+    kCompanyHeading + kVanceItems +
+    FormLines{
+        {11, "         Vance Oil                                               303  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+    };
+const FormLines kVanceForm2 =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Vance Oil                                               303  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+        {32, "                                            Minimum Payment              35.00 "},
+        {36, "            389.00          15.00            .00            .00         404.00 "},
+        {38, "                     Thank you for your business"},
+    };
+const FormLines kDawson =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Dawson Farms                                            304  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "                  Balance Forward                                        10.00 "},
+        {23, "01/15/86                                                  25.00          15.00-"},
+        {36, "             15.00-           .00            .00            .00          15.00-"},
+        {38, "                     Thank you for your business"},
+    };
+const FormLines kEllis =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Ellis Garage                                            305  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "                  Balance Forward                                          .00 "},
+        {36, "               .00            .00            .00            .00            .00 "},
+        {38, "                     Thank you for your business"},
+    };
+const FormLines kFisher =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Fisher Fuel                                             306  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "                  Balance Forward                                        50.00 "},
+        {36, "             10.00          10.00          30.00            .00          50.00 "},
+        {38, "                     Thank you for your business"},
+    };
+const FormLines kGrant =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Grant Mills                                             307  01/31/86"},
+        {18, "                         Payment due by 02/15/86"},
+        {22, "                  Balance Forward                                          .00 "},
+        {23, "01/25/86 7001     Nothing                       .00                        .00 "},
+        {36, "               .00            .00            .00            .00            .00 "},
+        {38, "                     Thank you for your business"},
+    };
+const FormLines kVanceNotice1 =
+    kVanceItems +
+    FormLines{
+        {11, "         Vance Oil                                               303  01/31/86"},
+        {18, "             *** PAST DUE NOTICE *** PAST DUE NOTICE ***"},
+    };
 const FormLines kVanceNotice2 = {
-    {1, ""},
     {11, "         Vance Oil                                               303  01/31/86"},
     {18, "             *** PAST DUE NOTICE *** PAST DUE NOTICE ***"},
     {32, "                                            Minimum Payment              35.00 "},
@@ -248,123 +245,118 @@ const FormLines kVanceNotice2 = {
     {39, "                        Please remit promptly"},
 };
 const FormLines kFisherNotice = {
-    {1, ""},
     {11, "         Fisher Fuel                                             306  01/31/86"},
     {18, "             *** PAST DUE NOTICE *** PAST DUE NOTICE ***"},
     {22, "                  Balance Forward                                        50.00 "},
     {36, "             10.00          10.00          30.00            .00          50.00 "},
     {39, "                        Please remit promptly"},
 };
-const FormLines kAbleActive = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Able Hardware                                           301  01/31/86"},
-    {12, "         12 Oak Street"},
-    {13, "         Suite 4"},
-    {14, "         Austin, TX 78701"},
-    {21, "                  Balance Forward                                        70.00 "},
-    {22, "01/02/86 4001     Nails                        1.00                      71.00 "},
-    {23, "01/03/86 4002     Nails                        1.00                      72.00 "},
-    {24, "01/04/86 4003     Nails                        1.00                      73.00 "},
-    {25, "01/05/86 4004     Nails                        1.00                      74.00 "},
-    {26, "01/06/86 4005     Nails                        1.00                      75.00 "},
-    {27, "01/07/86 4006     Nails                        1.00                      76.00 "},
-    {28, "01/08/86 4007     Nails                        1.00                      77.00 "},
-    {29, "01/09/86 4008     Nails                        1.00                      78.00 "},
-    {30, "01/10/86 4009     Nails                        1.00                      79.00 "},
-    {31, "01/11/86 4010     Nails                        1.00                      80.00 "},
-    {32, "01/20/86                                                  25.00          55.00 "},
-    {36, "             55.00            .00            .00            .00          55.00 "},
-};
-const FormLines kBakerActive = {
-    {1, "                             Acme Supplies                     Page 1"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Baker Supply                                            302  01/31/86"},
-    {12, "         PO Box 9"},
-    {21, "                  Balance Forward                                          .00 "},
-    {22, "01/13/86 5001     Paint                        2.00                       2.00 "},
-    {23, "01/14/86 5002     Paint                        2.00                       4.00 "},
-    {24, "01/15/86 5003     Paint                        2.00                       6.00 "},
-    {25, "01/16/86 5004     Paint                        2.00                       8.00 "},
-    {26, "01/17/86 5005     Paint                        2.00                      10.00 "},
-    {27, "01/18/86 5006     Paint                        2.00                      12.00 "},
-    {28, "01/19/86 5007     Paint                        2.00                      14.00 "},
-    {29, "01/20/86 5008     Paint                        2.00                      16.00 "},
-    {30, "01/21/86 5009     Paint                        2.00                      18.00 "},
-    {31, "01/22/86 5010     Paint                        2.00                      20.00 "},
-    {32, "01/23/86 5011     Paint                        2.00                      22.00 "},
-    {33, "01/24/86 5012     Paint                        2.00                      24.00 "},
-    {36, "             24.00            .00            .00            .00          24.00 "},
-};
-const FormLines kVanceActive = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Vance Oil                                               303  01/31/86"},
-    {21, "                  Balance Forward                                       400.00 "},
-    {22, "01/02/86 6001     Fuel                         1.00                     401.00 "},
-    {23, "01/03/86 6002     Fuel                         1.00                     402.00 "},
-    {24, "01/04/86 6003     Fuel                         1.00                     403.00 "},
-    {25, "01/05/86 6004     Fuel                         1.00                     404.00 "},
-    {26, "01/06/86 6005     Fuel                         1.00                     405.00 "},
-    {27, "01/07/86 6006     Fuel                         1.00                     406.00 "},
-    {28, "01/08/86 6007     Fuel                         1.00                     407.00 "},
-    {29, "01/09/86 6008     Fuel                         1.00                     408.00 "},
-    {30, "01/10/86                                                   5.00         403.00 "},
-    {31, "01/11/86 6009     Fuel                         1.00                     404.00 "},
-    {32, "                                            Minimum Payment              35.00 "},
-    {36, "            389.00          15.00            .00            .00         404.00 "},
-};
-const FormLines kDawsonActive = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Dawson Farms                                            304  01/31/86"},
-    {21, "                  Balance Forward                                        10.00 "},
-    {22, "01/15/86                                                  25.00          15.00-"},
-    {36, "             15.00-           .00            .00            .00          15.00-"},
-};
-const FormLines kFisherActive = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Fisher Fuel                                             306  01/31/86"},
-    {21, "                  Balance Forward                                        50.00 "},
-    {36, "             10.00          10.00          30.00            .00          50.00 "},
-};
-const FormLines kFisherSelected = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Fisher Fuel                                             306  01/31/86"},
-    {18, "                         Payment due by 02/29/84"},
-    {22, "                  Balance Forward                                        50.00 "},
-    {36, "             10.00          10.00          30.00            .00          50.00 "},
-};
-const FormLines kDawsonSelected = {
-    {1, "                             Acme Supplies"},
-    {2, "                            100 Main Street"},
-    {3, "                          Austin, Texas 78701"},
-    {11, "         Dawson Farms                                            304  01/31/86"},
-    {18, "                         Payment due by 02/29/84"},
-    {22, "                  Balance Forward                                        10.00 "},
-    {23, "01/15/86                                                  25.00          15.00-"},
-    {36, "             15.00-           .00            .00            .00          15.00-"},
-};
+const FormLines kAbleActive =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Able Hardware                                           301  01/31/86"},
+        {12, "         12 Oak Street"},
+        {13, "         Suite 4"},
+        {14, "         Austin, TX 78701"},
+        {21, "                  Balance Forward                                        70.00 "},
+        {22, "01/02/86 4001     Nails                        1.00                      71.00 "},
+        {23, "01/03/86 4002     Nails                        1.00                      72.00 "},
+        {24, "01/04/86 4003     Nails                        1.00                      73.00 "},
+        {25, "01/05/86 4004     Nails                        1.00                      74.00 "},
+        {26, "01/06/86 4005     Nails                        1.00                      75.00 "},
+        {27, "01/07/86 4006     Nails                        1.00                      76.00 "},
+        {28, "01/08/86 4007     Nails                        1.00                      77.00 "},
+        {29, "01/09/86 4008     Nails                        1.00                      78.00 "},
+        {30, "01/10/86 4009     Nails                        1.00                      79.00 "},
+        {31, "01/11/86 4010     Nails                        1.00                      80.00 "},
+        {32, "01/20/86                                                  25.00          55.00 "},
+        {36, "             55.00            .00            .00            .00          55.00 "},
+    };
+const FormLines kBakerActive =
+    kCompanyTexts +
+    FormLines{
+        {1, "                             Acme Supplies                     Page 1"},
+        {11, "         Baker Supply                                            302  01/31/86"},
+        {12, "         PO Box 9"},
+        {21, "                  Balance Forward                                          .00 "},
+        {22, "01/13/86 5001     Paint                        2.00                       2.00 "},
+        {23, "01/14/86 5002     Paint                        2.00                       4.00 "},
+        {24, "01/15/86 5003     Paint                        2.00                       6.00 "},
+        {25, "01/16/86 5004     Paint                        2.00                       8.00 "},
+        {26, "01/17/86 5005     Paint                        2.00                      10.00 "},
+        {27, "01/18/86 5006     Paint                        2.00                      12.00 "},
+        {28, "01/19/86 5007     Paint                        2.00                      14.00 "},
+        {29, "01/20/86 5008     Paint                        2.00                      16.00 "},
+        {30, "01/21/86 5009     Paint                        2.00                      18.00 "},
+        {31, "01/22/86 5010     Paint                        2.00                      20.00 "},
+        {32, "01/23/86 5011     Paint                        2.00                      22.00 "},
+        {33, "01/24/86 5012     Paint                        2.00                      24.00 "},
+        {36, "             24.00            .00            .00            .00          24.00 "},
+    };
+const FormLines kVanceActive =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Vance Oil                                               303  01/31/86"},
+        {21, "                  Balance Forward                                       400.00 "},
+        {22, "01/02/86 6001     Fuel                         1.00                     401.00 "},
+        {23, "01/03/86 6002     Fuel                         1.00                     402.00 "},
+        {24, "01/04/86 6003     Fuel                         1.00                     403.00 "},
+        {25, "01/05/86 6004     Fuel                         1.00                     404.00 "},
+        {26, "01/06/86 6005     Fuel                         1.00                     405.00 "},
+        {27, "01/07/86 6006     Fuel                         1.00                     406.00 "},
+        {28, "01/08/86 6007     Fuel                         1.00                     407.00 "},
+        {29, "01/09/86 6008     Fuel                         1.00                     408.00 "},
+        {30, "01/10/86                                                   5.00         403.00 "},
+        {31, "01/11/86 6009     Fuel                         1.00                     404.00 "},
+        {32, "                                            Minimum Payment              35.00 "},
+        {36, "            389.00          15.00            .00            .00         404.00 "},
+    };
+const FormLines kDawsonActive =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Dawson Farms                                            304  01/31/86"},
+        {21, "                  Balance Forward                                        10.00 "},
+        {22, "01/15/86                                                  25.00          15.00-"},
+        {36, "             15.00-           .00            .00            .00          15.00-"},
+    };
+const FormLines kFisherActive =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Fisher Fuel                                             306  01/31/86"},
+        {21, "                  Balance Forward                                        50.00 "},
+        {36, "             10.00          10.00          30.00            .00          50.00 "},
+    };
+const FormLines kFisherSelected =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Fisher Fuel                                             306  01/31/86"},
+        {18, "                         Payment due by 02/29/84"},
+        {22, "                  Balance Forward                                        50.00 "},
+        {36, "             10.00          10.00          30.00            .00          50.00 "},
+    };
+const FormLines kDawsonSelected =
+    kCompanyHeading +
+    FormLines{
+        {11, "         Dawson Farms                                            304  01/31/86"},
+        {18, "                         Payment due by 02/29/84"},
+        {22, "                  Balance Forward                                        10.00 "},
+        {23, "01/15/86                                                  25.00          15.00-"},
+        {36, "             15.00-           .00            .00            .00          15.00-"},
+    };
 
 // The alignment pattern: one form of X's where the fields go.
 const std::vector<std::string> kAlignmentPattern = [] {
   const std::string x30(30, 'X');
-  const std::string item = "XX/XX/XX XXXXXXXX XXXXXXXXXXXXXXXXXXXX  XXXXXXX.XX- XXXXXXX.XX- XXX,XXX,XXX.XX-";
+  const std::string item =
+      "XX/XX/XX XXXXXXXX XXXXXXXXXXXXXXXXXXXX  XXXXXXX.XX- XXXXXXX.XX- XXX,XXX,XXX.XX-";
   FormLines lines;
   for (int n = 1; n <= 5; ++n) lines.push_back({n, std::string(25, ' ') + x30});
   lines.push_back({11, "         " + x30 + std::string(22, ' ') + "XXXXXXXX XX/XX/XX"});
   for (int n = 12; n <= 14; ++n) lines.push_back({n, "         " + x30});
   lines.push_back({17, std::string(30, ' ') + "Payment due by XX/XX/XX"});
   for (int n = 22; n <= 33; ++n) lines.push_back({n, item});
-  lines.push_back({36, "   XXX,XXX,XXX.XX- XXX,XXX,XXX.XX-XXX,XXX,XXX.XX-XXX,XXX,XXX.XX-XXX,XXX,XXX.XX-"});
+  lines.push_back(
+      {36, "   XXX,XXX,XXX.XX- XXX,XXX,XXX.XX-XXX,XXX,XXX.XX-XXX,XXX,XXX.XX-XXX,XXX,XXX.XX-"});
   lines.push_back({38, std::string(50, 'X')});
   lines.push_back({39, std::string(50, 'X')});
   return forms({lines});
@@ -449,13 +441,12 @@ INSTANTIATE_TEST_SUITE_P(
                       " A/R - Print All Statements "},
         // Without zero balances: nothing owed and nothing posted (305), or
         // posted of no amount (307), gets no statement.
-        StatementCase{"AllWithoutZeroBalances", true, "38.1",
-                      forms_in() + "N{ENTER}" +
-                          run_dialog("Thank you for your business", "", "02/15/86") + "{ENTER}" +
-                          kFormsOut,
-                      forms({kAble, kBakerPage1, kBakerPage2, kVanceForm1, kVanceForm2, kDawson,
-                             kFisher}),
-                      " A/R - Print All Statements "},
+        StatementCase{
+            "AllWithoutZeroBalances", true, "38.1",
+            forms_in() + "N{ENTER}" + run_dialog("Thank you for your business", "", "02/15/86") +
+                "{ENTER}" + kFormsOut,
+            forms({kAble, kBakerPage1, kBakerPage2, kVanceForm1, kVanceForm2, kDawson, kFisher}),
+            " A/R - Print All Statements "},
         // Only what is past due: 303 owes 15.00 in 31-60, 306 is unpaid.
         // No company heading; no due date is asked.
         StatementCase{"PastDueNotices", false, "38.3",
@@ -465,11 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Enter on the date mask: no due date, and every form one line
         // higher, so that 12 items fit on one and the revolving customer's
         // last item leaves the minimum payment's line free.
-        StatementCase{"ActiveWithoutDueDate", true, "38.4",
-                      forms_in() + run_dialog("", "") + "{ENTER}" + kFormsOut,
-                      forms({kAbleActive, kBakerActive, kVanceActive, kDawsonActive,
-                             kFisherActive}),
-                      " A/R - Print Active Statements "}),
+        StatementCase{
+            "ActiveWithoutDueDate", true, "38.4",
+            forms_in() + run_dialog("", "") + "{ENTER}" + kFormsOut,
+            forms({kAbleActive, kBakerActive, kVanceActive, kDawsonActive, kFisherActive}),
+            " A/R - Print Active Statements "}),
     [](const ::testing::TestParamInfo<StatementCase>& info) { return info.param.name; });
 
 // A due date is refused until it is a real day of 1977-1999 in one of the

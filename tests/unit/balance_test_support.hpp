@@ -14,7 +14,8 @@ namespace arbill::testing {
 
 // Amounts as the customer sees them: a charge of 30.00 is 3000; the entry
 // stores it as the journal does (an invoice or finance charge negated).
-inline ChainEntry entry_of(int type, double date, double stored, const std::string& reference, int flag) {
+inline ChainEntry entry_of(int type, double date, double stored, const std::string& reference,
+                           int flag) {
   ChainEntry entry;
   entry.type = type;
   entry.date = date;
@@ -23,10 +24,12 @@ inline ChainEntry entry_of(int type, double date, double stored, const std::stri
   entry.flag = flag;
   return entry;
 }
-inline ChainEntry invoice(double date, double charge, const std::string& reference = "", int flag = 0) {
+inline ChainEntry invoice(double date, double charge, const std::string& reference = "",
+                          int flag = 0) {
   return entry_of(entry_type::kInvoice, date, -charge, reference, flag);
 }
-inline ChainEntry receipt(double date, double paid, const std::string& reference = "", int flag = 0) {
+inline ChainEntry receipt(double date, double paid, const std::string& reference = "",
+                          int flag = 0) {
   return entry_of(entry_type::kCashReceipt, date, paid, reference, flag);
 }
 inline ChainEntry finance_charge(double date, double charge, int flag = 0) {
@@ -55,10 +58,12 @@ inline Customer customer_of(const std::string& billing, double payment, const Sl
   return customer;
 }
 
-inline CustomerChain chain_of(std::vector<ChainEntry> entries) { return CustomerChain{entries, false}; }
+inline CustomerChain chain_of(std::vector<ChainEntry> entries) {
+  return CustomerChain{entries, false};
+}
 
 inline BalanceOptions forward(double rate = 0,
-                       ZeroRateRevolving zero_rate = ZeroRateRevolving::kWholeAmountDue) {
+                              ZeroRateRevolving zero_rate = ZeroRateRevolving::kWholeAmountDue) {
   BalanceOptions options;
   options.method = LedgerMethod::kBalanceForward;
   options.minimum_payment_rate = rate;

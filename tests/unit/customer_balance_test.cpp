@@ -428,8 +428,8 @@ TEST(BalanceItems, CustomerAmountAndAge) {
 // "  1001" is the invoice a receipt for "1001" pays once its leading blanks
 // are gone; without the option the two stay apart.
 TEST(StatementOptions, ReferencesLoseTheirLeadingBlanks) {
-  CustomerChain chain = chain_of({invoice(860105, 10000, "  1001"), receipt(860115, 3000, "1001"),
-                                  invoice(860120, 500, "")});
+  CustomerChain chain = chain_of(
+      {invoice(860105, 10000, "  1001"), receipt(860115, 3000, "1001"), invoice(860120, 500, "")});
   BalanceOptions options = open_item();
   options.strip_reference_blanks = true;
   CustomerBalance stripped = compute_balance(customer_of("A", 0, {}), chain, options);
@@ -472,12 +472,12 @@ TEST_P(UnagedFinanceCharges, OwedBesideTheIntervals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnagedFinanceCharges,
-    ::testing::Values(
-        UnagedFinanceChargeCase{"FixedPayment", "F", true, 150, {6150, 1000, 0, 0}},
-        UnagedFinanceChargeCase{"VariablePayment", "V", true, 150, {6150, 1000, 0, 0}},
-        UnagedFinanceChargeCase{"NotAsked", "F", false, 0, {6150, 1000, 0, 0}},
-        // A non-revolving account has nothing moved, and no payment due.
-        UnagedFinanceChargeCase{"NoPaymentAccount", "A", true, 0, {7150, 0, 0, 0}}),
+    ::testing::Values(UnagedFinanceChargeCase{"FixedPayment", "F", true, 150, {6150, 1000, 0, 0}},
+                      UnagedFinanceChargeCase{
+                          "VariablePayment", "V", true, 150, {6150, 1000, 0, 0}},
+                      UnagedFinanceChargeCase{"NotAsked", "F", false, 0, {6150, 1000, 0, 0}},
+                      // A non-revolving account has nothing moved, and no payment due.
+                      UnagedFinanceChargeCase{"NoPaymentAccount", "A", true, 0, {7150, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<UnagedFinanceChargeCase>& info) { return info.param.name; });
 
 // The finance charge paid first: a credit pays the unaged balance before
@@ -485,9 +485,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnagedFinanceCharges, CreditsPayThemFirst) {
   BalanceOptions options = forward();
   options.finance_charges_unaged = true;
-  CustomerBalance balance = compute_balance(
-      customer_of("F", 1000, {{5000}, 0, 6000}),
-      chain_of({finance_charge(860105, 150), receipt(860110, 1000)}), options);
+  CustomerBalance balance =
+      compute_balance(customer_of("F", 1000, {{5000}, 0, 6000}),
+                      chain_of({finance_charge(860105, 150), receipt(860110, 1000)}), options);
   EXPECT_EQ(balance.unaged, 0);
   // Not past due (the credits cover the 10.00): 50.00 current, less the
   // 8.50 the receipt had left.
@@ -677,8 +677,8 @@ TEST(CustomerChainRead, OverTheLimitIsCarriedIntoTheBalance) {
 // taken, and the limit counts the others only.
 TEST(CustomerChainRead, EntriesOfNoAmountPassedOver) {
   JournalFile journal = linked_journal(603, 2);
-  CustomerChain passed = read_customer_chain(journal, 1, 3 * 603, kChainEntryLimit,
-                                             ZeroAmounts::kPassedOver);
+  CustomerChain passed =
+      read_customer_chain(journal, 1, 3 * 603, kChainEntryLimit, ZeroAmounts::kPassedOver);
   EXPECT_EQ(passed.entries.size(), 601u);
   EXPECT_FALSE(passed.over_limit);
   EXPECT_EQ(passed.entries.front().reference, "3");

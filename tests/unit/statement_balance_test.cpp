@@ -46,8 +46,7 @@ TEST_P(StatementSettlement, BalanceAndMinimumPayment) {
   StatementBalance statement = statement_of(c.customer, c.entries, c.options);
   EXPECT_EQ(statement.intervals, c.intervals);
   EXPECT_EQ(statement.unaged, c.unaged);
-  EXPECT_EQ(statement.ending,
-            c.intervals[0] + c.intervals[1] + c.intervals[2] + c.intervals[3]);
+  EXPECT_EQ(statement.ending, c.intervals[0] + c.intervals[1] + c.intervals[2] + c.intervals[3]);
   EXPECT_EQ(statement.minimum_due, c.minimum_due);
 }
 
@@ -147,10 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The statements take the entries by date.
 TEST(StatementSettlement, EntriesByDate) {
-  CustomerBalance balance =
-      compute_balance(customer_of("A", 0, {}),
-                      chain_of({invoice(860120, 100, "2"), invoice(860105, 100, "1")}),
-                      statements());
+  CustomerBalance balance = compute_balance(
+      customer_of("A", 0, {}), chain_of({invoice(860120, 100, "2"), invoice(860105, 100, "1")}),
+      statements());
   EXPECT_EQ(balance.items.front().entry.reference, "1");
 }
 
