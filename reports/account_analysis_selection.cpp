@@ -39,7 +39,7 @@ class SelectionScreen {
   SelectionScreen(Ui& ui, const ReportCompany& company) : ui_(ui), company_(company) {}
 
   std::vector<int> select() {
-    use_end_key_only(ui_);
+    use_end_key_only_after_printing(ui_);
     start();
     for (;;) {
       FieldResult typed = read_number();

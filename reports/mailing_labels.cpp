@@ -67,7 +67,7 @@ void print_mailing_labels(Program& program) {
   try {
     bool ready = true;
     if (on_labels) {
-      use_end_key_only(ui);
+      use_end_key_only_after_printing(ui);
       wait_for_forms(ui, kInsertLabels);
       ready = labels_aligned(ui, report);
       report.draw_printing_keys();

@@ -31,6 +31,11 @@ void wait_for_enter(Ui& ui, int row, int column, std::string_view text) {
 
 }  // namespace
 
+void use_end_key_only_after_printing(Ui& ui) {
+  ui.locate_clear_line(ui.message_row(), 0);
+  use_end_key_only(ui);
+}
+
 void wait_for_forms(Ui& ui, std::string_view insert_forms) {
   ui.clear_from(kFirstRowBelowHeading);
   int column = ui.centre() + kInsertFromCentre;

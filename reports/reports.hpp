@@ -50,6 +50,11 @@ bool confirmed(Ui& ui, int row, int column);
 // The key map of both commands: function key 1 (END) is the only one in use.
 void use_end_key_only(Ui& ui);
 
+// The same for the dialogs of a report: the key-label line is cleared whole
+// first, as the printing keys of a 40-column screen start left of where a
+// label set is cleared from.
+void use_end_key_only_after_printing(Ui& ui);
+
 // Paper of its own for the statements and the mailing labels: "Insert
 // <forms> in the printer." and "When ready press ENTER ", until the
 // operator presses Enter on nothing typed.

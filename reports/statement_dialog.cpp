@@ -218,7 +218,7 @@ bool ask_zero_balances(Ui& ui, StatementRun& run) {
 }
 
 bool ask_run_settings(Ui& ui, StatementRun& run) {
-  use_end_key_only(ui);
+  use_end_key_only_after_printing(ui);
   draw_dialog(ui, run);
   Step step = Step::kMessage1;
   while (step != Step::kDone && step != Step::kEnded) {
@@ -241,7 +241,7 @@ bool ask_run_settings(Ui& ui, StatementRun& run) {
 
 int ask_statement_customer(Ui& ui, const ReportCompany& company, const StatementRun& run,
                            std::string& shown) {
-  use_end_key_only(ui);
+  use_end_key_only_after_printing(ui);
   // Drawn again each time: a statement printed on the screen scrolls over it.
   draw_dialog(ui, run);
   int column = dialog_column(ui) + static_cast<int>(kCustomerPrompt.size());
@@ -252,15 +252,15 @@ int ask_statement_customer(Ui& ui, const ReportCompany& company, const Statement
     int shown_width = std::max(kCustomerWidth, static_cast<int>(shown.size()));
     FieldResult typed =
         ui.field_over_at(kCustomerRow, column, field::kDigits, kCustomerWidth, shown_width);
-    ui.locate_clear_line(kCustomerRow, column);
     shown.clear();
     if (typed.exit == exit_code::kAction1) return 0;
-    if (typed.exit != exit_code::kEntered) continue;
-    int position = company.directory().find_customer(static_cast<int>(typed.value));
-    if (position == 0) {
+    int position = typed.exit == exit_code::kEntered
+                       ? company.directory().find_customer(static_cast<int>(typed.value))
+                       : 0;
+    if (typed.exit == exit_code::kEntered && position == 0)
       ui.message("Invalid Customer Number");
-      continue;
-    }
+    ui.locate_clear_line(kCustomerRow, column);
+    if (position == 0) continue;
     Customer customer = company.customer_at(position);
     shown = std::to_string(customer.number) + " - " + customer.name;
     ui.print_at(kCustomerRow, column, shown, Colour::kData);

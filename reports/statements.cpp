@@ -57,7 +57,7 @@ bool forms_aligned(Ui& ui, StatementForm& form) {
 // The forms, the zero-balance question and the dialog; false when the
 // operator ended the run on the way.
 bool ready_to_print(Ui& ui, bool on_forms, StatementForm& form, StatementRun& run) {
-  use_end_key_only(ui);
+  use_end_key_only_after_printing(ui);
   if (on_forms) {
     wait_for_forms(ui, kInsertForms);
     if (!forms_aligned(ui, form)) return false;
