@@ -51,7 +51,7 @@ constexpr int kFirstValueEnd = 59;
 constexpr int kCaptionColumn = 60;
 constexpr std::string_view kBlockRule =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
-constexpr std::string_view kFinanceChargeWaived = "Y";  // any other flag is waived
+constexpr std::string_view kFinanceChargesCharged = "Y";  // any other flag waives them
 
 // "Accounts Printed" wants room for itself and the two blank lines above it.
 constexpr int kCountRoom = 3;
@@ -164,7 +164,7 @@ class AccountAnalysis {
   bool print_customer(int position) {
     Customer customer = company_.customer_at(position);
     if (option_ == analysis_option::kWaiveFinanceCharge &&
-        customer.finance_charge == kFinanceChargeWaived)
+        customer.finance_charge == kFinanceChargesCharged)
       return false;
     CustomerChain chain = company_.chain_of(customer, analysis_chain_limit(options_.method),
                                             ZeroAmounts::kPassedOver);

@@ -257,8 +257,7 @@ int ask_statement_customer(Ui& ui, const ReportCompany& company, const Statement
     int position = typed.exit == exit_code::kEntered
                        ? company.directory().find_customer(static_cast<int>(typed.value))
                        : 0;
-    if (typed.exit == exit_code::kEntered && position == 0)
-      ui.message("Invalid Customer Number");
+    if (typed.exit == exit_code::kEntered && position == 0) ui.message("Invalid Customer Number");
     ui.locate_clear_line(kCustomerRow, column);
     if (position == 0) continue;
     Customer customer = company.customer_at(position);

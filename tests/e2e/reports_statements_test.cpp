@@ -481,6 +481,7 @@ TEST_F(ReportsStatements, SelectiveStatementsCheckTheDueDateAndTheCustomer) {
   for (size_t i = 0; i < dates; ++i)
     EXPECT_EQ(message_of(*snaps[i]), "Error: Invalid Date") << bad_dates[i];
   EXPECT_EQ(message_of(*snaps[dates]), "Error: Invalid Customer Number");
+  EXPECT_EQ(snaps[dates]->row(7), "          Customer: 999");
   const Snap& after_306 = *snaps[dates + 1];
   EXPECT_EQ(after_306.row(7), "          Customer: 306 - Fisher Fuel");
   EXPECT_EQ(after_306.row(16), "          Date Payment Due: 02/29/84");
