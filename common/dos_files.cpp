@@ -7,87 +7,43 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
+
+#include "commit/company_write.hpp"
+#include "dos_faults.hpp"
 
 namespace arbill::dos {
 
 namespace {
 
-Installation& current_installation() {
-  static Installation installation;
-  return installation;
+struct DriveState {
+  bool reached = false;  // interrupted company writes looked after
+  bool counted = false;
+  uint64_t units = 0;
+};
+
+struct FileServices {
+  Installation installation;
+  std::map<char, DriveState> drives;
+};
+
+FileServices& services() {
+  static FileServices state;
+  return state;
 }
+
+Installation& current_installation() { return services().installation; }
+
+DriveState& drive_state(const DriveSpec& drive) { return services().drives[drive.letter]; }
 
 bool directory_exists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-int error_from_errno(int error_number, const std::string& host_path) {
-  switch (error_number) {
-    case ENOENT: {
-      std::string parent = host_path.substr(0, host_path.find_last_of('/'));
-      return directory_exists(parent) ? kFileNotFound : kPathNotFound;
-    }
-    case ENOTDIR: return kPathNotFound;
-    case EEXIST: return kFileExists;
-    case ENOSPC:
-    case EDQUOT: return kDiskFull;
-    case EROFS: return kWriteProtected;
-    case ENAMETOOLONG:
-    case EINVAL: return kBadFileName;
-    default: return kAccessDenied;
-  }
-}
-
-// Access checks made before touching the host file system: the drive flags.
-int check_drive(const Resolved& where, bool writing) {
-  if (where.error) return where.error;
-  if (where.drive->notready) return kNotReady;
-  if (!directory_exists(where.drive->directory)) return kPathNotFound;
-  if (writing && where.drive->readonly) return kWriteProtected;
-  return kOk;
-}
-
-uint64_t units_for(uint64_t bytes) { return (bytes + kAllocationUnit - 1) / kAllocationUnit; }
-
-// Allocation units in use on a drive: every regular file, rounded up.
-uint64_t units_in_use(const DriveSpec& drive) {
-  uint64_t units = 0;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(drive.directory.c_str()), ::closedir);
-  if (!dir) return 0;
-  while (dirent* entry = ::readdir(dir.get())) {
-    struct stat info {};
-    std::string path = drive.directory + "/" + entry->d_name;
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) units += units_for(info.st_size);
-  }
-  return units;
-}
-
-uint64_t capacity_units(const DriveSpec& drive) { return *drive.capacity / kAllocationUnit; }
-
-// On a drive with a capacity, may a file grow from old_size to new_size?
-int check_room(const DriveSpec& drive, uint64_t old_size, uint64_t new_size) {
-  if (!drive.capacity || new_size <= old_size) return kOk;
-  uint64_t more = units_for(new_size) - units_for(old_size);
-  if (more == 0) return kOk;
-  uint64_t used = units_in_use(drive);
-  uint64_t total = capacity_units(drive);
-  return used + more > total ? kDiskFull : kOk;
-}
-
-// A drive with less than one free unit refuses to create a file.
-int check_room_to_create(const DriveSpec& drive) {
-  if (!drive.capacity) return kOk;
-  return units_in_use(drive) >= capacity_units(drive) ? kDiskFull : kOk;
-}
-
-uint64_t host_file_size(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
 bool host_file_exists(const std::string& path) {
@@ -95,9 +51,40 @@ bool host_file_exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+// The first time a process reaches a drive that can be written, a company
+// write that was cut off there is finished or discarded before anything of
+// the drive is read.
+void reach(const DriveSpec& drive) {
+  DriveState& state = drive_state(drive);
+  if (state.reached) return;
+  state.reached = true;
+  if (drive.readonly || drive.notready) return;
+  recover_company_writes(drive);
+}
+
+// Allocation units in use on a drive: every regular file, rounded up.
+uint64_t scan_units(const DriveSpec& drive) {
+  uint64_t units = 0;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(drive.directory.c_str()), ::closedir);
+  if (!dir) return 0;
+  int dir_fd = ::dirfd(dir.get());
+  while (dirent* entry = ::readdir(dir.get())) {
+    struct stat info {};
+    if (::fstatat(dir_fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+      units += units_for(static_cast<uint64_t>(info.st_size));
+  }
+  return units;
+}
+
+// The units a file of old_size costs more once it holds new_size.
+int64_t growth(uint64_t old_size, uint64_t new_size) {
+  return static_cast<int64_t>(units_for(new_size)) - static_cast<int64_t>(units_for(old_size));
+}
+
 // Writes all bytes at offset, or gives the DOS error; a short write on a full
 // host disk is undone so the file keeps its old length.
 int write_fully(int fd, const uint8_t* data, size_t length, off_t offset, const std::string& path) {
+  if (int error = fault::before(fault::Step::kWrite, path)) return error;
   struct stat before {};
   ::fstat(fd, &before);
   size_t done = 0;
@@ -105,7 +92,7 @@ int write_fully(int fd, const uint8_t* data, size_t length, off_t offset, const 
     ssize_t n = ::pwrite(fd, data + done, length - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = error_from_errno(errno, path);
+      int error = host::error_from_errno(errno, path);
       if (::ftruncate(fd, before.st_size) != 0) { /* the error above is what counts */ }
       return error;
     }
@@ -114,24 +101,17 @@ int write_fully(int fd, const uint8_t* data, size_t length, off_t offset, const 
   return kOk;
 }
 
-int write_whole_file(std::string_view name, const uint8_t* data, size_t length) {
-  Resolved where = resolve(name);
-  if (int error = check_drive(where, true)) return error;
-  bool replacing = host_file_exists(where.host_path);
-  if (!replacing)
-    if (int error = check_room_to_create(*where.drive)) return error;
-  // The new contents go to a temporary file first; the old file is replaced
-  // only when they are complete.
-  std::string temporary = where.drive->directory + "/.~" + base_name(name);
-  if (int error = check_room(*where.drive, 0, length)) return error;
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return error_from_errno(errno, temporary);
-  int error = write_fully(fd, data, length, 0, temporary);
-  if (::close(fd) != 0 && !error) error = error_from_errno(errno, temporary);
-  if (!error && ::rename(temporary.c_str(), where.host_path.c_str()) != 0)
-    error = error_from_errno(errno, where.host_path);
-  if (error) ::unlink(temporary.c_str());
-  return error;
+int sync_file(int fd, const std::string& path) {
+  if (int error = fault::before(fault::Step::kFsync, path)) return error;
+  return ::fsync(fd) == 0 ? kOk : host::error_from_errno(errno, path);
+}
+
+// Opens a file for writing, creating it when flags ask; the creation is a step.
+int open_for_writing(const std::string& path, int flags, int& fd) {
+  if ((flags & O_CREAT) && ((flags & O_EXCL) || (flags & O_TRUNC) || !host_file_exists(path)))
+    if (int error = fault::before(fault::Step::kCreate, path)) return error;
+  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  return fd < 0 ? host::error_from_errno(errno, path) : kOk;
 }
 
 struct Search {
@@ -148,8 +128,20 @@ Search& current_search() {
 
 }  // namespace
 
-void use_installation(const Installation& installation) { current_installation() = installation; }
+void use_installation(const Installation& installation) {
+  services().installation = installation;
+  services().drives.clear();  // a new drive table is reached afresh
+}
 const Installation& installation() { return current_installation(); }
+
+int check_drive(const Resolved& where, bool writing) {
+  if (where.error) return where.error;
+  if (where.drive->notready) return kNotReady;
+  if (!directory_exists(where.drive->directory)) return kPathNotFound;
+  if (writing && where.drive->readonly) return kWriteProtected;
+  reach(*where.drive);
+  return kOk;
+}
 
 Resolved resolve(std::string_view dos_name) {
   Resolved result;
@@ -181,15 +173,26 @@ std::string base_name(std::string_view dos_name) {
   return std::string(cut == std::string_view::npos ? dos_name : dos_name.substr(cut + 1));
 }
 
-int create(std::string_view name) { return write_whole_file(name, nullptr, 0); }
+int create(std::string_view name) {
+  Resolved where = resolve(name);
+  if (int error = check_drive(where, true)) return error;
+  uint64_t old_size = 0;
+  bool existed = host::file_size(where.host_path, old_size);
+  if (int error = room_for(*where.drive, 0, !existed)) return error;
+  int fd = -1;
+  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_TRUNC, fd)) return error;
+  ::close(fd);
+  charge_units(*where.drive, growth(old_size, 0));
+  return kOk;
+}
 
 int create_new(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, true)) return error;
   if (host_file_exists(where.host_path)) return kFileExists;
-  if (int error = check_room_to_create(*where.drive)) return error;
-  int fd = ::open(where.host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return error_from_errno(errno, where.host_path);
+  if (int error = room_for(*where.drive, 0, true)) return error;
+  int fd = -1;
+  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_EXCL, fd)) return error;
   ::close(fd);
   return kOk;
 }
@@ -197,7 +200,10 @@ int create_new(std::string_view name) {
 int remove(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, true)) return error;
-  if (::unlink(where.host_path.c_str()) != 0) return error_from_errno(errno, where.host_path);
+  uint64_t size = 0;
+  bool existed = host::file_size(where.host_path, size);
+  if (int error = host::remove_file(where.host_path)) return error;
+  if (existed) charge_units(*where.drive, growth(size, 0));
   return kOk;
 }
 
@@ -209,9 +215,7 @@ int rename(std::string_view from, std::string_view to) {
   if (old_where.drive != new_where.drive) return kAccessDenied;  // DOS renames within a drive
   if (!host_file_exists(old_where.host_path)) return kFileNotFound;
   if (host_file_exists(new_where.host_path)) return kAccessDenied;
-  if (::rename(old_where.host_path.c_str(), new_where.host_path.c_str()) != 0)
-    return error_from_errno(errno, new_where.host_path);
-  return kOk;
+  return host::rename_file(old_where.host_path, new_where.host_path);
 }
 
 int exists(std::string_view name) {
@@ -220,11 +224,18 @@ int exists(std::string_view name) {
   return host_file_exists(where.host_path) ? kOk : kFileNotFound;
 }
 
+int size_of(std::string_view name, uint64_t& size) {
+  Resolved where = resolve(name);
+  if (int error = check_drive(where, false)) return error;
+  return host::file_size(where.host_path, size) ? kOk : kFileNotFound;
+}
+
 FreeSpace free_space(int drive_number) {
   if (drive_number < 1 || drive_number > 26) return FreeSpace{};
   return free_space(static_cast<char>('A' + drive_number - 1));
 }
 
+// Asked seldom (the disk checks), and answered from a fresh count.
 FreeSpace free_space(char letter) {
   FreeSpace space;
   const DriveSpec* drive = current_installation().drive(letter);
@@ -233,8 +244,9 @@ FreeSpace free_space(char letter) {
   if (!directory_exists(drive->directory)) return space;  // no free units at all
   auto clamp = [](uint64_t units) { return static_cast<int>(units > 65535 ? 65535 : units); };
   if (drive->capacity) {
+    if (!drive->readonly) reach(*drive);
     uint64_t total = capacity_units(*drive);
-    uint64_t used = units_in_use(*drive);
+    uint64_t used = recount_units(*drive);
     space.total_units = clamp(total);
     space.free_units = clamp(used >= total ? 0 : total - used);
     return space;
@@ -246,6 +258,113 @@ FreeSpace free_space(char letter) {
   }
   return space;
 }
+
+// ---- capacity ----
+
+uint64_t units_for(uint64_t bytes) { return (bytes + kAllocationUnit - 1) / kAllocationUnit; }
+
+uint64_t capacity_units(const DriveSpec& drive) {
+  return drive.capacity ? *drive.capacity / kAllocationUnit : 0;
+}
+
+uint64_t units_in_use(const DriveSpec& drive) {
+  DriveState& state = drive_state(drive);
+  if (!state.counted) return recount_units(drive);
+  return state.units;
+}
+
+uint64_t recount_units(const DriveSpec& drive) {
+  DriveState& state = drive_state(drive);
+  state.units = scan_units(drive);
+  state.counted = true;
+  return state.units;
+}
+
+void charge_units(const DriveSpec& drive, int64_t more) {
+  DriveState& state = drive_state(drive);
+  if (!state.counted) return;  // the first count will see the files as they are
+  int64_t units = static_cast<int64_t>(state.units) + more;
+  state.units = units < 0 ? 0 : static_cast<uint64_t>(units);
+}
+
+void recount_later() {
+  for (auto& [letter, state] : services().drives) state.counted = false;
+}
+
+int room_for(const DriveSpec& drive, int64_t more_units, bool creating) {
+  if (!drive.capacity) return kOk;
+  uint64_t used = units_in_use(drive);
+  uint64_t total = capacity_units(drive);
+  if (creating && used >= total) return kDiskFull;
+  if (more_units > 0 && used + static_cast<uint64_t>(more_units) > total) return kDiskFull;
+  return kOk;
+}
+
+// ---- host steps ----
+
+namespace host {
+
+int error_from_errno(int error_number, const std::string& host_path) {
+  switch (error_number) {
+    case ENOENT: {
+      std::string parent = host_path.substr(0, host_path.find_last_of('/'));
+      return directory_exists(parent) ? kFileNotFound : kPathNotFound;
+    }
+    case ENOTDIR: return kPathNotFound;
+    case EEXIST: return kFileExists;
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EROFS: return kWriteProtected;
+    case ENAMETOOLONG:
+    case EINVAL: return kBadFileName;
+    default: return kAccessDenied;
+  }
+}
+
+int write_new_file(const std::string& path, const uint8_t* data, size_t size) {
+  int fd = -1;
+  if (int error = open_for_writing(path, O_WRONLY | O_CREAT | O_EXCL, fd)) return error;
+  int error = write_fully(fd, data, size, 0, path);
+  if (!error) error = sync_file(fd, path);
+  if (::close(fd) != 0 && !error) error = error_from_errno(errno, path);
+  return error;
+}
+
+int write_into_file(const std::string& path, uint64_t offset, const uint8_t* data, size_t size) {
+  int fd = -1;
+  if (int error = open_for_writing(path, O_WRONLY | O_CREAT, fd)) return error;
+  int error = write_fully(fd, data, size, static_cast<off_t>(offset), path);
+  if (!error) error = sync_file(fd, path);
+  if (::close(fd) != 0 && !error) error = error_from_errno(errno, path);
+  return error;
+}
+
+int rename_file(const std::string& from, const std::string& to) {
+  if (int error = fault::before(fault::Step::kRename, to)) return error;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? kOk : error_from_errno(errno, to);
+}
+
+int remove_file(const std::string& path) {
+  if (int error = fault::before(fault::Step::kDelete, path)) return error;
+  return ::unlink(path.c_str()) == 0 ? kOk : error_from_errno(errno, path);
+}
+
+int sync_directory(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return error_from_errno(errno, directory + "/");
+  int error = sync_file(fd, directory + "/");
+  ::close(fd);
+  return error;
+}
+
+bool file_size(const std::string& path, uint64_t& size) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<uint64_t>(info.st_size);
+  return true;
+}
+
+}  // namespace host
 
 uint16_t dos_date_word(int64_t unix_time) {
   time_t seconds = static_cast<time_t>(unix_time);
@@ -325,6 +444,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     fd_ = other.fd_;
     record_length_ = other.record_length_;
     writable_ = other.writable_;
+    size_ = other.size_;
     name_ = std::move(other.name_);
     where_ = std::move(other.where_);
     other.fd_ = -1;
@@ -337,17 +457,26 @@ RandomFile::~RandomFile() { close(); }
 int RandomFile::open(std::string_view name, int record_length) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
-  if (!host_file_exists(where.host_path)) {
+  bool existed = host_file_exists(where.host_path);
+  if (!existed) {
     if (int error = check_drive(where, true)) return error;
-    if (int error = check_room_to_create(*where.drive)) return error;
+    if (int error = room_for(*where.drive, 0, true)) return error;
   }
   close();
   bool readonly = where.drive->readonly;
-  int fd = ::open(where.host_path.c_str(), (readonly ? O_RDONLY : (O_RDWR | O_CREAT)) | O_CLOEXEC, 0644);
-  if (fd < 0) return error_from_errno(errno, where.host_path);
+  int fd = -1;
+  if (readonly) {
+    fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return host::error_from_errno(errno, where.host_path);
+  } else if (int error = open_for_writing(where.host_path, O_RDWR | O_CREAT, fd)) {
+    return error;
+  }
+  struct stat info {};
+  ::fstat(fd, &info);
   fd_ = fd;
   record_length_ = record_length;
   writable_ = !readonly;
+  size_ = static_cast<uint64_t>(info.st_size);
   name_ = std::string(name);
   where_ = where;
   return kOk;
@@ -371,7 +500,7 @@ int RandomFile::read(int record, uint8_t* buffer) const {
     ssize_t n = ::pread(fd_, buffer + done, record_length_ - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return error_from_errno(errno, where_.host_path);
+      return host::error_from_errno(errno, where_.host_path);
     }
     if (n == 0) break;  // past the end: the rest stays zero
     done += static_cast<size_t>(n);
@@ -385,54 +514,65 @@ int RandomFile::write(int record, const uint8_t* buffer) {
   if (!writable_) return kWriteProtected;
   if (record < 1) return kBadFileName;
   off_t offset = static_cast<off_t>(record - 1) * record_length_;
-  struct stat info {};
-  ::fstat(fd_, &info);
-  uint64_t old_size = static_cast<uint64_t>(info.st_size);
-  uint64_t new_size = static_cast<uint64_t>(offset) + record_length_;
-  if (int error = check_room(*where_.drive, old_size, new_size)) return error;
-  return write_fully(fd_, buffer, static_cast<size_t>(record_length_), offset, where_.host_path);
+  uint64_t new_size = std::max(size_, static_cast<uint64_t>(offset) + record_length_);
+  int64_t more = growth(size_, new_size);
+  if (int error = room_for(*where_.drive, more)) return error;
+  if (int error =
+          write_fully(fd_, buffer, static_cast<size_t>(record_length_), offset, where_.host_path))
+    return error;
+  charge_units(*where_.drive, more);
+  size_ = new_size;
+  return kOk;
 }
 
 int RandomFile::records() const {
   if (fd_ < 0 || record_length_ <= 0) return 0;
-  struct stat info {};
-  ::fstat(fd_, &info);
-  return static_cast<int>(info.st_size / record_length_);
+  return static_cast<int>(size_ / static_cast<uint64_t>(record_length_));
 }
 
 int RandomFile::close() {
   if (fd_ < 0) return kOk;
-  int result = ::close(fd_) == 0 ? kOk : error_from_errno(errno, where_.host_path);
+  int result = ::close(fd_) == 0 ? kOk : host::error_from_errno(errno, where_.host_path);
   fd_ = -1;
   return result;
 }
 
 // ---- whole files ----
 
+// The whole file in one read where the host allows.
 int read_bytes(std::string_view name, std::vector<uint8_t>& bytes) {
   bytes.clear();
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
   int fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return error_from_errno(errno, where.host_path);
-  uint8_t chunk[8192];
+  if (fd < 0) return host::error_from_errno(errno, where.host_path);
+  struct stat info {};
+  ::fstat(fd, &info);
+  // One byte more than the file holds, so that the end shows in the same read.
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t done = 0;
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = error_from_errno(errno, where.host_path);
+      int error = host::error_from_errno(errno, where.host_path);
       ::close(fd);
+      bytes.clear();
       return error;
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    done += static_cast<size_t>(n);
   }
   ::close(fd);
+  bytes.resize(done);
   return kOk;
 }
 
 int write_bytes(std::string_view name, const std::vector<uint8_t>& bytes) {
-  return write_whole_file(name, bytes.data(), bytes.size());
+  CompanyWrite write;
+  write.replace(std::string(name), bytes);
+  return write.commit();
 }
 
 int read_lines(std::string_view name, std::vector<std::string>& lines) {
@@ -456,13 +596,29 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   return kOk;
 }
 
-int write_lines(std::string_view name, const std::vector<std::string>& lines) {
+std::string crlf_text(const std::vector<std::string>& lines) {
+  size_t length = 0;
+  for (const auto& line : lines) length += line.size() + 2;
   std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return write_whole_file(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  text.reserve(length);
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+int write_lines(std::string_view name, const std::vector<std::string>& lines) {
+  std::string text = crlf_text(lines);
+  return write_bytes(name, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 // ---- appending ----
+
+namespace {
+// What an append file gathers before it writes.
+constexpr size_t kAppendBuffer = 64 * 1024;
+}  // namespace
 
 AppendFile::~AppendFile() { close(); }
 
@@ -471,26 +627,49 @@ int AppendFile::open(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, true)) return error;
   if (!host_file_exists(where.host_path))
-    if (int error = check_room_to_create(*where.drive)) return error;
-  int fd = ::open(where.host_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return error_from_errno(errno, where.host_path);
+    if (int error = room_for(*where.drive, 0, true)) return error;
+  int fd = -1;
+  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_APPEND, fd))
+    return error;
+  struct stat info {};
+  ::fstat(fd, &info);
   fd_ = fd;
   where_ = where;
+  size_ = static_cast<uint64_t>(info.st_size);
+  pending_.clear();
   return kOk;
 }
 
 int AppendFile::write(std::string_view text) {
   if (fd_ < 0) return kBadFileName;
   if (where_.drive->notready) return kNotReady;
-  uint64_t size = host_file_size(where_.host_path);
-  if (int error = check_room(*where_.drive, size, size + text.size())) return error;
-  return write_fully(fd_, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                     static_cast<off_t>(size), where_.host_path);
+  int64_t more = growth(size_, size_ + text.size());
+  if (int error = room_for(*where_.drive, more)) return error;
+  charge_units(*where_.drive, more);
+  size_ += text.size();
+  pending_.append(text);
+  return pending_.size() >= kAppendBuffer ? flush() : kOk;
+}
+
+// A write the host refuses loses what was gathered; the file keeps the
+// length it had before.
+int AppendFile::flush() {
+  if (pending_.empty()) return kOk;
+  uint64_t start = size_ - pending_.size();
+  int error = write_fully(fd_, reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size(),
+                          static_cast<off_t>(start), where_.host_path);
+  if (error) {
+    charge_units(*where_.drive, growth(size_, start));
+    size_ = start;
+  }
+  pending_.clear();
+  return error;
 }
 
 int AppendFile::close() {
   if (fd_ < 0) return kOk;
-  int result = ::close(fd_) == 0 ? kOk : error_from_errno(errno, where_.host_path);
+  int result = flush();
+  if (::close(fd_) != 0 && result == kOk) result = host::error_from_errno(errno, where_.host_path);
   fd_ = -1;
   return result;
 }

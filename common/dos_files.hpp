@@ -42,11 +42,16 @@ Resolved resolve(std::string_view dos_name);
 // The file name part of a DOS name ("B:A-ACME01.CNF" -> "A-ACME01.CNF").
 std::string base_name(std::string_view dos_name);
 
+// Checks made before a name's drive is touched, the drive flags: kOk, or
+// 71 not ready, 76 no such directory, 70 write-protected (when writing).
+int check_drive(const Resolved& where, bool writing);
+
 int create(std::string_view name);      // create or truncate, empty
 int create_new(std::string_view name);  // kFileExists when it is there already
 int remove(std::string_view name);
 int rename(std::string_view from, std::string_view to);
 int exists(std::string_view name);      // kOk when the file is there
+int size_of(std::string_view name, uint64_t& size);  // kFileNotFound when it is not
 
 struct FreeSpace {
   // The sectors per unit of a drive the platform does not know.
@@ -106,19 +111,27 @@ class RandomFile {
   int fd_ = -1;
   int record_length_ = 0;
   bool writable_ = false;
+  uint64_t size_ = 0;  // the file's bytes, kept up by the writes
   std::string name_;
   Resolved where_;
 };
 
-// Whole-file access. Writers replace the file only once the new contents are
-// safely down, so a full disk never leaves a half-written file behind.
+// Whole-file access. A writer is a company write of one file
+// (commit/company_write.hpp): the new contents go down beside the old file,
+// made durable, and replace it in one step, so a full disk or a crash never
+// leaves a half-written file behind.
 int read_bytes(std::string_view name, std::vector<uint8_t>& bytes);
 int write_bytes(std::string_view name, const std::vector<uint8_t>& bytes);
 // Text files of CR LF lines; a reader also takes LF alone.
 int read_lines(std::string_view name, std::vector<std::string>& lines);
 int write_lines(std::string_view name, const std::vector<std::string>& lines);
 
-// A text file opened for appending (the report file).
+// CR LF lines as one text, the way write_lines writes them.
+std::string crlf_text(const std::vector<std::string>& lines);
+
+// A text file opened for appending (the report file). What is written is
+// gathered in memory and goes to the file in large writes (and at close);
+// a write the drive's capacity cannot take is refused at once all the same.
 class AppendFile {
  public:
   AppendFile() = default;
@@ -128,11 +141,54 @@ class AppendFile {
   int open(std::string_view name);
   bool is_open() const { return fd_ >= 0; }
   int write(std::string_view text);
+  // Sends what is gathered to the file and closes it.
   int close();
 
  private:
+  int flush();
+
   int fd_ = -1;
   Resolved where_;
+  uint64_t size_ = 0;  // the file's bytes, those gathered included
+  std::string pending_;
 };
+
+// ---- capacity ----
+// A drive with a capacity holds at most that many bytes in whole
+// allocation units. Each process knows the units in use from one scan of
+// the drive's directory, made when it first needs them and again at every
+// company write, and keeps them up by its own writes; a file is charged for
+// what it holds once a write is done.
+uint64_t units_for(uint64_t bytes);
+uint64_t capacity_units(const DriveSpec& drive);
+uint64_t units_in_use(const DriveSpec& drive);
+uint64_t recount_units(const DriveSpec& drive);  // a fresh scan
+void charge_units(const DriveSpec& drive, int64_t more);
+// Forgets the counts of every drive, so that the next need scans again
+// (after a recovery changed what the drives hold).
+void recount_later();
+// kDiskFull when the drive cannot take that many more units, or when a file
+// is to be created and less than one unit is free; kOk otherwise and on a
+// drive without a capacity.
+int room_for(const DriveSpec& drive, int64_t more_units, bool creating = false);
+
+// ---- host steps ----
+// The single changes of the host file system that the writers are made of.
+// Each is one step for the test-only fault injector (dos_faults.hpp) and
+// gives a DOS error number.
+namespace host {
+// A new file holding the bytes, made durable (create, write, fsync); an
+// existing file of that name is an error.
+int write_new_file(const std::string& path, const uint8_t* data, size_t size);
+// The bytes written into the file at offset, made durable (write, fsync);
+// the file is created when absent.
+int write_into_file(const std::string& path, uint64_t offset, const uint8_t* data, size_t size);
+int rename_file(const std::string& from, const std::string& to);
+int remove_file(const std::string& path);
+int sync_directory(const std::string& directory);
+// The size of a regular file; false when there is none of that name.
+bool file_size(const std::string& path, uint64_t& size);
+int error_from_errno(int error_number, const std::string& path);
+}  // namespace host
 
 }  // namespace arbill::dos

@@ -1,7 +1,7 @@
 // 02EDIT: the edit-accounts program. Started by the queue runner for
 // command 72 with the company lock held and the directory in record 4; it
-// writes the status file and the directory image together at its end and
-// hands back to the queue runner.
+// writes everything the operator changed at its end, as one company write,
+// and hands back to the queue runner.
 #include "edit.hpp"
 
 namespace arbill::edit {
@@ -20,12 +20,12 @@ void open_books(EditState& state) {
     must(books.load_directory_image());  // not started by the queue runner
 }
 
-// The lists go back to the directory image, the status file and record 4
-// together; a full disk keeps all three as they were.
-void save_lists(EditState& state) {
+// Everything the run changed goes to the disk in one company write, and the
+// lists to record 4 with it; a full disk keeps every file as it was.
+void save_books(EditState& state) {
   CompanyBooks& books = state.books;
-  if (!books.lists_changed()) return;
-  int error = books.save_lists();
+  if (!books.changed()) return;
+  int error = books.save();
   if (error == dos::kDiskFull) {
     refused(state, Refusal::kDiskFull);
     return;
@@ -47,7 +47,7 @@ void run_edit_accounts(Program& program) {
   if (end == EditEnd::kFlush) state.session.clear_queue();
   ui.key_labels(std::vector<KeyLabel>{});
   ui.wait_notice(ui.message_row());
-  save_lists(state);
+  save_books(state);
   state.books.close();
   program.hand_off("QRN");
 }

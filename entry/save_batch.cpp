@@ -1,12 +1,12 @@
 // Saving a batch. Every entry is appended after the last journal record in
 // use, the first with its date negated to mark the batch start; the
-// invoice register adds an index record after each invoice. The status
-// items advance in a copy of the status, which becomes the company's only
-// when the whole batch is down, the journal flushed and the status file
-// written: a full disk at any point leaves the status file as it was after
-// the previous batch, with this batch's records beyond item 11 where they
-// count as free. Saved batches are thus never left uncounted, whatever
-// ends the command afterwards.
+// invoice register adds an index record after each invoice. The entries,
+// the index records and the status items advance in the copies of the
+// files, and go to the disk together as one company write: the journal's
+// new records, the index's and the status file are all there, or none of
+// them. A full disk leaves the company as it was after the previous batch.
+// Saved batches are thus never lost nor left uncounted, whatever ends the
+// command afterwards.
 #include "save_batch.hpp"
 
 #include "batch_entry.hpp"
@@ -55,8 +55,14 @@ SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch) {
       return SaveOutcome::kDiskFull;
   }
   journal.batch_saved(batch, status);
-  if (disk_full(company.journal.flush())) return SaveOutcome::kDiskFull;
-  if (disk_full(write_status(company.status_file, status))) return SaveOutcome::kDiskFull;
+  CompanyWrite write;
+  company.journal.stage(write);
+  company.index.stage(write);
+  write.replace_lines(company.status_file, status_lines(status));
+  // After a failed save the command ends; the copies are not used again.
+  if (disk_full(write.commit())) return SaveOutcome::kDiskFull;
+  company.journal.committed();
+  company.index.committed();
   company.status = status;
   return SaveOutcome::kSaved;
 }

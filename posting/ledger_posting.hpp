@@ -5,10 +5,11 @@
 // phase walks each new customer chain once for the period's credits and
 // charges and writes the customer records and the G/L account records.
 //
-// Every working table lives in memory, indexed by directory position. A
-// customer or account missing from the directory ends the posting through
-// the terminal-error path (error 127), before anything of the status is
-// written back.
+// Every working table lives in memory, indexed by directory position, and
+// so do the files: both phases change the copies of the journal, customer
+// and G/L account files, which the command then writes as one company
+// write. A customer or account missing from the directory ends the posting
+// through the terminal-error path (error 127), before anything is written.
 #pragma once
 
 #include <functional>
@@ -44,15 +45,11 @@ class LedgerPosting {
   LedgerPosting(JournalFile& journal, CustomerFile& customers, GlAccountFile& accounts,
                 const Directory& directory, CompanyStatus& status, Observer observer);
 
-  // Each returns 0, or the DOS error of a record that could not be written
-  // because the data disk is full. The sort phase sets the period totals of
-  // the status.
-  int sort_phase();
-  int post_phase();
+  // The sort phase sets the period totals of the status.
+  void sort_phase();
+  void post_phase();
 
  private:
-  struct DiskFull {};
-
   void sort_entry(const JournalEntry& entry);
   void sort_line(const JournalLine& line);
   void link_into_customer_chain(int position, int record);

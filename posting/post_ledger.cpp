@@ -80,10 +80,8 @@ int LedgerPosting::account_position(int number) const {
   return position;
 }
 
-void LedgerPosting::written(int error) {
-  if (error == dos::kDiskFull) throw DiskFull{};
-  must(error);
-}
+// The copies take any record; an error is a record number out of range.
+void LedgerPosting::written(int error) { must(error); }
 
 void LedgerPosting::show_status(std::string_view phase, int step, int steps) const {
   if (observer_.status) observer_.status(phase, step, steps);
@@ -91,30 +89,25 @@ void LedgerPosting::show_status(std::string_view phase, int step, int steps) con
 
 // ---- sort phase ----
 
-int LedgerPosting::sort_phase() {
+void LedgerPosting::sort_phase() {
   status_.totals.fill(0);
   int entries = status_.item_int(status_item::kEntryCount);
   int record = 1;
-  try {
-    // A journal that ends before its entry count ends the phase there.
-    for (int step = 1; step <= entries && record <= last_record_; ++step) {
-      show_status(kSortPhase, step, entries);
-      JournalItem item;
-      must(journal_.read_item(record, item, last_record_));
-      if (item.type == entry_type::kGeneralJournal) {
-        sort_line(item.line);
-        // The lines of one journal entry count as one entry.
-        if (!item.line.is_last_line()) --step;
-      } else {
-        sort_entry(item.entry);
-      }
-      record += item.span;
+  // A journal that ends before its entry count ends the phase there.
+  for (int step = 1; step <= entries && record <= last_record_; ++step) {
+    show_status(kSortPhase, step, entries);
+    JournalItem item;
+    must(journal_.read_item(record, item, last_record_));
+    if (item.type == entry_type::kGeneralJournal) {
+      sort_line(item.line);
+      // The lines of one journal entry count as one entry.
+      if (!item.line.is_last_line()) --step;
+    } else {
+      sort_entry(item.entry);
     }
-    end_chains_at_their_tails();
-  } catch (const DiskFull&) {
-    return dos::kDiskFull;
+    record += item.span;
   }
-  return 0;
+  end_chains_at_their_tails();
 }
 
 // Entries carried from an earlier period (entry flag above 0) and entries
@@ -190,7 +183,7 @@ void LedgerPosting::end_chains_at_their_tails() {
 
 // ---- post phase ----
 
-int LedgerPosting::post_phase() {
+void LedgerPosting::post_phase() {
   int customer_begin = directory_.list_begin(directory_list::kCustomers);
   int customer_end = directory_.list_end(directory_list::kCustomers);
   int account_begin = directory_.list_begin(directory_list::kGlAccounts);
@@ -198,20 +191,15 @@ int LedgerPosting::post_phase() {
   int steps = directory_.list_size(directory_list::kCustomers) +
               directory_.list_size(directory_list::kGlAccounts);
   int step = 0;
-  try {
-    for (int p = customer_begin; p < customer_end; ++p) {
-      show_status(kPostPhase, ++step, steps);
-      // Customers without entries are not touched.
-      if (customer_head_[static_cast<size_t>(p)] != 0) post_customer(p);
-    }
-    for (int p = account_begin; p < account_end; ++p) {
-      show_status(kPostPhase, ++step, steps);
-      post_account(p);
-    }
-  } catch (const DiskFull&) {
-    return dos::kDiskFull;
+  for (int p = customer_begin; p < customer_end; ++p) {
+    show_status(kPostPhase, ++step, steps);
+    // Customers without entries are not touched.
+    if (customer_head_[static_cast<size_t>(p)] != 0) post_customer(p);
   }
-  return 0;
+  for (int p = account_begin; p < account_end; ++p) {
+    show_status(kPostPhase, ++step, steps);
+    post_account(p);
+  }
 }
 
 void LedgerPosting::post_customer(int position) {
@@ -257,27 +245,36 @@ struct LedgerFiles {
     must(customers.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers)));
     must(accounts.open_existing(company_file_name(drive, code, CompanyFileKind::kGlAccounts)));
   }
-  void close() {
-    must(journal.close());
-    must(customers.close());
-    must(accounts.close());
-  }
 };
 
 // The ledger is posted as of the session's as-of date.
-[[noreturn]] void finish(Program& program, CompanyStatus& status) {
+void mark_posted(Program& program, CompanyStatus& status) {
   status.set_item(status_item::kJournalState, journal_state::kPosted);
   std::string as_of = program.session().ses_text(layout::ses::kAsOfDate, 8);
   if (std::optional<int> date = date_number(as_of))
     status.set_item(status_item::kLastPostingDate, *date);
-  save_status(program, status);
-  program.hand_off("QRN");
 }
 
-// The posting stops; the status file stays as it was, so the ledger state
-// remains 1 and the next posting rebuilds everything.
-[[noreturn]] void disk_full(Program& program) {
-  program.ui().message(message::kDiskFull);
+// What the posting changed, the status file last among it, goes to the
+// disk in one company write. On a full disk nothing is written: the ledger
+// state remains 1 and the next posting rebuilds everything.
+[[noreturn]] void finish(Program& program, const LedgerFiles* files, CompanyStatus& status) {
+  mark_posted(program, status);
+  CompanyWrite write;
+  if (files) {
+    files->journal.stage(write);
+    files->customers.stage(write);
+    files->accounts.stage(write);
+  }
+  Session& session = program.session();
+  write.replace_lines(
+      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus),
+      status_lines(status));
+  int error = write.commit();
+  if (error == dos::kDiskFull)
+    program.ui().message(message::kDiskFull);
+  else
+    must(error);
   program.hand_off("QRN");
 }
 
@@ -289,7 +286,7 @@ void post_ledger(Program& program, Company& company) {
     save_status(program, status);
     program.hand_off("QRN");
   }
-  if (status.item_int(status_item::kEntryCount) == 0) finish(program, status);
+  if (status.item_int(status_item::kEntryCount) == 0) finish(program, nullptr, status);
 
   Ui& ui = program.ui();
   LedgerPosting::Observer observer;
@@ -308,9 +305,9 @@ void post_ledger(Program& program, Company& company) {
   files.open(program.session());
   LedgerPosting posting(files.journal, files.customers, files.accounts, company.directory, status,
                         observer);
-  if (posting.sort_phase() != 0 || posting.post_phase() != 0) disk_full(program);
-  files.close();
-  finish(program, status);
+  posting.sort_phase();
+  posting.post_phase();
+  finish(program, &files, status);
 }
 
 }  // namespace arbill::posting

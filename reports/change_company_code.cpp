@@ -2,6 +2,7 @@
 // code. Nothing in the files names the code, so renaming them is all; the
 // company lock moves with them and the session names the new code.
 #include "codec.hpp"
+#include "commit/company_write.hpp"
 #include "company_lock.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
@@ -115,17 +116,17 @@ std::string accepted_code(Program& program) {
   }
 }
 
-// A file that cannot be renamed (one that is missing, say) is passed over.
-// The configuration file comes first and is always there: when even it
-// cannot be renamed the disk takes no rename at all, and the error is
-// returned with nothing changed.
+// The company's files take the new code together, in one company write: the
+// company is found under one code or the other, never split. A file that
+// is not there (an invoice index never made, say) is passed over.
 int rename_company_files(char drive, const std::string& old_code, const std::string& new_code) {
+  CompanyWrite write;
   for (CompanyFileKind kind : kRenamedFiles) {
-    int error = dos::rename(company_file_name(drive, old_code, kind),
-                            company_file_name(drive, new_code, kind));
-    if (error && kind == CompanyFileKind::kConfiguration) return error;
+    std::string old_name = company_file_name(drive, old_code, kind);
+    if (dos::exists(old_name) == dos::kOk)
+      write.rename(old_name, company_file_name(drive, new_code, kind));
   }
-  return dos::kOk;
+  return write.commit();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "new_company_files.hpp"
 
-#include <source_location>
 #include <vector>
 
 #include "config/company_config.hpp"
+#include "commit/company_write.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/directory.hpp"
@@ -15,62 +15,55 @@ namespace arbill::reports {
 
 namespace {
 
-int write_configuration(const std::string& name) {
-  return write_company_config(name, new_company_config(no_password_marker()));
+std::vector<uint8_t> bytes_of(const std::vector<std::string>& lines) {
+  std::string text = dos::crlf_text(lines);
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-int write_presets(const std::string& name) {
-  return write_preset_lists(name, new_company_preset_lists());
+std::vector<uint8_t> configuration() {
+  return bytes_of(company_config_lines(new_company_config(no_password_marker())));
 }
-
+std::vector<uint8_t> presets() { return bytes_of(preset_lines(new_company_preset_lists())); }
 // The G/L account, repetitive charge, customer and journal files and the
 // invoice index start without a record.
-int write_empty(const std::string& name) { return dos::create(name); }
-
+std::vector<uint8_t> empty() { return {}; }
 // Position 0 alone, every bound 1: three empty lists.
-int write_directory(const std::string& name) { return save_directory_image(name, Directory()); }
-
-int write_new_status(const std::string& name) { return write_status(name, new_company_status()); }
+std::vector<uint8_t> directory() { return directory_image_bytes(Directory()); }
+std::vector<uint8_t> status() { return bytes_of(status_lines(new_company_status())); }
 
 struct NewFile {
   CompanyFileKind kind;
-  int (*write)(const std::string& name);
+  std::vector<uint8_t> (*contents)();
 };
 
-// In the order they are written. The configuration file comes last: its
-// presence is what makes a company exist, so a disk that fills up on the
-// way never leaves a half company that looks complete.
+// The configuration file comes last: its presence is what makes a company
+// exist, so while the files are switched in one by one nobody takes the
+// company for a complete one too early.
 constexpr NewFile kNewCompanyFiles[] = {
-    {CompanyFileKind::kPresetLists, write_presets},
-    {CompanyFileKind::kGlAccounts, write_empty},
-    {CompanyFileKind::kRepetitiveCharges, write_empty},
-    {CompanyFileKind::kCustomers, write_empty},
-    {CompanyFileKind::kJournal, write_empty},
-    {CompanyFileKind::kDirectoryImage, write_directory},
-    {CompanyFileKind::kInvoiceIndex, write_empty},
-    {CompanyFileKind::kStatus, write_new_status},
-    {CompanyFileKind::kConfiguration, write_configuration},
+    {CompanyFileKind::kPresetLists, presets},
+    {CompanyFileKind::kGlAccounts, empty},
+    {CompanyFileKind::kRepetitiveCharges, empty},
+    {CompanyFileKind::kCustomers, empty},
+    {CompanyFileKind::kJournal, empty},
+    {CompanyFileKind::kDirectoryImage, directory},
+    {CompanyFileKind::kInvoiceIndex, empty},
+    {CompanyFileKind::kStatus, status},
+    {CompanyFileKind::kConfiguration, configuration},
 };
-
-[[noreturn]] void give_up(const std::vector<std::string>& written, int error,
-                          std::source_location where = std::source_location::current()) {
-  for (auto name = written.rbegin(); name != written.rend(); ++name) dos::remove(*name);
-  terminal_error(error, where);
-}
 
 }  // namespace
 
+// The lock comes first, on its own: it is what keeps a second workstation
+// away while the files are made. The files then appear all at once.
 void write_new_company_files(char drive, const std::string& code, bool take_lock) {
-  std::vector<std::string> written;
-  if (take_lock) {
-    std::string lock = company_file_name(drive, code, CompanyFileKind::kLock);
-    if (int error = dos::create(lock)) give_up(written, error);
-    written.push_back(lock);
-  }
-  for (const auto& file : kNewCompanyFiles) {
-    std::string name = company_file_name(drive, code, file.kind);
-    if (int error = file.write(name)) give_up(written, error);
-    written.push_back(name);
+  std::string lock = company_file_name(drive, code, CompanyFileKind::kLock);
+  if (take_lock) must(dos::create(lock));
+  CompanyWrite write;
+  for (const auto& file : kNewCompanyFiles)
+    write.replace(company_file_name(drive, code, file.kind), file.contents());
+  if (int error = write.commit()) {
+    if (take_lock) dos::remove(lock);
+    terminal_error(error);
   }
 }
 

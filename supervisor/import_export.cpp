@@ -11,6 +11,7 @@
 
 #include "codec.hpp"
 #include "company_lock.hpp"
+#include "dos_faults.hpp"
 #include "dos_files.hpp"
 #include "files/account_books.hpp"
 #include "files/csv_accounts.hpp"
@@ -126,6 +127,7 @@ bool read_host_file(const std::string& path, std::string& text) {
 
 int run_import(const Arguments& arguments) {
   const char* word = "import";
+  dos::fault::set_program(word);
   std::vector<ImportFile> files;
   for (const auto& [list, path] : arguments.files) {
     ImportFile file{list, path, ""};
@@ -152,8 +154,9 @@ int run_import(const Arguments& arguments) {
     std::fprintf(stderr, "arbill import: nothing imported\n");
     return kBadRows;
   }
+  // Everything imported goes to the disk in one company write, or nothing.
   Refusal refusal = apply_import(books, plan);
-  int error = refusal == Refusal::kNone ? books.save_lists() : dos::kDiskFull;
+  int error = refusal == Refusal::kNone ? books.save() : dos::kDiskFull;
   books.close();
   if (error != dos::kOk) {
     std::fprintf(

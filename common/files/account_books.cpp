@@ -63,8 +63,8 @@ bool valid_yymmdd(double date) {
   return is_calendar_date(value / 10000, value / 100 % 100, value % 100);
 }
 
-// The DOS error of a write that must not fail: a full disk is the
-// operator's to hear about, anything else ends the command.
+// The DOS error of a change of the copies: a full disk is the operator's
+// to hear about, anything else ends the command.
 Refusal write_outcome(int dos_error) {
   if (dos_error == dos::kDiskFull) return Refusal::kDiskFull;
   must(dos_error);
@@ -192,7 +192,7 @@ std::string CompanyBooks::file(CompanyFileKind kind) const {
 int CompanyBooks::open(char drive, const std::string& code) {
   drive_ = drive;
   code_ = code;
-  lists_changed_ = false;
+  lists_changed_ = config_changed_ = presets_changed_ = false;
   if (int error = read_company_config(file(CompanyFileKind::kConfiguration), config_)) return error;
   if (int error = read_status(file(CompanyFileKind::kStatus), status_)) return error;
   int presets_error = read_preset_lists(file(CompanyFileKind::kPresetLists), presets_);
@@ -200,6 +200,9 @@ int CompanyBooks::open(char drive, const std::string& code) {
     presets_ = new_company_preset_lists();
   else if (presets_error)
     return presets_error;
+  config_size_ = presets_size_ = 0;
+  dos::size_of(file(CompanyFileKind::kConfiguration), config_size_);
+  dos::size_of(file(CompanyFileKind::kPresetLists), presets_size_);
 
   std::vector<uint8_t> bytes;
   int journal_error = dos::read_bytes(file(CompanyFileKind::kJournal), bytes);
@@ -207,10 +210,6 @@ int CompanyBooks::open(char drive, const std::string& code) {
   JournalFile journal;
   journal.load(std::move(bytes));
   journal_ = journal_use(journal, status_.item_int(status_item::kLastJournalRecord));
-
-  saved_image_.clear();
-  int image_error = dos::read_bytes(file(CompanyFileKind::kDirectoryImage), saved_image_);
-  if (image_error && image_error != dos::kFileNotFound) return image_error;
 
   if (int error = accounts_.open(file(CompanyFileKind::kGlAccounts))) return error;
   if (int error = charges_.open(file(CompanyFileKind::kRepetitiveCharges))) return error;
@@ -228,26 +227,77 @@ void CompanyBooks::close() {
   customers_.close();
 }
 
+std::vector<std::string> CompanyBooks::config_lines() const { return company_config_lines(config_); }
+
+int64_t CompanyBooks::units_waiting() const {
+  auto growth = [](uint64_t from, size_t to) {
+    return static_cast<int64_t>(dos::units_for(to)) - static_cast<int64_t>(dos::units_for(from));
+  };
+  int64_t units = accounts_.units_to_grow() + charges_.units_to_grow() + customers_.units_to_grow();
+  if (config_changed_) units += growth(config_size_, dos::crlf_text(config_lines()).size());
+  if (presets_changed_)
+    units += growth(presets_size_, dos::crlf_text(preset_lines(presets_)).size());
+  return units;
+}
+
+Refusal CompanyBooks::room_for(int64_t more_units) const {
+  const DriveSpec* drive = dos::installation().drive(drive_);
+  if (!drive) return Refusal::kNone;
+  return dos::room_for(*drive, units_waiting() + more_units) == dos::kDiskFull ? Refusal::kDiskFull
+                                                                                : Refusal::kNone;
+}
+
+Refusal CompanyBooks::room_to_append(int records_now, int record, int span, int length) const {
+  uint64_t now = static_cast<uint64_t>(records_now) * static_cast<uint64_t>(length);
+  uint64_t after = static_cast<uint64_t>(record + span - 1) * static_cast<uint64_t>(length);
+  return room_for(static_cast<int64_t>(dos::units_for(after)) -
+                  static_cast<int64_t>(dos::units_for(now)));
+}
+
 int CompanyBooks::save_config() {
-  return write_company_config(file(CompanyFileKind::kConfiguration), config_);
+  bool was = config_changed_;
+  config_changed_ = true;
+  if (room_for(0) == Refusal::kNone) return dos::kOk;
+  config_changed_ = was;
+  return dos::kDiskFull;
 }
 
 int CompanyBooks::save_presets() {
-  return write_preset_lists(file(CompanyFileKind::kPresetLists), presets_);
+  bool was = presets_changed_;
+  presets_changed_ = true;
+  if (room_for(0) == Refusal::kNone) return dos::kOk;
+  presets_changed_ = was;
+  return dos::kDiskFull;
 }
 
-int CompanyBooks::save_lists() {
-  std::string image = file(CompanyFileKind::kDirectoryImage);
-  if (int error = save_directory_image(image, directory_)) return error;
+bool CompanyBooks::changed() const {
+  return lists_changed_ || config_changed_ || presets_changed_ || accounts_.changed() ||
+         charges_.changed() || customers_.changed();
+}
+
+int CompanyBooks::save() {
+  if (!changed()) return dos::kOk;
+  CompanyWrite write;
+  accounts_.stage(write);
+  charges_.stage(write);
+  customers_.stage(write);
+  if (config_changed_) write.replace_lines(file(CompanyFileKind::kConfiguration), config_lines());
+  if (presets_changed_)
+    write.replace_lines(file(CompanyFileKind::kPresetLists), preset_lines(presets_));
   CompanyStatus status = status_;
-  directory_.store_bounds(status);
-  if (int error = write_status(file(CompanyFileKind::kStatus), status)) {
-    if (!saved_image_.empty()) dos::write_bytes(image, saved_image_);
-    return error;
+  if (lists_changed_) {
+    write.replace(file(CompanyFileKind::kDirectoryImage), directory_image_bytes(directory_));
+    directory_.store_bounds(status);
+    write.replace_lines(file(CompanyFileKind::kStatus), status_lines(status));
   }
+  if (int error = write.commit()) return error;
   status_ = status;
-  saved_image_ = directory_image_bytes(directory_);
-  lists_changed_ = false;
+  accounts_.committed();
+  charges_.committed();
+  customers_.committed();
+  if (config_changed_) config_size_ = dos::crlf_text(config_lines()).size();
+  if (presets_changed_) presets_size_ = dos::crlf_text(preset_lines(presets_)).size();
+  lists_changed_ = config_changed_ = presets_changed_ = false;
   return dos::kOk;
 }
 
@@ -305,6 +355,9 @@ Refusal CompanyBooks::add_account(const GlAccount& account, int* position) {
   if (!directory_has_room()) return Refusal::kDirectoryFull;
   std::optional<int> record = next_record(accounts_.records(), 1);
   if (!record) return Refusal::kFileFull;
+  if (Refusal refusal = room_to_append(accounts_.records(), *record, 1, GlAccountFile::kRecordLength);
+      refusal != Refusal::kNone)
+    return refusal;
   GlAccount fresh;
   fresh.number = account.number;
   fresh.name = account.name;
@@ -334,6 +387,10 @@ Refusal CompanyBooks::add_charge(const RepetitiveCharge& charge, int* position) 
   if (!directory_has_room()) return Refusal::kDirectoryFull;
   std::optional<int> record = next_record(charges_.records(), 1);
   if (!record) return Refusal::kFileFull;
+  if (Refusal refusal =
+          room_to_append(charges_.records(), *record, 1, RepetitiveChargeFile::kRecordLength);
+      refusal != Refusal::kNone)
+    return refusal;
   RepetitiveCharge fresh;
   fresh.code = charge.code;
   fresh.account = charge.account;
@@ -368,6 +425,10 @@ Refusal CompanyBooks::add_customer(const Customer& customer, int* position) {
   if (!directory_has_room()) return Refusal::kDirectoryFull;
   std::optional<int> record = next_record(customers_.records(), 2);
   if (!record) return Refusal::kFileFull;
+  if (Refusal refusal =
+          room_to_append(customers_.records(), *record, 2, customer_layout::kRecordLength);
+      refusal != Refusal::kNone)
+    return refusal;
   Customer fresh = customer;
   fresh.records = CustomerRecords{};
   fresh.chain_head = 0;

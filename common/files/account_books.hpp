@@ -3,10 +3,13 @@
 // behind the lists (G/L accounts, repetitive charges, customers), with the
 // rules every item keeps and what refuses a deletion.
 //
-// Items go to their data files as soon as they are added or changed (a new
-// item is appended, so a run that ends early leaves only records no list
-// names); the directory and the status file are written together by
-// save_lists, the last step of a run that changed a list.
+// Everything is held in memory while the books are open: items are added
+// and changed in copies of their data files, and save() writes whatever
+// changed (the data files, the configuration, the preset lists, the
+// directory image and the status file) as one company write, the last step
+// of a run. A run that ends early changes nothing. A change that would make
+// the files outgrow the drive is refused when it is made, as it would have
+// been had it gone to the disk at once.
 #pragma once
 
 #include <functional>
@@ -171,15 +174,19 @@ class CompanyBooks {
   // Room for more entries in the directory, and for more records in a file.
   bool directory_has_room(int more = 1) const { return directory_.has_room(capacity_, more); }
 
-  // The configuration and the preset lists are written when saved.
+  // The configuration and the preset lists as they are now go with the
+  // next save(); kDiskFull (and they do not) when the drive would not hold
+  // them with everything else that waits.
   int save_config();
   int save_presets();
-  // Did a list change since the books were opened?
+  // Did a list change since the books were opened or last saved?
   bool lists_changed() const { return lists_changed_; }
-  // Writes the directory image and then the status file with the new
-  // bounds. When the status file cannot be written the image is put back
-  // as it was, so the two never disagree.
-  int save_lists();
+  // Is there anything for save() to write?
+  bool changed() const;
+  // Writes what changed in one company write, the directory image and the
+  // status file with the new bounds among it when a list changed; kOk, or
+  // the DOS error with every file as it was.
+  int save();
 
  private:
   // Where the next item of a file goes: after its last record, when the
@@ -192,6 +199,14 @@ class CompanyBooks {
   bool account_named_by_charge(int number) const;
   bool account_named_by_presets(int number) const;
   bool charge_named_by_customer(int code) const;
+  // kDiskFull when the drive would not hold the books, once saved, with
+  // more_units besides.
+  Refusal room_for(int64_t more_units) const;
+  // Room for span records of length bytes from record on, in a file of
+  // records_now records.
+  Refusal room_to_append(int records_now, int record, int span, int length) const;
+  int64_t units_waiting() const;
+  std::vector<std::string> config_lines() const;
 
   char drive_ = 'C';
   std::string code_;
@@ -205,7 +220,10 @@ class CompanyBooks {
   CustomerFile customers_;
   int capacity_ = 4230;
   bool lists_changed_ = false;
-  std::vector<uint8_t> saved_image_;  // the image as it was when the books opened
+  bool config_changed_ = false;
+  bool presets_changed_ = false;
+  uint64_t config_size_ = 0;   // the configuration file's bytes on the disk
+  uint64_t presets_size_ = 0;  // the preset lists file's bytes on the disk
 };
 
 }  // namespace arbill

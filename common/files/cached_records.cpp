@@ -5,48 +5,49 @@
 
 namespace arbill {
 
-int CachedRecords::open(const std::string& dos_name, int record_length) {
-  if (int error = file_.open(dos_name, record_length)) return error;
+int CachedRecords::read_file(const std::string& dos_name, int record_length, bool must_exist) {
+  close();
+  int error = dos::read_bytes(dos_name, bytes_);
+  if (error == dos::kFileNotFound && !must_exist) {
+    // The file will be made by the write that first puts records into it.
+    if (int writable = dos::check_drive(dos::resolve(dos_name), true)) return writable;
+    error = dos::kOk;
+  }
+  if (error) return error;
   name_ = dos_name;
-  record_length_ = record_length;
-  return fill_from_file();
-}
-
-int CachedRecords::open_existing(const std::string& dos_name, int record_length) {
-  if (int error = file_.open_existing(dos_name, record_length)) return error;
-  name_ = dos_name;
-  record_length_ = record_length;
-  return fill_from_file();
-}
-
-void CachedRecords::load(std::vector<uint8_t> bytes, int record_length) {
-  file_.close();
-  name_.clear();
   record_length_ = std::max(record_length, 1);
-  bytes_ = std::move(bytes);
-}
-
-int CachedRecords::read_all(const std::string& dos_name, int record_length) {
-  std::vector<uint8_t> bytes;
-  if (int error = dos::read_bytes(dos_name, bytes)) return error;
-  load(std::move(bytes), record_length);
+  size_on_disk_ = bytes_.size();
+  changed_from_ = kUnchanged;
+  open_ = true;
   return dos::kOk;
 }
 
-int CachedRecords::fill_from_file() {
-  int error = dos::read_bytes(name_, bytes_);
-  if (error) file_.close();
-  return error;
+int CachedRecords::open(const std::string& dos_name, int record_length) {
+  return read_file(dos_name, record_length, false);
+}
+
+int CachedRecords::open_existing(const std::string& dos_name, int record_length) {
+  return read_file(dos_name, record_length, true);
+}
+
+int CachedRecords::read_all(const std::string& dos_name, int record_length) {
+  return read_file(dos_name, record_length, true);
+}
+
+void CachedRecords::load(std::vector<uint8_t> bytes, int record_length) {
+  close();
+  record_length_ = std::max(record_length, 1);
+  bytes_ = std::move(bytes);
+  size_on_disk_ = bytes_.size();
 }
 
 int CachedRecords::close() {
   bytes_.clear();
-  return file_.close();
-}
-
-int CachedRecords::reopen() {
-  if (int error = file_.close()) return error;
-  return file_.open(name_, record_length_);
+  name_.clear();
+  open_ = false;
+  size_on_disk_ = 0;
+  changed_from_ = kUnchanged;
+  return dos::kOk;
 }
 
 int CachedRecords::records() const {
@@ -67,19 +68,43 @@ int CachedRecords::read(int number, uint8_t* buffer) const {
 }
 
 int CachedRecords::write(int number, const uint8_t* bytes) {
-  if (int error = file_.write(number, bytes)) return error;
+  if (number < 1) return dos::kBadFileName;
   size_t offset = static_cast<size_t>(number - 1) * record_length_;
-  // A record written past the end fills the gap with zeros, as the file does.
   if (bytes_.size() < offset + record_length_) bytes_.resize(offset + record_length_, 0);
   std::memcpy(bytes_.data() + offset, bytes, static_cast<size_t>(record_length_));
+  changed_from_ = std::min(changed_from_, offset);
   return dos::kOk;
 }
 
 int CachedRecords::patch(int number, int offset, const uint8_t* bytes, int length) {
+  if (number < 1 || offset < 0 || offset + length > record_length_) return dos::kBadFileName;
   std::vector<uint8_t> buffer(static_cast<size_t>(record_length_), 0);
   if (const uint8_t* current = record(number)) std::memcpy(buffer.data(), current, buffer.size());
   std::memcpy(buffer.data() + offset, bytes, static_cast<size_t>(length));
   return write(number, buffer.data());
+}
+
+void CachedRecords::stage(CompanyWrite& write) const {
+  if (!changed()) return;
+  // Changes reaching into the first half are written as a new file beside
+  // the old one; later ones go into the file itself once the write is decided.
+  if (changed_from_ == 0 || changed_from_ < size_on_disk_ / 2) {
+    write.replace(name_, bytes_);
+    return;
+  }
+  write.write_at(name_, changed_from_,
+                 std::vector<uint8_t>(bytes_.begin() + static_cast<std::ptrdiff_t>(changed_from_),
+                                      bytes_.end()));
+}
+
+int64_t CachedRecords::units_to_grow() const {
+  return static_cast<int64_t>(dos::units_for(bytes_.size())) -
+         static_cast<int64_t>(dos::units_for(size_on_disk_));
+}
+
+void CachedRecords::committed() {
+  size_on_disk_ = bytes_.size();
+  changed_from_ = kUnchanged;
 }
 
 }  // namespace arbill

@@ -1,30 +1,31 @@
-// A file of fixed-length records kept in memory while it is open: every
-// record is read once when the file opens, reads come from memory and every
-// write goes to the file and to the copy. The journal and the invoice index
-// are read from end to end over and over; this keeps that cheap.
+// A file of fixed-length records held in memory: it is read whole when it
+// opens, reads come from the copy, and writes change the copy only. A
+// command puts what it changed into its company write (stage) and commits
+// once; the file on the disk changes only then, all at once.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "commit/company_write.hpp"
 #include "dos_files.hpp"
 
 namespace arbill {
 
 class CachedRecords {
  public:
-  int open(const std::string& dos_name, int record_length);           // creates when absent
+  // An absent file reads as a file of no record, and is made by the first
+  // company write that puts records into it (kWriteProtected when it could
+  // not be made).
+  int open(const std::string& dos_name, int record_length);
   int open_existing(const std::string& dos_name, int record_length);  // kFileNotFound when absent
   // Takes the records from bytes already read, without a file (the dump).
   void load(std::vector<uint8_t> bytes, int record_length);
-  // Reads the whole file in one go and keeps no file open, so nothing can
-  // be written (the reports, which only read).
+  // The whole file, which must be there (the reports, which only read).
   int read_all(const std::string& dos_name, int record_length);
   int close();
-  // Closes the file and opens it again (the journal after every saved batch).
-  int reopen();
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return open_; }
   const std::string& name() const { return name_; }
   int record_length() const { return record_length_; }
 
@@ -39,19 +40,46 @@ class CachedRecords {
   // error.
   int read(int number, uint8_t* buffer) const;
 
-  // Writes record n to the file and then to the copy; on a DOS error the
-  // copy is left as it was.
+  // Changes record n in the copy; a record past the end fills the gap with
+  // zeros, as the file would.
   int write(int number, const uint8_t* bytes);
   // Changes some bytes of record n in place (a chain link).
   int patch(int number, int offset, const uint8_t* bytes, int length);
 
- private:
-  int fill_from_file();
+  // Has the copy changed since it was read or last committed?
+  bool changed() const { return changed_from_ != kUnchanged; }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  // The allocation units the copy takes more than the file on the disk.
+  int64_t units_to_grow() const;
+  // Puts the changes into the write: the records from the first one changed
+  // on (an append, or a patch near the end), or the whole file when most of
+  // it changed.
+  void stage(CompanyWrite& write) const;
+  // The write went through: the disk holds the copy now.
+  void committed();
 
-  dos::RandomFile file_;
+ private:
+  static constexpr size_t kUnchanged = SIZE_MAX;
+  int read_file(const std::string& dos_name, int record_length, bool must_exist);
+
   std::string name_;
   int record_length_ = 1;
+  bool open_ = false;
   std::vector<uint8_t> bytes_;
+  uint64_t size_on_disk_ = 0;
+  size_t changed_from_ = kUnchanged;  // the offset of the first byte changed
 };
+
+// Writes the changes of the files as one company write; kOk or the DOS
+// error, with every file as it was. For the files of one command, each
+// staged once.
+template <typename... Files>
+int commit_files(Files&... files) {
+  CompanyWrite write;
+  (files.stage(write), ...);
+  int error = write.commit();
+  if (error == dos::kOk) (files.committed(), ...);
+  return error;
+}
 
 }  // namespace arbill

@@ -1,5 +1,6 @@
 #include "files/customer_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -143,10 +144,14 @@ int CustomerFile::open_existing(const std::string& dos_name) {
   return file_.open_existing(dos_name, customer_layout::kRecordLength);
 }
 
+// Records beyond the end of the file read as zeros.
 int CustomerFile::read(int record, Customer& customer) const {
+  if (record < 1) return dos::kBadFileName;
   CustomerRecords records;
-  if (int error = file_.read(record, records.first.data())) return error;
-  if (int error = file_.read(record + 1, records.second.data())) return error;
+  if (const uint8_t* first = file_.record(record))
+    std::copy(first, first + customer_layout::kRecordLength, records.first.begin());
+  if (const uint8_t* second = file_.record(record + 1))
+    std::copy(second, second + customer_layout::kRecordLength, records.second.begin());
   customer = decode_customer(records);
   return dos::kOk;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dos_files.hpp"
+#include "files/cached_records.hpp"
 
 namespace arbill {
 
@@ -121,15 +122,18 @@ Customer decode_customer(const CustomerRecords& records);
 // value rounded to whole cents, changed or not (the ledger posting does so).
 CustomerRecords encode_customer(const Customer& customer, bool reencode_amounts = false);
 
+// The file is held in memory (read whole when it opens); writes change the
+// copy, and the command's company write takes the changes to the disk.
 class CustomerFile {
  public:
-  // Opens for reading and writing, creating the file when absent.
+  // An absent file reads as empty and is made by the first write into it.
   int open(const std::string& dos_name);
   // Opens an existing file only (the reports).
   int open_existing(const std::string& dos_name);
   int close() { return file_.close(); }
   bool is_open() const { return file_.is_open(); }
   int records() const { return file_.records(); }
+  const std::string& name() const { return file_.name(); }
 
   // The pair at record r and r + 1.
   int read(int record, Customer& customer) const;
@@ -139,8 +143,13 @@ class CustomerFile {
   int write_at(const Directory& directory, int position, const Customer& customer,
                bool reencode_amounts = false);
 
+  bool changed() const { return file_.changed(); }
+  void stage(CompanyWrite& write) const { file_.stage(write); }
+  void committed() { file_.committed(); }
+  int64_t units_to_grow() const { return file_.units_to_grow(); }
+
  private:
-  dos::RandomFile file_;
+  CachedRecords file_;
 };
 
 // The customer pair at record r of a customer file held whole in memory (the

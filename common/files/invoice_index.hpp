@@ -33,13 +33,17 @@ class InvoiceIndex {
   int close() { return records_.close(); }
   bool is_open() const { return records_.is_open(); }
   int records() const { return records_.records(); }
+  bool changed() const { return records_.changed(); }
+  void stage(CompanyWrite& write) const { records_.stage(write); }
+  void committed() { records_.committed(); }
 
   // Record n; false when the file does not hold it.
   bool read(int record, InvoiceIndexRecord& out) const;
   // The customer of the first of records 1 .. records_in_use (status item
   // 15) whose invoice number equals the wanted one padded to 8 characters.
   bool find(const std::string& invoice, int records_in_use, int& customer) const;
-  // Writes the record at item 15 + 1; item 15 advances only when it is down.
+  // Puts the record at item 15 + 1 and advances item 15 (in the copy; the
+  // command's company write takes it to the disk).
   int append(const std::string& invoice, int customer, CompanyStatus& status);
 
  private:

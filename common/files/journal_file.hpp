@@ -5,8 +5,9 @@
 // description records; a general-journal entry is one line group per line
 // followed by the entry's statement- and journal-explanation records.
 //
-// The file is kept in memory while it is open (posting walks it end to end),
-// and every write goes to the file at once.
+// The file is kept in memory while it is open (posting walks it end to end);
+// appends and chain links change the copy, and the command's company write
+// takes the changes to the disk.
 #pragma once
 
 #include <array>
@@ -223,9 +224,11 @@ class JournalFile {
     records_.load(std::move(bytes), journal_layout::kRecordLength);
   }
   int close() { return records_.close(); }
-  // Closes and reopens the file (after every saved batch).
-  int flush() { return records_.reopen(); }
   bool is_open() const { return records_.is_open(); }
+  const std::string& name() const { return records_.name(); }
+  bool changed() const { return records_.changed(); }
+  void stage(CompanyWrite& write) const { records_.stage(write); }
+  void committed() { records_.committed(); }
 
   int records() const { return records_.records(); }
   const uint8_t* record(int number) const { return records_.record(number); }
@@ -255,10 +258,9 @@ class JournalFile {
 
   // Appending at item 11 + 1. The status items (9 and 10 + 1, 11 the last
   // record, 12 + the records written, 13 = 1, and item 3 = the entry number
-  // for the general journal) change only once the whole entry is down; on a
-  // DOS error (61, disk full) they stay as they were and the error returns.
-  // An entry that would reach past record 32767, which no link can name,
-  // is refused as a full disk.
+  // for the general journal) change only once the whole entry is in; an
+  // entry that would reach past record 32767, which no link can name, is
+  // refused as a full disk (61) and changes nothing.
   int append_entry(const NewEntry& entry, CompanyStatus& status);
   int append_general_journal(const NewGeneralJournalEntry& entry, CompanyStatus& status);
 

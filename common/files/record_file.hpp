@@ -1,14 +1,18 @@
 // A company file of fixed-length records of one kind, each record read and
 // written whole through the kind's codec; the record of an item is the one
-// its entry in the directory names.
+// its entry in the directory names. The file is held in memory (read whole
+// when it opens); writes change the copy, and the command's company write
+// takes the changes to the disk.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
 
 #include "dos_files.hpp"
+#include "files/cached_records.hpp"
 #include "files/directory.hpp"
 
 namespace arbill {
@@ -28,10 +32,14 @@ class RecordFile {
   int close() { return file_.close(); }
   bool is_open() const { return file_.is_open(); }
   int records() const { return file_.records(); }
+  const std::string& name() const { return file_.name(); }
 
+  // A record beyond the end of the file reads as zeros.
   int read(int record, Item& item) const {
+    if (record < 1) return dos::kBadFileName;
     Record bytes{};
-    if (int error = file_.read(record, bytes.data())) return error;
+    if (const uint8_t* stored = file_.record(record))
+      std::copy(stored, stored + kRecordLength, bytes.begin());
     item = decode(bytes);
     return dos::kOk;
   }
@@ -47,8 +55,13 @@ class RecordFile {
     return write(directory.record(position), item);
   }
 
+  bool changed() const { return file_.changed(); }
+  void stage(CompanyWrite& write) const { file_.stage(write); }
+  void committed() { file_.committed(); }
+  int64_t units_to_grow() const { return file_.units_to_grow(); }
+
  private:
-  dos::RandomFile file_;
+  CachedRecords file_;
 };
 
 }  // namespace arbill

@@ -83,7 +83,7 @@ void make_company(const TestInstallation& installation,
   arrange(books);
   books.save_config();
   books.save_presets();
-  books.save_lists();
+  books.save();
   books.close();
 }
 
@@ -96,7 +96,7 @@ void append_journal_entry(const TestInstallation& installation, const NewEntry& 
   JournalFile journal;
   journal.open(journal_name);
   journal.append_entry(entry, status);
-  journal.close();
+  commit_files(journal);
   write_status(status_name, status);
 }
 

@@ -70,6 +70,7 @@ void write_entry_company(const TestInstallation& installation, char drive,
 
   Directory directory;
   GlAccountFile accounts;
+  check(dos::create(name(".L")), "accounts");
   check(accounts.open(name(".L")), "accounts");
   int record = 1;
   for (const auto& given : company.accounts) {
@@ -79,9 +80,10 @@ void write_entry_company(const TestInstallation& installation, char drive,
     check(accounts.write(record, account), "account");
     directory.insert(directory_list::kGlAccounts, given.number, record++);
   }
-  accounts.close();
+  check(commit_files(accounts), "accounts");
 
   CustomerFile customers;
+  check(dos::create(name(".CL")), "customers");
   check(customers.open(name(".CL")), "customers");
   record = 1;
   for (const auto& given : company.customers) {
@@ -94,7 +96,7 @@ void write_entry_company(const TestInstallation& installation, char drive,
     directory.insert(directory_list::kCustomers, given.number, record);
     record += 2;
   }
-  customers.close();
+  check(commit_files(customers), "customers");
   check(save_directory_image(name(".X"), directory), "directory image");
 
   CompanyStatus status = new_company_status();
@@ -103,6 +105,7 @@ void write_entry_company(const TestInstallation& installation, char drive,
   status.set_item(status_item::kLastJournalEntryNumber, company.last_journal_entry_number);
 
   JournalFile journal;
+  check(dos::create(name(".J")), "journal");
   check(journal.open(name(".J")), "journal");
   for (int e = 0; e < company.earlier_void_invoices; ++e) {
     NewEntry entry;
@@ -113,16 +116,17 @@ void write_entry_company(const TestInstallation& installation, char drive,
     entry.invoice = "V" + std::to_string(e + 1);
     check(journal.append_entry(entry, status), "journal entry");
   }
-  journal.close();
+  check(commit_files(journal), "journal");
   if (company.last_journal_record >= 0)
     status.set_item(status_item::kLastJournalRecord, company.last_journal_record);
 
   if (company.keep_index == 1 || !company.index.empty()) {
     InvoiceIndex index;
+    check(dos::create(name(".CI")), "invoice index");
     check(index.open(name(".CI")), "invoice index");
     for (const auto& [invoice, customer] : company.index)
       check(index.append(invoice, customer, status), "index record");
-    index.close();
+    check(commit_files(index), "invoice index");
   }
   check(write_status(name(".S"), status), "status");
 }

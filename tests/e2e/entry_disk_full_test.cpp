@@ -1,6 +1,7 @@
 // A data disk that fills up while a batch is saved: "Disk Capacity
 // Exceeded" ends the command, batches saved before stay saved and counted,
-// and the failed batch's records lie beyond the last record in use.
+// and the batch that did not fit wrote nothing. A file rewritten whole is
+// charged only for its growth, so the status file needs no spare unit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,8 +37,7 @@ class EntryDiskFull : public ::testing::Test {
       company.invoice_presets.push_back(4001 + k);
     }
   }
-  // Writes the company on a drive C left with one free allocation unit:
-  // room for the status file to be written once more beside the old one.
+  // Writes the company on a drive C left with one free allocation unit.
   void write_nearly_full_company() {
     write_entry_company(installation, 'C', company);
     uint64_t capacity = (units_in_use(installation.drive_dir('C')) + 1) * 1024;
@@ -96,30 +96,31 @@ TEST_F(EntryDiskFull, TheBatchThatFillsTheDiskIsLeftUncountedAndTheCommandEnds) 
   std::vector<uint8_t> written = journal();
   EXPECT_EQ(journal_records(written, 101, 2),
             bytes_of({entry_header(2, -860115, 0, 0), reference_record(-1, "42")}));
-  // The second batch got as far as the disk allowed, beyond record 102.
-  EXPECT_EQ(written.size(), 2040u);
-  EXPECT_EQ(journal_records(written, 103, 2),
-            bytes_of({entry_header(2, -860115, 12, 1), reference_record(501, "43")}));
+  EXPECT_EQ(written.size(), 1020u) << "the batch that did not fit wrote nothing";
 }
 
-TEST_F(EntryDiskFull, AStatusFileThatCannotBeWrittenLeavesTheBatchUncounted) {
-  // One invoice of one line takes four records: the journal needs the free
-  // unit, and the status file then has no room to be written.
+TEST_F(EntryDiskFull, ABatchThatTakesTheLastFreeUnitIsSaved) {
+  // One invoice of one line takes four records: the journal grows into the
+  // free unit, and the status file is rewritten in the units it has.
   company.invoice_presets = {4001};
   write_nearly_full_company();
   RunResult run = installation.run(entry_keys(company, "11") +
                                    "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
-                                   "{F3}Y{ENTER}{SNAP}{ENTER}");
+                                   "{F3}Y{ENTER}{SNAP}{F1}{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  ASSERT_EQ(run.snaps.size(), 2u) << all_snaps(run);
-  EXPECT_EQ(message_of(run.snaps[0]), "Error: Disk Capacity Exceeded") << run.snaps[0].text();
+  ASSERT_EQ(run.snaps.size(), 3u) << all_snaps(run);
+  EXPECT_EQ(run.snaps[0].row(1), "                              Entry No:  1 of 1")
+      << "the batch is saved\n"
+      << run.snaps[0].text();
+  EXPECT_EQ(message_of(run.snaps[1]), "") << run.snaps[1].text();
   EXPECT_EQ(run.snaps[1].at(21, 6, 20), "Command Queue: Empty") << run.snaps[1].text();
 
   CompanyStatus saved = status();
-  EXPECT_EQ(saved.item(status_item::kLastJournalRecord), 100) << "as before the command";
-  EXPECT_EQ(saved.item(status_item::kEntryCount), 50);
-  EXPECT_EQ(saved.item(status_item::kLastInvoiceNumber), 41);
+  EXPECT_EQ(saved.item(status_item::kLastJournalRecord), 104);
+  EXPECT_EQ(saved.item(status_item::kEntryCount), 51);
+  EXPECT_EQ(saved.item(status_item::kLastInvoiceNumber), 42);
   std::vector<uint8_t> written = journal();
+  EXPECT_EQ(written.size(), 1040u);
   EXPECT_EQ(journal_records(written, 101, 4),
             bytes_of({entry_header(2, -860115, 1, 1), reference_record(501, "42"),
                       distribution_record(4001, -250), text_record("Charge")}));

@@ -163,14 +163,14 @@ void PostingCompany::write() {
   check(account_file.open(file(CompanyFileKind::kGlAccounts)), "accounts");
   for (size_t k = 0; k < accounts_.size(); ++k)
     check(account_file.write(account_record_of(k), accounts_[k]), "account");
-  account_file.close();
+  check(commit_files(account_file), "accounts");
 
   CustomerFile customer_file;
   check(dos::create(file(CompanyFileKind::kCustomers)), "customers");
   check(customer_file.open(file(CompanyFileKind::kCustomers)), "customers");
   for (size_t k = 0; k < customers_.size(); ++k)
     check(customer_file.write(customer_record_of(k), customers_[k]), "customer");
-  customer_file.close();
+  check(commit_files(customer_file), "customers");
 
   JournalFile journal;
   check(dos::create(file(CompanyFileKind::kJournal)), "journal");
@@ -193,7 +193,7 @@ void PostingCompany::write() {
                        status_.item(status_item::kJournalRecordsInUse) + count);
     }
   }
-  journal.close();
+  check(commit_files(journal), "journal");
 
   RepetitiveChargeFile charge_file;
   check(dos::create(file(CompanyFileKind::kRepetitiveCharges)), "charges");

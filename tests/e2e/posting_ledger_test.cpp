@@ -241,7 +241,7 @@ TEST_F(PostingLedger, EntriesAddedAfterAPostingJoinTheChains) {
   receipt.invoice = "1004";
   receipt.lines = {{1000, 3000}};
   ASSERT_EQ(journal.append_entry(receipt, status), 0);  // records 47-49
-  journal.close();
+  ASSERT_EQ(commit_files(journal), 0);
   ASSERT_EQ(write_status(company.file(CompanyFileKind::kStatus), status), 0);
 
   Posted posted = post(installation, company);

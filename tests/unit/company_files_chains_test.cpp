@@ -41,6 +41,7 @@ class Chains : public ::testing::Test {
     ASSERT_EQ(journal_.set_customer_link(5, 14), 0);
     ASSERT_EQ(journal_.set_account_link(5, 20), 0);
     ASSERT_EQ(journal_.set_account_link(9, 23), 0);
+    ASSERT_EQ(commit_files(journal_), 0);
   }
   int last() const { return status_.item_int(status_item::kLastJournalRecord); }
   // Runs a walk expecting the damaged-file terminal error.

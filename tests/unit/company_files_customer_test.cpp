@@ -123,6 +123,7 @@ TEST(CustomerFile, WritingKeepsTheBytesOfUnchangedFields) {
   CustomerFile file;
   ASSERT_EQ(file.open("C:A-ACME01.CL"), 0);
   ASSERT_EQ(file.write(1, sample_customer()), 0);
+  ASSERT_EQ(commit_files(file), 0);
   // Bytes the view cannot show: a zero byte in the name's padding, an
   // amount slot whose digits carry mixed signs, a type-"A" payment field.
   std::string bytes = drives.read('C', "A-ACME01.CL");
@@ -132,6 +133,7 @@ TEST(CustomerFile, WritingKeepsTheBytesOfUnchangedFields) {
   bytes.replace(108 + second::kAmounts + 6 * 2, 6, mixed);
   drives.write('C', "A-ACME01.CL", bytes);
 
+  ASSERT_EQ(file.open("C:A-ACME01.CL"), 0);
   Customer customer;
   ASSERT_EQ(file.read(1, customer), 0);
   EXPECT_EQ(customer.minimum_payment(), 0);  // "A" has no payment field
@@ -139,6 +141,7 @@ TEST(CustomerFile, WritingKeepsTheBytesOfUnchangedFields) {
   customer.amounts[amount_slot::kPeriodCredits] = 555;
   customer.counters[counter_slot::kChainEntries] = 0;
   ASSERT_EQ(file.write(1, customer), 0);
+  ASSERT_EQ(commit_files(file), 0);
   std::string after = drives.read('C', "A-ACME01.CL");
   EXPECT_EQ(after[6 + 29], '\0');
   EXPECT_EQ(after.substr(108 + second::kAmounts + 12, 6), mixed);
@@ -152,6 +155,7 @@ TEST(CustomerFile, WritingKeepsTheBytesOfUnchangedFields) {
 
   // The ledger posting re-encodes every slot from its value.
   ASSERT_EQ(file.write(1, read, true), 0);
+  ASSERT_EQ(commit_files(file), 0);
   std::string posted = drives.read('C', "A-ACME01.CL");
   CustomerRecords canonical;
   put_amount6(canonical.second.data(), read.amounts[2]);

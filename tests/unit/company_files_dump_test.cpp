@@ -76,6 +76,7 @@ void write_small_company() {
   InvoiceIndex index;
   ASSERT_EQ(index.open(name(CompanyFileKind::kInvoiceIndex)), 0);
   ASSERT_EQ(index.append("1001", 12, status), 0);
+  ASSERT_EQ(commit_files(accounts, charges, customers, journal, index), 0);
 
   ASSERT_EQ(write_status(name(CompanyFileKind::kStatus), status), 0);
   ASSERT_EQ(save_directory_image(name(CompanyFileKind::kDirectoryImage), directory), 0);

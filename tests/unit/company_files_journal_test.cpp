@@ -246,22 +246,30 @@ TEST(JournalFolio, Table) {
   EXPECT_EQ(folio(12), "");
 }
 
-TEST(JournalAppend, DiskFullLeavesTheItems) {
-  TempDrives drives("drive A = a kind=2\ndrive B = b kind=1 capacity=2048\n");
+// Appends go to the copies; a batch that outgrows the disk is refused whole
+// when it is written, and the files keep what they had.
+TEST(JournalAppend, AppendsThatOutgrowTheDiskAreRefusedWhole) {
+  TempDrives drives("drive A = a kind=2\ndrive B = b kind=1 capacity=3072\n");
   JournalFile journal;
+  InvoiceIndex index;
   ASSERT_EQ(journal.open("B:A-ACME01.J"), 0);
+  ASSERT_EQ(index.open("B:A-ACME01.CI"), 0);
   CompanyStatus status = new_company_status();
   std::vector<Distribution> lines(30, Distribution{4000, -1});
-  int appended = 0;
-  int error = 0;
-  while ((error = journal.append_entry(invoice("1", 12, lines, ""), status)) == 0) ++appended;
-  EXPECT_EQ(error, dos::kDiskFull);
-  EXPECT_EQ(appended, 6);  // 32 records of 10 bytes each: six fit in 2048 bytes
-  EXPECT_EQ(status.item(status_item::kEntryCount), 6);
-  EXPECT_EQ(status.item(status_item::kLastJournalRecord), 6 * 32);
-  EXPECT_EQ(status.item(status_item::kJournalRecordsInUse), 6 * 32);
-  // The records of the failed entry lie beyond item 11, free for the next append.
-  EXPECT_GT(journal.records(), 6 * 32);
+  // Five entries of 32 records take two units, their index records one.
+  for (int e = 0; e < 5; ++e) {
+    ASSERT_EQ(journal.append_entry(invoice("1", 12, lines, ""), status), 0);
+    ASSERT_EQ(index.append(std::to_string(e), 12, status), 0);
+  }
+  ASSERT_EQ(commit_files(journal, index), 0);
+  EXPECT_EQ(drives.read('B', "A-ACME01.J").size(), 5u * 320);
+  ASSERT_EQ(journal.append_entry(invoice("1", 12, lines, ""), status), 0);
+  ASSERT_EQ(journal.append_entry(invoice("1", 12, lines, ""), status), 0);
+  ASSERT_EQ(index.append("6", 12, status), 0);
+  EXPECT_EQ(commit_files(journal, index), dos::kDiskFull);
+  EXPECT_EQ(drives.read('B', "A-ACME01.J").size(), 5u * 320);
+  EXPECT_EQ(drives.read('B', "A-ACME01.CI").size(), 5u * 10);
+  EXPECT_TRUE(journal.changed()) << "the copy still holds what did not go";
 }
 
 TEST(JournalAppend, NoRecordBeyondWhatALinkCanName) {
@@ -290,6 +298,7 @@ TEST_F(Journal, LinksAreRewrittenInPlace) {
   ASSERT_EQ(journal_.set_line_links(9, -2, 7), 0);
   EXPECT_EQ(journal_.set_account_link(1, 5), error_code::kDamagedFile);   // not a line
   EXPECT_EQ(journal_.set_customer_link(2, 5), error_code::kDamagedFile);  // no entry starts there
+  ASSERT_EQ(commit_files(journal_), 0);
 
   // Reopened from the file: only the link bytes changed.
   JournalFile reopened;
@@ -323,6 +332,7 @@ TEST_F(Journal, DamagedReads) {
   EXPECT_EQ(journal_.read_entry(1, entry, 3), error_code::kDamagedFile);  // runs past the limit
   EXPECT_EQ(journal_.read_item(11, item), error_code::kDamagedFile);      // past the end
   EXPECT_EQ(journal_.read_item(0, item), error_code::kDamagedFile);
+  ASSERT_EQ(commit_files(journal_), 0);
   // A file cut in the middle of its last record: that record is not there.
   std::string bytes = drives_.read('C', "A-ACME01.J");
   drives_.write('C', "A-ACME01.J", bytes.substr(0, bytes.size() - 3));
@@ -343,6 +353,7 @@ TEST(InvoiceIndexFile, FindAndAppend) {
   ASSERT_EQ(index.append("1001", 14, status), 0);
   ASSERT_EQ(index.append("VOID1", kVoidInvoiceCustomer, status), 0);
   EXPECT_EQ(status.item(status_item::kIndexRecords), 4);
+  ASSERT_EQ(commit_files(index), 0);
   EXPECT_EQ(drives.read('C', "A-ACME01.CI").substr(0, 10), std::string("1001    \x0C\x00", 10));
 
   struct {
@@ -369,17 +380,6 @@ TEST(InvoiceIndexFile, FindAndAppend) {
   ASSERT_TRUE(index.read(2, record));
   EXPECT_EQ(record.invoice, "R/C12");
   EXPECT_FALSE(index.read(5, record));
-}
-
-TEST(InvoiceIndexFile, DiskFullLeavesItem15) {
-  TempDrives drives("drive A = a kind=2\ndrive B = b kind=1 capacity=1024\n");
-  InvoiceIndex index;
-  ASSERT_EQ(index.open("B:A-ACME01.CI"), 0);
-  CompanyStatus status = new_company_status();
-  int error = 0;
-  for (int i = 0; i < 200 && error == 0; ++i) error = index.append(std::to_string(i), 1, status);
-  EXPECT_EQ(error, dos::kDiskFull);
-  EXPECT_EQ(status.item(status_item::kIndexRecords), 102);  // 1024 bytes hold 102 records
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ TEST(GlAccountFile, RoundTripKeepsTheNameBytes) {
   EXPECT_EQ(read.invoice_total, -98765432100.0);
   EXPECT_EQ(read.receipts_total, 4321);
   EXPECT_EQ(read.account_word, -2);
+  ASSERT_EQ(commit_files(file), 0);
   std::string bytes = drives.read('C', "A-ACME01.L");
   ASSERT_EQ(bytes.size(), 102u);
   EXPECT_EQ(bytes.substr(51 + 6, 27), "Accounts Receivable        ");
@@ -127,10 +128,12 @@ TEST(GlAccountFile, RoundTripKeepsTheNameBytes) {
   // a blank in its padding stays as it was.
   bytes[51 + 32] = '\0';
   drives.write('C', "A-ACME01.L", bytes);
+  ASSERT_EQ(file.open("C:A-ACME01.L"), 0);
   ASSERT_EQ(file.read(2, read), 0);
   read.first_line = 0;
   read.invoice_total = 0;
   ASSERT_EQ(file.write(2, read), 0);
+  ASSERT_EQ(commit_files(file), 0);
   std::string after = drives.read('C', "A-ACME01.L");
   EXPECT_EQ(after[51 + 32], '\0');
   ASSERT_EQ(file.read(2, read), 0);
@@ -156,6 +159,7 @@ TEST(RepetitiveChargeFile, RoundTrip) {
   EXPECT_EQ(read.amount, 2500);
   EXPECT_EQ(read.description, "Monthly service");
   EXPECT_EQ(read.last_word, 99);
+  ASSERT_EQ(commit_files(file), 0);
   EXPECT_EQ(drives.read('C', "A-ACME01.RL").size(), 34u);
 }
 

@@ -75,7 +75,7 @@ TEST(EditBooks, ListsStayInKeyOrderContiguousAndGoToTheImageAndStatusTogether) {
   EXPECT_EQ(directory.record(directory.find_customer(20)), 1);
   EXPECT_EQ(directory.record(directory.find_customer(12)), 3);
   EXPECT_TRUE(books.lists_changed());
-  ASSERT_EQ(books.save_lists(), 0);
+  ASSERT_EQ(books.save(), 0);
   EXPECT_FALSE(books.lists_changed());
 
   CompanyBooks again;
@@ -119,7 +119,7 @@ TEST(EditBooks, RefusedAddsLeaveTheFilesAndTheDirectoryAsTheyWere) {
   CompanyBooks books;
   company.open(books, 10);
   fill(books);
-  ASSERT_EQ(books.save_lists(), 0);
+  ASSERT_EQ(books.save(), 0);
   auto before = company.files();
   DirectoryBounds bounds = books.directory().bounds();
 
@@ -251,7 +251,7 @@ TEST(EditBooks, DeletionIsRefusedWhileSomethingNamesTheItem) {
       CompanyBooks setup;
       company.open(setup);
       fill(setup);
-      ASSERT_EQ(setup.save_lists(), 0);
+      ASSERT_EQ(setup.save(), 0);
     }
     CompanyBooks books;
     company.open(books);
@@ -259,6 +259,7 @@ TEST(EditBooks, DeletionIsRefusedWhileSomethingNamesTheItem) {
     if (c.arrange) {  // reopened so that the journal is read as a command finds it
       ASSERT_EQ(books.save_config(), 0);
       ASSERT_EQ(books.save_presets(), 0);
+      ASSERT_EQ(books.save(), 0);
       books.close();
       books = CompanyBooks();
       company.open(books);
@@ -275,7 +276,7 @@ TEST(EditBooks, AnAccountWithPostedLinesOrTotalsStays) {
   CompanyBooks books;
   company.open(books);
   fill(books);
-  ASSERT_EQ(books.save_lists(), 0);
+  ASSERT_EQ(books.save(), 0);
   // The ledger posting left a period total on account 1000.
   GlAccountFile file;
   ASSERT_EQ(file.open(company.name(CompanyFileKind::kGlAccounts)), 0);
@@ -284,7 +285,10 @@ TEST(EditBooks, AnAccountWithPostedLinesOrTotalsStays) {
   ASSERT_EQ(file.read(record, cash), 0);
   cash.receipts_total = 2500;
   ASSERT_EQ(file.write(record, cash), 0);
-  file.close();
+  ASSERT_EQ(commit_files(file), 0);
+  books.close();
+  books = CompanyBooks();
+  company.open(books);
   EXPECT_EQ(books.delete_account(books.directory().find_account(1000)),
             Refusal::kAccountHasEntries);
 }
@@ -297,7 +301,7 @@ TEST(EditBooks, ACustomerWithEntriesKeepsItsBalancesWhenChanged) {
   Customer twelve = books.customer_at(books.directory().find_customer(12));
   twelve.amounts[amount_slot::kAged0] = 4000;
   ASSERT_EQ(books.change_customer(books.directory().find_customer(12), twelve), Refusal::kNone);
-  ASSERT_EQ(books.save_lists(), 0);
+  ASSERT_EQ(books.save(), 0);
   NewEntry receipt;
   receipt.type = entry_type::kCashReceipt;
   receipt.date = 860120;
@@ -329,7 +333,7 @@ TEST(EditBooks, TheImageIsPutBackWhenTheStatusFileCannotBeWritten) {
   std::filesystem::remove(status_path);
   std::filesystem::create_directory(status_path);  // a status file that cannot be replaced
   ASSERT_EQ(books.add_account(account(1000, "Cash")), Refusal::kNone);
-  EXPECT_NE(books.save_lists(), 0);
+  EXPECT_NE(books.save(), 0);
   EXPECT_EQ(company.drives().read('C', "A-ACME01.X"), image);
   EXPECT_TRUE(books.lists_changed());
 }
@@ -339,7 +343,7 @@ TEST(EditBooks, AJournalThatCannotBeWalkedRefusesCustomerAndAccountDeletions) {
   CompanyBooks books;
   company.open(books);
   fill(books);
-  ASSERT_EQ(books.save_lists(), 0);
+  ASSERT_EQ(books.save(), 0);
   CompanyStatus status;
   ASSERT_EQ(read_status(company.name(CompanyFileKind::kStatus), status), 0);
   status.set_item(status_item::kLastJournalRecord, 5);  // records the journal does not hold

@@ -119,7 +119,7 @@ TEST(EditImport, AGoodImportAddsEveryItemInKeyOrder) {
   ASSERT_TRUE(problems.empty()) << problems.front().text();
   ASSERT_EQ(plan.items(), 8);
   ASSERT_EQ(apply_import(books, plan), Refusal::kNone);
-  ASSERT_EQ(books.save_lists(), 0);
+  ASSERT_EQ(books.save(), 0);
 
   CompanyBooks again;
   company.open(again);

@@ -63,7 +63,7 @@ class TestCompany {
     CompanyStatus status;
     ASSERT_EQ(read_status(name(CompanyFileKind::kStatus), status), 0);
     ASSERT_EQ(journal.append_entry(entry, status), 0);
-    ASSERT_EQ(journal.close(), 0);
+    ASSERT_EQ(commit_files(journal), 0);
     ASSERT_EQ(write_status(name(CompanyFileKind::kStatus), status), 0);
   }
 

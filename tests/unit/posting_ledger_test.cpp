@@ -75,8 +75,9 @@ class PostingLedgerPhases : public ::testing::Test {
     };
     LedgerPosting posting(journal, customers, accounts, company.directory, company.status,
                           observer);
-    ASSERT_EQ(posting.sort_phase(), 0);
-    ASSERT_EQ(posting.post_phase(), 0);
+    posting.sort_phase();
+    posting.post_phase();
+    ASSERT_EQ(commit_files(journal, customers, accounts), 0);
   }
 
   NewEntry invoice(int customer, double entered) {

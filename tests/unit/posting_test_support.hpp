@@ -75,6 +75,7 @@ class SmallCompany {
       account.name = accounts[k].second;
       must_be_ok(account_file.write(static_cast<int>(k) + 1, account), "account");
     }
+    must_be_ok(commit_files(account_file), "accounts");
     CustomerFile customer_file;
     must_be_ok(customer_file.open(company_file(CompanyFileKind::kCustomers)), "customers");
     for (size_t k = 0; k < customers.size(); ++k) {
@@ -83,13 +84,14 @@ class SmallCompany {
       customer.name = customers[k].second;
       must_be_ok(customer_file.write(2 * static_cast<int>(k) + 1, customer), "customer");
     }
+    must_be_ok(commit_files(customer_file), "customers");
     CompanyConfig config = new_company_config("KEMPLO");
     config.name = "Acme Supplies";
     config.numbers[config_number::kReceivables] = 1100;
     must_be_ok(write_company_config(company_file(CompanyFileKind::kConfiguration), config),
                "configuration");
     must_be_ok(write_status(company_file(CompanyFileKind::kStatus), status), "status");
-    must_be_ok(journal.flush(), "journal");
+    must_be_ok(commit_files(journal), "journal");
   }
 
   std::vector<std::pair<int, std::string>> accounts, customers;

@@ -1,0 +1,82 @@
+// The files a company write keeps on a drive while it runs, and the record
+// that says what it switches. All of them are hidden (their names start
+// with ".~", which no DOS search finds), live in the drive's directory and
+// are gone once the write is done:
+//
+//   .~ID.N          the new contents of operation N of write ID
+//   .~ID.INT        the write's record, complete and durable: the write is
+//                   prepared on this drive
+//   .~ID.CMT        the record renamed on the write's first drive: the write
+//                   is decided, and is finished by whoever comes next
+//
+// The record is text, one line per item:
+//
+//   ARBILL-WRITE 1
+//   ID <id>
+//   SELF <k>                     the drive of the list this copy lies on
+//   DRIVE <k> <directory>        drive 0 is the one that decides
+//   REPLACE <k> <name> <n>       name gets the contents of .~ID.n
+//   WRITE <k> <name> <n> <at>    the bytes of .~ID.n go into name at offset at
+//   REMOVE <k> <name>
+//   RENAME <k> <from> <to>
+//   SUM <hex>                    FNV-1a of every byte before this line
+//
+// Names are relative to their drive's directory; a blank, "%" or a byte
+// outside printable ASCII is written as "%" and two hex digits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arbill::commit {
+
+constexpr const char* kHiddenPrefix = ".~";
+constexpr const char* kIntentSuffix = "INT";
+constexpr const char* kCommitSuffix = "CMT";
+
+enum class OperationKind { kReplace, kWriteAt, kRemove, kRename };
+
+struct Operation {
+  OperationKind kind = OperationKind::kReplace;
+  int drive = 0;     // index into the record's drives
+  std::string name;  // the file, relative to the drive's directory
+  std::string to;    // the new name of a rename
+  uint64_t offset = 0;  // where the bytes of a write go
+  // The operation's number: its contents lie in .~ID.<number>.
+  int number = 0;
+  bool has_contents() const {
+    return kind == OperationKind::kReplace || kind == OperationKind::kWriteAt;
+  }
+};
+
+struct CommitRecord {
+  std::string id;
+  int self = 0;
+  std::vector<std::string> drives;  // their directories; drive 0 decides
+  std::vector<Operation> operations;
+};
+
+std::string encode_record(const CommitRecord& record);
+// nullopt for anything but a whole, unchanged record.
+std::optional<CommitRecord> parse_record(const std::string& text);
+
+// ".~ID.N", ".~ID.INT", ".~ID.CMT".
+std::string contents_name(const std::string& id, int number);
+std::string intent_name(const std::string& id);
+std::string commit_name(const std::string& id);
+
+// A hidden file of the layer, taken apart: its write's id and its suffix
+// (a number, "INT" or "CMT"). nullopt for other names.
+struct HiddenName {
+  std::string id;
+  std::string suffix;
+};
+std::optional<HiddenName> parse_hidden_name(const std::string& name);
+bool is_hidden_name(const std::string& name);
+
+// A fresh id: unique among the processes of the host.
+std::string new_write_id();
+
+}  // namespace arbill::commit

@@ -1,0 +1,82 @@
+// The all-or-nothing company write. A command reads the company files it
+// changes whole, changes their records in memory, gathers the new contents
+// in one CompanyWrite and commits it once: afterwards the company reads
+// exactly as before (the commit failed, or the process died before the
+// write was decided) or exactly as after, on every drive the write touches,
+// whatever happens on the way.
+//
+//   CompanyWrite write;
+//   write.replace(journal_name, journal_bytes);      // whole files
+//   write.write_at(index_name, offset, new_records);  // a tail or a patch
+//   write.replace_lines(status_name, status_lines(status));
+//   if (int error = write.commit()) ...               // 61, 70, 71, 76, ...
+//
+// How: under the write locks of its drives the commit first finishes or
+// discards what an interrupted write left there, checks that the files as
+// they will be once it is done fit the drives' capacities (a file is
+// charged for what it then holds, so a rewrite in place needs no spare
+// unit), and writes every new content completely beside the old files,
+// durably. A write of one whole file, one removal or one rename is then
+// switched in by a single rename. A larger one writes its record on every
+// drive it touches and is decided by renaming the record on its first
+// drive; only then are the files switched in. The next process that
+// reaches any of those drives finishes a decided write or discards one that
+// was not. docs/company-writes.md has the protocol on the disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "installation.hpp"
+
+namespace arbill {
+
+class CompanyWrite {
+ public:
+  // The file gets these contents; it is made when absent.
+  void replace(std::string dos_name, std::vector<uint8_t> contents);
+  // The lines, each ended by CR LF.
+  void replace_lines(std::string dos_name, const std::vector<std::string>& lines);
+  // The bytes go into the file from offset on; the file grows when they
+  // reach past its end and keeps every other byte (an append, or records
+  // changed in place). It is made when absent.
+  void write_at(std::string dos_name, uint64_t offset, std::vector<uint8_t> bytes);
+  // The file goes; one that is not there is nothing to do.
+  void remove(std::string dos_name);
+  // The file takes the new name on its drive; the commit is refused with
+  // kFileNotFound when it is not there, kAccessDenied when the new name is
+  // taken or lies on another drive.
+  void rename(std::string from, std::string to);
+
+  bool empty() const { return changes_.empty(); }
+
+  // Switches everything in, or nothing. kOk; or the DOS error that stopped
+  // it, with every file as it was (61 when the files would not fit their
+  // drives, and then nothing was written at all). A file may be named by
+  // one change only (kBadFileName otherwise). The changes stay gathered.
+  int commit() const;
+
+ private:
+  enum class Kind { kReplace, kWriteAt, kRemove, kRename };
+  struct Change {
+    Kind kind;
+    std::string name;
+    std::string to;
+    uint64_t offset = 0;
+    std::vector<uint8_t> contents;
+  };
+  std::vector<Change> changes_;
+
+  friend class CommitRun;
+};
+
+// Finishes or discards the company writes that were cut off on the drive.
+// The file services call it the first time a process reaches a drive it
+// can write; it takes the drive's write lock only when something is there.
+void recover_company_writes(const DriveSpec& drive);
+// The same for a directory that is no drive of the installation (the
+// command-line tools, before they mount it).
+void recover_company_writes(const std::string& directory);
+
+}  // namespace arbill

@@ -1,0 +1,29 @@
+// The steps that carry a prepared company write through, shared by the
+// write itself and by the recovery that finishes or discards one that was
+// cut off. Every step may be taken again after a crash: an operation whose
+// contents file is gone, or whose file was moved or removed already, was
+// done before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "commit/commit_record.hpp"
+
+namespace arbill::commit {
+
+// The directory of each drive of the record, as this process reaches them.
+using Directories = std::vector<std::string>;
+
+// Carries out the operations of a decided write and makes them durable;
+// kOk or the DOS error of the step that failed (the record then stays, and
+// the next recovery takes the rest).
+int roll_forward(const CommitRecord& record, const Directories& directories);
+// After roll_forward: removes the contents files, the records of the other
+// drives and at last the deciding record.
+int finish(const CommitRecord& record, const Directories& directories);
+// Removes what a write that was not decided left on every drive; the
+// records go last, the deciding drive's at the very end.
+void discard(const CommitRecord& record, const Directories& directories);
+
+}  // namespace arbill::commit
