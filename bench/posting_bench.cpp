@@ -6,8 +6,21 @@
 // The company: 100 G/L accounts, 2 000 customers and a journal of 30 000
 // records (invoices with two distributions and a description, receipts,
 // cash sales, and two-line general-journal entries with a customer line).
-// Command 14 goes to the posting program and straight back: its run is the
-// cost of the round trip and of the program's start-up alone.
+//
+// Beside them, the runs the costs are measured against:
+//   SignInOnly     the same run that signs in and stops at the menu;
+//   RoundTripOnly  command 14, which goes to the posting program and
+//                  straight back: the hand-offs and the program's start-up;
+//   PostingFloor   in this process, every company file read once and the
+//                  files posting changes written once beside the old ones,
+//                  made durable and renamed over them;
+//   PrintFloor     the files the journal print reads, read once, and a
+//                  report of the same size written in one write.
+// A command's cost is its run less SignInOnly; docs/performance.md sets it
+// against the floor.
+//
+// ARBILL_BENCH_KEEP=DIR writes the company into DIR and leaves it there
+// (for strace and valgrind runs by hand).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -108,10 +122,16 @@ void append_round(JournalFile& journal, CompanyStatus& status, int round) {
 class LargeCompany {
  public:
   LargeCompany() {
-    std::string pattern = (fs::temp_directory_path() / "arbill-bench-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("cannot make a temporary home");
-    home_ = made;
+    if (const char* keep = std::getenv("ARBILL_BENCH_KEEP")) {
+      home_ = fs::absolute(keep).string();
+      keep_ = true;
+      fs::create_directories(home_);
+    } else {
+      std::string pattern = (fs::temp_directory_path() / "arbill-bench-XXXXXX").string();
+      char* made = ::mkdtemp(pattern.data());
+      if (!made) throw std::runtime_error("cannot make a temporary home");
+      home_ = made;
+    }
     write_text(home_ + "/arbill.conf",
                "program_drive = A\ndrive A = disks/a kind=1\ndrive C = disks/c kind=2\n");
     fs::create_directories(home_ + "/disks/c");
@@ -121,6 +141,7 @@ class LargeCompany {
     for (auto kind : kChanged) pristine_.push_back(read(kind));
   }
   ~LargeCompany() {
+    if (keep_) return;
     std::error_code ignored;
     fs::remove_all(home_, ignored);
   }
@@ -155,6 +176,7 @@ class LargeCompany {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  const std::string& home() const { return home_; }
   std::string host(CompanyFileKind kind) const {
     return home_ + "/disks/c/" + dos::base_name(file(kind));
   }
@@ -200,7 +222,7 @@ class LargeCompany {
       check(accounts.write(k + 1, account), "account");
       entries.push_back({account.number, k + 1});
     }
-    accounts.close();
+    check(commit_files(accounts), "accounts");
     CustomerFile customers;
     check(customers.open(file(CompanyFileKind::kCustomers)), "customers");
     for (int k = 0; k < kCustomers; ++k) {
@@ -211,7 +233,7 @@ class LargeCompany {
       check(customers.write(2 * k + 1, customer), "customer");
       entries.push_back({customer.number, 2 * k + 1});
     }
-    customers.close();
+    check(commit_files(customers), "customers");
 
     CompanyStatus status = new_company_status();
     int gl_end = 1 + kAccounts;
@@ -225,7 +247,7 @@ class LargeCompany {
     for (int round = 0; status.item_int(status_item::kLastJournalRecord) + 18 <= kJournalRecords;
          ++round)
       append_round(journal, status, round);
-    journal.close();
+    check(commit_files(journal), "journal");
 
     check(dos::create(file(CompanyFileKind::kRepetitiveCharges)), "charges");
     check(dos::create(file(CompanyFileKind::kInvoiceIndex)), "index");
@@ -241,6 +263,7 @@ class LargeCompany {
   }
 
   std::string home_;
+  bool keep_ = false;
   std::vector<std::string> pristine_;
 };
 
@@ -249,20 +272,23 @@ LargeCompany& company() {
   return instance;
 }
 
+// Sign in, and stop at the menu.
+std::string sign_in_keys() {
+  return "4{ENTER}" + std::string(kCode) + "{ENTER}SECRET{ENTER}01/31/86{ENTER}02/03/86{ENTER}";
+}
+
 // Sign in, queue the command, run the queue; Enter confirms the print
 // caution where the menu shows one and is passed over at the prompt where
 // it does not.
 std::string keys_for(int command) {
-  return "4{ENTER}" + std::string(kCode) + "{ENTER}SECRET{ENTER}01/31/86{ENTER}02/03/86{ENTER}" +
-         std::to_string(command) + "{ENTER}1{ENTER}{ENTER}";
+  return sign_in_keys() + std::to_string(command) + "{ENTER}1{ENTER}{ENTER}";
 }
 
 // The script runs out at the menu after the queue: exit status 3.
 constexpr int kKeysUsedUp = 3;
 
-void run_command(benchmark::State& state, int command) {
+void run_keys(benchmark::State& state, const std::string& keys) {
   LargeCompany& large = company();
-  std::string keys = keys_for(command);
   for (auto _ : state) {
     state.PauseTiming();
     large.restore();
@@ -279,13 +305,88 @@ void run_command(benchmark::State& state, int command) {
   state.counters["report_bytes"] = static_cast<double>(large.report_size());
 }
 
-void BM_RoundTripOnly(benchmark::State& state) { run_command(state, 14); }
-void BM_PostLedger(benchmark::State& state) { run_command(state, 31); }
-void BM_PrintInvoiceRegister(benchmark::State& state) { run_command(state, 21); }
+void BM_SignInOnly(benchmark::State& state) { run_keys(state, sign_in_keys()); }
+void BM_RoundTripOnly(benchmark::State& state) { run_keys(state, keys_for(14)); }
+void BM_PostLedger(benchmark::State& state) { run_keys(state, keys_for(31)); }
+void BM_PrintInvoiceRegister(benchmark::State& state) { run_keys(state, keys_for(21)); }
 
+// ---- the floors ----
+
+std::string read_host(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot read " + path);
+  std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void write_durably(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      ::fsync(fd) != 0)
+    throw std::runtime_error("cannot write " + path);
+  ::close(fd);
+}
+
+constexpr CompanyFileKind kEveryFile[] = {
+    CompanyFileKind::kConfiguration, CompanyFileKind::kStatus,
+    CompanyFileKind::kDirectoryImage, CompanyFileKind::kCustomers,
+    CompanyFileKind::kGlAccounts,    CompanyFileKind::kRepetitiveCharges,
+    CompanyFileKind::kJournal,       CompanyFileKind::kInvoiceIndex,
+    CompanyFileKind::kPresetLists,
+};
+constexpr CompanyFileKind kPostingChanges[] = {
+    CompanyFileKind::kJournal, CompanyFileKind::kCustomers, CompanyFileKind::kGlAccounts,
+    CompanyFileKind::kStatus};
+
+void BM_PostingFloor(benchmark::State& state) {
+  LargeCompany& large = company();
+  std::string directory = large.home() + "/disks/c";
+  for (auto _ : state) {
+    std::vector<std::pair<CompanyFileKind, std::string>> files;
+    for (CompanyFileKind kind : kEveryFile) files.emplace_back(kind, read_host(large.host(kind)));
+    for (const auto& [kind, bytes] : files)
+      for (CompanyFileKind changed : kPostingChanges)
+        if (kind == changed) write_durably(large.host(kind) + ".new", bytes);
+    for (CompanyFileKind kind : kPostingChanges)
+      fs::rename(large.host(kind) + ".new", large.host(kind));
+    int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// The report is as long as the one the invoice register print writes.
+void BM_PrintFloor(benchmark::State& state) {
+  LargeCompany& large = company();
+  large.restore();
+  if (large.run(keys_for(21)) != kKeysUsedUp) {
+    state.SkipWithError("the print did not run");
+    return;
+  }
+  std::string report(static_cast<size_t>(large.report_size()), 'x');
+  std::string report_path = large.host(CompanyFileKind::kReport);
+  for (auto _ : state) {
+    for (CompanyFileKind kind : kEveryFile) benchmark::DoNotOptimize(read_host(large.host(kind)));
+    int fd = ::open(report_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, report.data(), report.size()) != static_cast<ssize_t>(report.size()))
+      throw std::runtime_error("cannot write the report");
+    ::close(fd);
+  }
+}
+
+BENCHMARK(BM_SignInOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_RoundTripOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PostLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PostingFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PrintInvoiceRegister)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 

@@ -242,9 +242,10 @@ FreeSpace free_space(char letter) {
   if (!drive || drive->notready) return space;  // invalid drive
   space.sectors_per_unit = kAllocationUnit / space.bytes_per_sector;
   if (!directory_exists(drive->directory)) return space;  // no free units at all
+  // What an interrupted write left is no free space: it is looked after first.
+  reach(*drive);
   auto clamp = [](uint64_t units) { return static_cast<int>(units > 65535 ? 65535 : units); };
   if (drive->capacity) {
-    if (!drive->readonly) reach(*drive);
     uint64_t total = capacity_units(*drive);
     uint64_t used = recount_units(*drive);
     space.total_units = clamp(total);

@@ -1,9 +1,9 @@
 // The two phases of the ledger posting. The sort phase reads the journal
 // once from its first record, links every entry into its customer's chain
 // and every general-journal line into its account's chain, and totals the
-// period by kind of entry and the distributions by G/L account; the post
-// phase walks each new customer chain once for the period's credits and
-// charges and writes the customer records and the G/L account records.
+// period by kind of entry, the distributions by G/L account and each
+// chain's credits and charges; the post phase writes the customer records
+// and the G/L account records.
 //
 // Every working table lives in memory, indexed by directory position, and
 // so do the files: both phases change the copies of the journal, customer
@@ -52,7 +52,7 @@ class LedgerPosting {
  private:
   void sort_entry(const JournalEntry& entry);
   void sort_line(const JournalLine& line);
-  void link_into_customer_chain(int position, int record);
+  void link_into_customer_chain(int position, int record, double ledger_amount);
   void link_into_account_chain(int position, int line_record);
   void end_chains_at_their_tails();
   void post_customer(int position);
@@ -74,6 +74,7 @@ class LedgerPosting {
 
   // By directory position.
   std::vector<int> customer_head_, customer_tail_, customer_count_;
+  std::vector<double> customer_credits_, customer_charges_;
   std::vector<int> account_head_, account_tail_;
   std::vector<double> account_invoice_total_, account_receipts_total_;
 };

@@ -2,6 +2,8 @@
 // ledger. Posting rebuilds every chain from the first journal record, so it
 // may run again after more entries were added; once the ledger is posted it
 // does nothing.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "codec.hpp"
@@ -39,10 +41,32 @@ int account_link_at(const JournalFile& journal, int line_record) {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kLongestStatusLine = 64;
+
+// The status line into out; its length. Made once per step of both
+// phases, so without a stream, printf or the heap.
+size_t format_status_line(char* out, std::string_view phase, int step, int steps) {
+  constexpr std::string_view kWord = " Status  ";
+  constexpr size_t kStepWidth = 7;
+  size_t length = std::min(phase.size(), size_t{16});
+  std::copy(phase.begin(), phase.begin() + static_cast<std::ptrdiff_t>(length), out);
+  std::copy(kWord.begin(), kWord.end(), out + length);
+  length += kWord.size();
+  char digits[16];
+  size_t width = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, step).ptr - digits);
+  for (; width < kStepWidth; ++width) out[length++] = ' ';
+  length = static_cast<size_t>(std::to_chars(out + length, out + kLongestStatusLine, step).ptr - out);
+  out[length++] = ':';
+  return static_cast<size_t>(std::to_chars(out + length, out + kLongestStatusLine, steps).ptr - out);
+}
+
+}  // namespace
+
 std::string status_line_text(std::string_view phase, int step, int steps) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%7d", step);
-  return std::string(phase) + " Status  " + number + ":" + std::to_string(steps);
+  char text[kLongestStatusLine];
+  return std::string(text, format_status_line(text, phase, step, steps));
 }
 
 // ---- the working tables ----
@@ -62,6 +86,8 @@ LedgerPosting::LedgerPosting(JournalFile& journal, CustomerFile& customers, GlAc
   customer_head_.assign(positions, 0);
   customer_tail_.assign(positions, 0);
   customer_count_.assign(positions, 0);
+  customer_credits_.assign(positions, 0);
+  customer_charges_.assign(positions, 0);
   account_head_.assign(positions, 0);
   account_tail_.assign(positions, 0);
   account_invoice_total_.assign(positions, 0);
@@ -135,12 +161,13 @@ void LedgerPosting::sort_entry(const JournalEntry& entry) {
   }
   // Cash sales and void invoices belong to no customer.
   if (entry.customer >= 1)
-    link_into_customer_chain(customer_position(entry.customer), entry.record);
+    link_into_customer_chain(customer_position(entry.customer), entry.record, entry.amount());
 }
 
 void LedgerPosting::sort_line(const JournalLine& line) {
   if (line.has_customer) {
-    link_into_customer_chain(customer_position(line.customer), line.record);
+    // A debit to receivables charges the customer: the ledger turns its sign.
+    link_into_customer_chain(customer_position(line.customer), line.record, -line.amount);
   } else if (line.customer_link != 0) {
     written(journal_.set_customer_link(line.record, 0));
   }
@@ -149,9 +176,15 @@ void LedgerPosting::sort_line(const JournalLine& line) {
 
 // The link of the chain's tail is set to the new entry. A link that holds
 // that value already (a posting run again) is not written a second time.
-void LedgerPosting::link_into_customer_chain(int position, int record) {
+// The chain's period credits and charges are summed as it grows, in the
+// order a walk of the finished chain would meet its entries.
+void LedgerPosting::link_into_customer_chain(int position, int record, double ledger_amount) {
   size_t p = static_cast<size_t>(position);
   ++customer_count_[p];
+  if (ledger_amount > 0)
+    customer_credits_[p] += ledger_amount;
+  else
+    customer_charges_[p] += ledger_amount;
   if (customer_tail_[p] == 0) {
     customer_head_[p] = record;
   } else if (customer_link_at(journal_, customer_tail_[p]) != record) {
@@ -202,20 +235,20 @@ void LedgerPosting::post_phase() {
   }
 }
 
+// The customer's records are changed where posting owns them; every other
+// byte stays as read.
 void LedgerPosting::post_customer(int position) {
   size_t p = static_cast<size_t>(position);
-  Customer customer;
-  must(customers_.read_at(directory_, position, customer));
-  PeriodActivity activity = period_activity(journal_, customer_head_[p], last_record_);
-  customer.chain_head = customer_head_[p];
-  customer.chain_tail = customer_tail_[p];
-  customer.amounts[amount_slot::kPeriodCredits] = activity.credits;
-  customer.amounts[amount_slot::kPeriodCharges] = activity.charges;
-  customer.counters[counter_slot::kChainEntries] = customer_count_[p];
-  written(customers_.write_at(directory_, position, customer, true));
+  int record = directory_.record(position);
+  CustomerRecords records;
+  must(customers_.read_records(record, records));
+  double charges = std::max(customer_charges_[p], kLowestPeriodCharges);
+  post_customer_records(records, customer_head_[p], customer_tail_[p], customer_credits_[p],
+                        charges, customer_count_[p]);
+  written(customers_.write_records(record, records));
   // The chain stays linked; the operator is only told.
   if (customer_count_[p] > kJournalLimit && observer_.journal_limit)
-    observer_.journal_limit(customer.number);
+    observer_.journal_limit(get_int16(records.first.data() + customer_layout::first::kNumber));
 }
 
 void LedgerPosting::post_account(int position) {
@@ -278,6 +311,39 @@ void mark_posted(Program& program, CompanyStatus& status) {
   program.hand_off("QRN");
 }
 
+// The status line on the screen. Each line is drawn over the one before
+// from its first changed character; the row is cleared before the first
+// and for a shorter one (the post phase may count fewer steps than the
+// sort phase did).
+class StatusLine {
+ public:
+  StatusLine(Ui& ui, int row, int column) : ui_(ui), row_(row), column_(column) {}
+
+  void show(std::string_view phase, int step, int steps) {
+    char text[kLongestStatusLine];
+    size_t length = format_status_line(text, phase, step, steps);
+    size_t from = 0;
+    if (!drawn_ || length < length_) {
+      ui_.locate_clear_line(row_, column_);
+      drawn_ = true;
+    } else {
+      while (from < length && text[from] == shown_[from]) ++from;
+    }
+    if (from < length)
+      ui_.print_at(row_, column_ + static_cast<int>(from),
+                   std::string_view(text + from, length - from), Colour::kLabel);
+    std::copy(text, text + length, shown_);
+    length_ = length;
+  }
+
+ private:
+  Ui& ui_;
+  int row_, column_;
+  bool drawn_ = false;
+  char shown_[kLongestStatusLine] = {};
+  size_t length_ = 0;
+};
+
 }  // namespace
 
 void post_ledger(Program& program, Company& company) {
@@ -291,11 +357,9 @@ void post_ledger(Program& program, Company& company) {
   Ui& ui = program.ui();
   LedgerPosting::Observer observer;
   int column = ui.centre() + kStatusColumnFromCentre;
-  // The row is cleared first: the post phase may count fewer steps than
-  // the sort phase did.
-  observer.status = [&ui, column](std::string_view phase, int step, int steps) {
-    ui.locate_clear_line(kStatusRow, column);
-    ui.print_at(kStatusRow, column, status_line_text(phase, step, steps), Colour::kLabel);
+  StatusLine status_line(ui, kStatusRow, column);
+  observer.status = [&status_line](std::string_view phase, int step, int steps) {
+    status_line.show(phase, step, steps);
   };
   observer.journal_limit = [&ui](int customer) {
     ui.message("C" + std::to_string(customer) + std::string(message::kJournalLimit));

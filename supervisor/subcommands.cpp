@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "commit/company_write.hpp"
 #include "dos_files.hpp"
 #include "host_paths.hpp"
 #include "installation.hpp"
@@ -43,6 +44,9 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
     return false;
   }
   std::string path = absolute_path(directory);
+  // A company write cut off in the directory is finished or discarded
+  // first, even by the tools that only read.
+  recover_company_writes(path);
   Installation installation;
   installation.home = path;
   DriveSpec drive;

@@ -234,6 +234,7 @@ class CommitRun {
     // be made durable now is no reason to call it undone.
     dos::host::sync_directory(target.drive->directory);
     charge_growth();
+    dos::fault::mark("written");
     return dos::kOk;
   }
 
@@ -298,6 +299,7 @@ class CommitRun {
     }
     if (commit::finish(done, directories_) != dos::kOk) commit::finish(done, directories_);
     charge_growth();
+    dos::fault::mark("written");
     return dos::kOk;
   }
 

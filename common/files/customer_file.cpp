@@ -144,22 +144,46 @@ int CustomerFile::open_existing(const std::string& dos_name) {
   return file_.open_existing(dos_name, customer_layout::kRecordLength);
 }
 
+void post_customer_records(CustomerRecords& records, int chain_head, int chain_tail,
+                           double period_credits, double period_charges, int chain_entries) {
+  uint8_t* one = records.first.data();
+  uint8_t* two = records.second.data();
+  put_int_field(one + first::kChainHead, chain_head);
+  put_int_field(one + first::kChainTail, chain_tail);
+  for (int slot = 0; slot < kAmountSlots; ++slot) {
+    double value = slot == amount_slot::kPeriodCredits   ? period_credits
+                   : slot == amount_slot::kPeriodCharges ? period_charges
+                                                         : get_amount6(amount_at(two, slot));
+    put_amount6(amount_at(two, slot), value);
+  }
+  put_int_field(counter_at(two, counter_slot::kChainEntries), chain_entries);
+}
+
 // Records beyond the end of the file read as zeros.
-int CustomerFile::read(int record, Customer& customer) const {
+int CustomerFile::read_records(int record, CustomerRecords& records) const {
   if (record < 1) return dos::kBadFileName;
-  CustomerRecords records;
+  records = CustomerRecords{};
   if (const uint8_t* first = file_.record(record))
     std::copy(first, first + customer_layout::kRecordLength, records.first.begin());
   if (const uint8_t* second = file_.record(record + 1))
     std::copy(second, second + customer_layout::kRecordLength, records.second.begin());
+  return dos::kOk;
+}
+
+int CustomerFile::write_records(int record, const CustomerRecords& records) {
+  if (int error = file_.write(record, records.first.data())) return error;
+  return file_.write(record + 1, records.second.data());
+}
+
+int CustomerFile::read(int record, Customer& customer) const {
+  CustomerRecords records;
+  if (int error = read_records(record, records)) return error;
   customer = decode_customer(records);
   return dos::kOk;
 }
 
 int CustomerFile::write(int record, const Customer& customer, bool reencode_amounts) {
-  CustomerRecords records = encode_customer(customer, reencode_amounts);
-  if (int error = file_.write(record, records.first.data())) return error;
-  return file_.write(record + 1, records.second.data());
+  return write_records(record, encode_customer(customer, reencode_amounts));
 }
 
 int CustomerFile::read_at(const Directory& directory, int position, Customer& customer) const {

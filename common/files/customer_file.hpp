@@ -122,6 +122,15 @@ Customer decode_customer(const CustomerRecords& records);
 // value rounded to whole cents, changed or not (the ledger posting does so).
 CustomerRecords encode_customer(const Customer& customer, bool reencode_amounts = false);
 
+// What the ledger posting changes in a customer, done on the bytes: the
+// chain head and tail, the period credits (slot 7) and charges (slot 8) and
+// the chain entry count are put in, every amount slot is re-encoded from
+// its value rounded to whole cents, and every other byte stays as read.
+// The bytes are those of decoding, changing those fields and encoding with
+// reencode_amounts.
+void post_customer_records(CustomerRecords& records, int chain_head, int chain_tail,
+                           double period_credits, double period_charges, int chain_entries);
+
 // The file is held in memory (read whole when it opens); writes change the
 // copy, and the command's company write takes the changes to the disk.
 class CustomerFile {
@@ -137,6 +146,8 @@ class CustomerFile {
 
   // The pair at record r and r + 1.
   int read(int record, Customer& customer) const;
+  int read_records(int record, CustomerRecords& records) const;
+  int write_records(int record, const CustomerRecords& records);
   int write(int record, const Customer& customer, bool reencode_amounts = false);
   // The customer at directory position p (its list entry's record number).
   int read_at(const Directory& directory, int position, Customer& customer) const;

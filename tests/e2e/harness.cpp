@@ -142,7 +142,8 @@ std::string TestInstallation::drive_dir(char letter) const {
   return home_ + "/disks/" + static_cast<char>(std::tolower(letter));
 }
 
-RunResult TestInstallation::run(const std::string& keys, bool snap_handoffs) const {
+RunResult TestInstallation::run(const std::string& keys, bool snap_handoffs,
+                               const std::vector<std::string>& environment) const {
   std::string keys_path = path("keys.txt");
   std::string snaps_path = path("snaps.txt");
   std::string errors_path = path("stderr.txt");
@@ -150,7 +151,7 @@ RunResult TestInstallation::run(const std::string& keys, bool snap_handoffs) con
   std::vector<std::string> args = {"--home", home_, "--keys", keys_path, "--snaps", snaps_path};
   if (snap_handoffs) args.push_back("--snap-handoffs");
   RunResult result;
-  pid_t child = start_arbill(args, "", errors_path);
+  pid_t child = start_arbill(args, "", errors_path, environment);
   if (child == 0) {
     result.errors = "cannot start " + bin_dir() + "/arbill";
     return result;
@@ -203,7 +204,7 @@ void TestInstallation::write_bytes(const std::string& relative,
 std::vector<uint8_t> TestInstallation::session_bytes() const { return read_bytes("run/session.seg"); }
 
 pid_t start_arbill(const std::vector<std::string>& arguments, const std::string& out_path,
-                   const std::string& errors_path) {
+                   const std::string& errors_path, const std::vector<std::string>& environment) {
   std::string arbill = bin_dir() + "/arbill";
   std::vector<std::string> all = {arbill};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -218,8 +219,20 @@ pid_t start_arbill(const std::vector<std::string>& arguments, const std::string&
                                      0644);
   posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  // The settings given replace the test's own of the same names.
+  std::vector<std::string> settings = environment;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string setting = *entry;
+    std::string name = setting.substr(0, setting.find('=') + 1);
+    bool replaced = false;
+    for (const auto& given : environment) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) settings.push_back(setting);
+  }
+  std::vector<char*> envp;
+  for (auto& setting : settings) envp.push_back(setting.data());
+  envp.push_back(nullptr);
   pid_t child = 0;
-  int started = posix_spawn(&child, arbill.c_str(), &actions, nullptr, argv.data(), environ);
+  int started = posix_spawn(&child, arbill.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return started == 0 ? child : 0;
 }

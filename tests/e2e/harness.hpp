@@ -45,8 +45,10 @@ class TestInstallation {
   std::string drive_dir(char letter) const;  // home + "/disks/" + lower-case letter
   std::string path(const std::string& relative) const { return home_ + "/" + relative; }
 
-  // Runs arbill on the key script text.
-  RunResult run(const std::string& keys, bool snap_handoffs = false) const;
+  // Runs arbill on the key script text; environment holds "NAME=value"
+  // settings for the run on top of the test's own.
+  RunResult run(const std::string& keys, bool snap_handoffs = false,
+                const std::vector<std::string>& environment = {}) const;
 
   // Files of the installation.
   bool exists(const std::string& relative) const;
@@ -77,8 +79,10 @@ std::string fixtures_dir();
 
 // Starts bin/arbill with the arguments, its input from /dev/null, its
 // standard output (unless out_path is empty) and standard error written to
-// the files; its process id, or 0 when it could not be started.
+// the files, and the test's environment with the "NAME=value" settings on
+// top; its process id, or 0 when it could not be started.
 pid_t start_arbill(const std::vector<std::string>& arguments, const std::string& out_path,
-                   const std::string& errors_path);
+                   const std::string& errors_path,
+                   const std::vector<std::string>& environment = {});
 
 }  // namespace arbill::e2e

@@ -163,6 +163,40 @@ TEST(CustomerFile, WritingKeepsTheBytesOfUnchangedFields) {
             std::string(reinterpret_cast<const char*>(canonical.second.data()), 6));
 }
 
+// The ledger posting changes the bytes directly; they must come out as the
+// decode, change and re-encode of the whole customer would leave them,
+// mixed-sign amount digits and odd padding bytes included.
+TEST(CustomerFile, PostingOnTheBytesMatchesTheWholeCustomer) {
+  CustomerRecords mixed = encode_customer(sample_customer());
+  mixed.first[6 + 29] = '\0';
+  const uint8_t odd[6] = {0xFF, 0xFF, 0x02, 0x00, 0x03, 0x00};
+  std::copy(odd, odd + 6, mixed.second.begin() + second::kAmounts + 6 * 2);
+  struct Case {
+    const char* what;
+    CustomerRecords records;
+    int head, tail;
+    double credits, charges;
+    int entries;
+  } cases[] = {
+      {"a plain customer", encode_customer(sample_customer()), 7, 19, 2500, -5700, 3},
+      {"odd bytes", mixed, 0, 0, 0, 0, 0},
+      {"half cents and the charge floor", mixed, 32767, 1, 0.5, -1e12, 601},
+  };
+  for (const auto& c : cases) {
+    Customer customer = decode_customer(c.records);
+    customer.chain_head = c.head;
+    customer.chain_tail = c.tail;
+    customer.amounts[amount_slot::kPeriodCredits] = c.credits;
+    customer.amounts[amount_slot::kPeriodCharges] = c.charges;
+    customer.counters[counter_slot::kChainEntries] = c.entries;
+    CustomerRecords whole = encode_customer(customer, true);
+    CustomerRecords posted = c.records;
+    post_customer_records(posted, c.head, c.tail, c.credits, c.charges, c.entries);
+    EXPECT_EQ(posted.first, whole.first) << c.what;
+    EXPECT_EQ(posted.second, whole.second) << c.what;
+  }
+}
+
 TEST(CustomerFile, ReadingAPairPastTheEndGivesZeros) {
   TempDrives drives;
   CustomerFile file;

@@ -1,0 +1,376 @@
+// Every command that changes company files, failed at each of its steps in
+// turn: the file services' fault injector (ARBILL_FAULT) makes the n-th
+// step of the command's program fail with a full disk, a write-protected
+// or a not-ready disk, or ends the program dead there. Afterwards, and once
+// the next program that reaches the drive has recovered what a killed one
+// left, the company must be exactly as before the command or exactly as a
+// clean run leaves it: as before while the write was not yet decided, with
+// the message the fault calls for, and as after once it was, with no
+// failure shown while the decided write was carried through.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "company_fixture.hpp"
+#include "edit_support.hpp"
+#include "entry_company.hpp"
+#include "posting_company.hpp"
+#include "reports_company_support.hpp"
+
+namespace arbill::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDataDir = "disks/c";
+
+// The files of the company: every file of drive C but the hidden ones, the
+// locks (a lock left by a killed run stays until someone removes it) and
+// the report file.
+struct DriveState {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> hidden;
+};
+
+DriveState drive_state(const TestInstallation& installation) {
+  DriveState state;
+  for (const auto& entry : fs::directory_iterator(installation.path(kDataDir))) {
+    std::string name = entry.path().filename().string();
+    if (name[0] == '.') {
+      state.hidden.push_back(name);
+      continue;
+    }
+    if (!entry.is_regular_file()) continue;
+    std::string extension = entry.path().extension().string();
+    if (extension == ".LOK" || extension == ".RPT") continue;
+    state.files[name] = installation.read_text(std::string(kDataDir) + "/" + name);
+  }
+  return state;
+}
+
+std::string names_of(const DriveState& state) {
+  std::string names;
+  for (const auto& [name, bytes] : state.files) names += name + "(" + std::to_string(bytes.size()) + ") ";
+  return names;
+}
+
+enum class Fault { kDiskFull, kWriteProtected, kNotReady, kKill };
+struct FaultKind {
+  Fault fault;
+  const char* word;  // as ARBILL_FAULT takes it
+  int error;
+};
+constexpr FaultKind kFaults[] = {
+    {Fault::kDiskFull, "61", 61},
+    {Fault::kWriteProtected, "70", 70},
+    {Fault::kNotReady, "71", 71},
+    {Fault::kKill, "kill", 0},
+};
+
+// How a command tells the operator of a failed write: a full disk on the
+// message line and anything else through the terminal-error report, every
+// error through the terminal-error report, or a tool's exit status.
+enum class Telling { kDiskFullMessage, kTerminalError, kTool };
+
+struct CommandCase {
+  const char* name;
+  const char* program;  // the program the faults are made in
+  std::function<void(const TestInstallation&)> arrange;
+  std::string keys;                    // a run of the system, or
+  std::vector<std::string> tool_args;  // a tool (the drive's directory follows --drive-dir)
+  Telling telling;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+struct Outcome {
+  int status = -1;
+  std::string screens;  // every snap, or the tool's standard error
+};
+
+Outcome run_case(const TestInstallation& installation, const CommandCase& c,
+                 const std::vector<std::string>& environment) {
+  Outcome outcome;
+  if (c.tool_args.empty()) {
+    RunResult run = installation.run(c.keys, false, environment);
+    outcome.status = run.status;
+    outcome.screens = all_snaps(run) + run.errors;
+    return outcome;
+  }
+  std::vector<std::string> args = c.tool_args;
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
+    if (args[i] == "--accounts") args[i + 1] = installation.path(args[i + 1]);
+  }
+  pid_t child = start_arbill(args, installation.path("tool-out.txt"),
+                             installation.path("tool-errors.txt"), environment);
+  int status = 0;
+  if (child) ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.screens = installation.read_text("tool-errors.txt");
+  return outcome;
+}
+
+bool shows_terminal_error(const std::string& screens, int error) {
+  return screens.find("|Terminal error " + std::to_string(error) + " at line ") !=
+         std::string::npos;
+}
+
+bool shows_disk_full(const std::string& screens) {
+  return screens.find("Error: Disk Capacity Exceeded") != std::string::npos;
+}
+
+// What the operator must be told of a write that failed before it was decided.
+std::string missing_report(const CommandCase& c, const FaultKind& fault, const Outcome& outcome) {
+  switch (c.telling) {
+    case Telling::kDiskFullMessage:
+      if (fault.fault == Fault::kDiskFull)
+        return shows_disk_full(outcome.screens) ? "" : "no \"Disk Capacity Exceeded\"";
+      [[fallthrough]];
+    case Telling::kTerminalError:
+      if (!shows_terminal_error(outcome.screens, fault.error)) return "no terminal error report";
+      if (fault.fault == Fault::kWriteProtected &&
+          outcome.screens.find("|Data Disk Write Protected") == std::string::npos)
+        return "no \"Data Disk Write Protected\"";
+      return "";
+    case Telling::kTool:
+      if (outcome.status != 4) return "exit status " + std::to_string(outcome.status);
+      if (outcome.screens.find("nothing imported") == std::string::npos) return "no word of it";
+      if (fault.fault == Fault::kDiskFull &&
+          outcome.screens.find("the disk is full") == std::string::npos)
+        return "the full disk not named";
+      return "";
+  }
+  return "";
+}
+
+bool tells_a_failure(const Outcome& outcome) {
+  return shows_disk_full(outcome.screens) ||
+         outcome.screens.find("|Terminal error ") != std::string::npos ||
+         outcome.screens.find("nothing imported") != std::string::npos;
+}
+
+// The steps a clean run of the program takes, and where its first company
+// write was decided and done (in steps taken before).
+struct Trace {
+  int steps = 0;
+  int decided = -1;
+  int written = -1;
+};
+
+Trace read_trace(const std::string& path, const std::string& program) {
+  Trace trace;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, detail;
+    words >> who >> what >> detail;
+    if (who != program) continue;
+    if (what == "step") ++trace.steps;
+    if (what == "mark" && detail == "decided" && trace.decided < 0) trace.decided = trace.steps;
+    if (what == "mark" && detail == "written" && trace.written < 0) trace.written = trace.steps;
+  }
+  return trace;
+}
+
+// A fresh installation holding a copy of the arranged one.
+void copy_installation(const TestInstallation& from, const TestInstallation& to) {
+  for (const char* dir : {"disks/a", "disks/c"})
+    for (const auto& entry : fs::directory_iterator(from.path(dir)))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), to.path(dir) + "/" + entry.path().filename().string(),
+                      fs::copy_options::overwrite_existing);
+  for (const auto& entry : fs::directory_iterator(from.home()))
+    if (entry.is_regular_file() && entry.path().extension() == ".csv")
+      fs::copy_file(entry.path(), to.path(entry.path().filename().string()));
+}
+
+// The next start of a program on the company: the menu checking the data
+// disk to run a queue (the lock a killed run left may then stop it), or one
+// of the tools.
+std::string start_another_program(const TestInstallation& installation, int step) {
+  if (step % 2 == 0) {
+    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "35{ENTER}1{ENTER}");
+    return all_snaps(run) + run.errors;
+  }
+  pid_t child = start_arbill({"dump", "--drive-dir", installation.path(kDataDir), "--code", "ACME01"},
+                             installation.path("dump.txt"), installation.path("dump-errors.txt"));
+  int status = 0;
+  if (child) ::waitpid(child, &status, 0);
+  return installation.read_text("dump-errors.txt");
+}
+
+class FaultInjection : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
+  const CommandCase& c = GetParam();
+  TestInstallation arranged(menu_conf("shared_data = 1\n"));
+  c.arrange(arranged);
+
+  TestInstallation clean(menu_conf("shared_data = 1\n"));
+  copy_installation(arranged, clean);
+  DriveState before = drive_state(clean);
+  std::string trace_path = clean.path("trace.txt");
+  Outcome clean_run = run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+  DriveState after = drive_state(clean);
+  Trace trace = read_trace(trace_path, c.program);
+  ASSERT_NE(before.files, after.files) << "the clean run changed nothing\n" << clean_run.screens;
+  ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
+  ASSERT_TRUE(after.hidden.empty()) << after.hidden.front();
+  ASSERT_GT(trace.decided, 0) << "no company write in " << c.program;
+  ASSERT_GE(trace.written, trace.decided);
+
+  struct Job {
+    int step;
+    const FaultKind* fault;
+  };
+  std::vector<Job> jobs;
+  for (int step = 1; step <= trace.steps; ++step)
+    for (const auto& fault : kFaults) jobs.push_back({step, &fault});
+
+  std::mutex lock;
+  std::vector<std::string> failures;
+  size_t next = 0;
+  auto work = [&] {
+    for (;;) {
+      Job job;
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        if (next == jobs.size()) return;
+        job = jobs[next++];
+      }
+      TestInstallation installation(menu_conf("shared_data = 1\n"));
+      copy_installation(arranged, installation);
+      std::string fault = std::string(c.program) + " step " + std::to_string(job.step) + " " +
+                          job.fault->word;
+      Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + fault});
+      std::string problem;
+      bool killed = job.fault->fault == Fault::kKill;
+      if (killed) {
+        if (outcome.status != 128 + 9) problem = "not killed";
+        outcome.screens += "\n--- the next start:\n" + start_another_program(installation, job.step);
+      }
+      DriveState state = drive_state(installation);
+      // The step at trace.decided is the one that decides: up to it the
+      // write is not made, after it the write stands.
+      bool decided = job.step > trace.decided;
+      const DriveState& expected = decided ? after : before;
+      if (problem.empty() && state.files != expected.files)
+        problem = std::string("the company is not as ") + (decided ? "after" : "before") +
+                  ": " + names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
+                  names_of(after);
+      if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
+      if (problem.empty() && !killed && !decided) {
+        std::string missing = missing_report(c, *job.fault, outcome);
+        if (!missing.empty()) problem = missing;
+      }
+      if (problem.empty() && !killed && decided && job.step <= trace.written &&
+          tells_a_failure(outcome))
+        problem = "a failure is told of a write that was made";
+      if (!problem.empty()) {
+        std::lock_guard<std::mutex> guard(lock);
+        failures.push_back(fault + ": " + problem + "\n" + outcome.screens.substr(0, 4000));
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  unsigned count = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+  for (unsigned w = 0; w < count; ++w) workers.emplace_back(work);
+  for (auto& worker : workers) worker.join();
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
+}
+
+// ---- the commands ----
+
+EntryCompany entry_company() {
+  EntryCompany company;
+  company.invoice_presets = {4000};
+  company.receipt_presets = {1000};
+  company.ledger_method = 0;
+  company.earlier_void_invoices = 3;
+  return company;
+}
+
+void arrange_entry(const TestInstallation& installation) {
+  write_entry_company(installation, 'C', entry_company());
+}
+
+void arrange_posting(const TestInstallation& installation) {
+  write_system_config(installation, 0);
+  PostingCompany company(installation);
+  add_january_journal(company);
+  company.write();
+}
+
+void arrange_code_change(const TestInstallation& installation) {
+  write_entry_company(installation, 'C', entry_company());
+}
+
+void arrange_edit(const TestInstallation& installation) {
+  make_company(installation, [](CompanyBooks& books) {
+    GlAccount cash;
+    cash.number = 1000;
+    cash.name = "Cash";
+    books.add_account(cash);
+    Customer customer;
+    customer.number = 12;
+    customer.name = "Smith Hardware";
+    customer.finance_charge = "Y";
+    customer.billing = "A";
+    books.add_customer(customer);
+  });
+}
+
+void arrange_import(const TestInstallation& installation) {
+  arrange_edit(installation);
+  std::string rows = "number,name\n";
+  for (int k = 0; k < 40; ++k) rows += std::to_string(2000 + k) + ",Account " + std::to_string(k) + "\n";
+  installation.write_text("accounts.csv", rows);
+}
+
+std::string edit_keys() {
+  TypedCustomer customer;
+  customer.number = 30;
+  customer.name = "Valley Farms";
+  customer.billing = "A";
+  return edit_accounts_keys() + "2{ENTER}" +
+         add_account_keys(4000, "Sales") + "{F1}" + "4{ENTER}" + add_customer_keys(customer) +
+         "{F1}{F1}";
+}
+
+const CommandCase kCommands[] = {
+    {"InvoiceBatch", "02ENTRY", arrange_entry,
+     entry_keys(entry_company(), "11") + "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
+                                         "{F3}Y{ENTER}{SNAP}{F1}",
+     {}, Telling::kDiskFullMessage},
+    {"ReceiptsBatch", "02ENTRY", arrange_entry,
+     entry_keys(entry_company(), "12") + "1{ENTER}15{ENTER}86{ENTER}502{ENTER}9900{ENTER}{ENTER}Y{ENTER}"
+                                         "{F3}Y{ENTER}{SNAP}{F1}",
+     {}, Telling::kDiskFullMessage},
+    {"PostLedger", "02POSTS", arrange_posting, run_queue_keys({"31"}), {},
+     Telling::kDiskFullMessage},
+    {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
+     sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}", {}, Telling::kTerminalError},
+    {"ChangeCompanyCode", "02REPTS", arrange_code_change,
+     sign_in_keys("ACME01", "SECRET") + "74{ENTER}acme02{ENTER}{ENTER}", {},
+     Telling::kTerminalError},
+    {"EditAccountsSave", "02EDIT", arrange_edit, edit_keys(), {}, Telling::kDiskFullMessage},
+    {"Import", "import", arrange_import, "",
+     {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
+     Telling::kTool},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace arbill::e2e
