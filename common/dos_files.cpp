@@ -101,9 +101,10 @@ int write_fully(int fd, const uint8_t* data, size_t length, off_t offset, const 
   return kOk;
 }
 
+// A file's data and what is needed to read it back (its size) made durable.
 int sync_file(int fd, const std::string& path) {
   if (int error = fault::before(fault::Step::kFsync, path)) return error;
-  return ::fsync(fd) == 0 ? kOk : host::error_from_errno(errno, path);
+  return ::fdatasync(fd) == 0 ? kOk : host::error_from_errno(errno, path);
 }
 
 // Opens a file for writing, creating it when flags ask; the creation is a step.
@@ -353,7 +354,8 @@ int remove_file(const std::string& path) {
 int sync_directory(const std::string& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return error_from_errno(errno, directory + "/");
-  int error = sync_file(fd, directory + "/");
+  int error = fault::before(fault::Step::kFsync, directory + "/");
+  if (!error && ::fsync(fd) != 0) error = error_from_errno(errno, directory + "/");
   ::close(fd);
   return error;
 }

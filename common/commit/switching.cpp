@@ -92,8 +92,9 @@ int finish(const CommitRecord& record, const Directories& directories) {
     if (int error = remove_if_present(directories[k] + "/" + intent_name(record.id))) return error;
     if (int error = dos::host::sync_directory(directories[k])) return error;
   }
-  if (int error = remove_if_present(directories[0] + "/" + commit_name(record.id))) return error;
-  return dos::host::sync_directory(directories[0]);
+  // A removal of the deciding record that does not last only makes the next
+  // recovery carry the done write through once more, which changes nothing.
+  return remove_if_present(directories[0] + "/" + commit_name(record.id));
 }
 
 void discard(const CommitRecord& record, const Directories& directories) {
