@@ -200,14 +200,14 @@ void PostingCompany::write() {
   check(charge_file.open(file(CompanyFileKind::kRepetitiveCharges)), "charges");
   for (size_t k = 0; k < charges_.size(); ++k)
     check(charge_file.write(static_cast<int>(k) + 1, charges_[k]), "charge");
-  charge_file.close();
+  check(commit_files(charge_file), "charges");
 
   InvoiceIndex index;
   check(dos::create(file(CompanyFileKind::kInvoiceIndex)), "index");
   check(index.open(file(CompanyFileKind::kInvoiceIndex)), "index");
   for (const auto& [invoice, customer] : index_)
     check(index.append(invoice, customer, status_), "index");
-  index.close();
+  check(commit_files(index), "index");
   check(write_preset_lists(file(CompanyFileKind::kPresetLists), presets_), "presets");
   check(write_company_config(file(CompanyFileKind::kConfiguration), config_), "configuration");
   check(arbill::write_status(file(CompanyFileKind::kStatus), status_), "status");

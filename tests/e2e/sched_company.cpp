@@ -31,7 +31,7 @@ void write_items(CompanyFileKind kind, const std::vector<Item>& items, int span)
   check(data.open(file(kind)), "open");
   for (size_t k = 0; k < items.size(); ++k)
     check(data.write(1 + span * static_cast<int>(k), items[k]), "write");
-  check(data.close(), "close");
+  check(commit_files(data), "write");
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void SchedCompany::write() {
   check(customers.open(file(CompanyFileKind::kCustomers)), "customers");
   for (size_t k = 0; k < customers_.size(); ++k)
     check(customers.write(1 + 2 * static_cast<int>(k), customers_[k], true), "customer");
-  check(customers.close(), "customers");
+  check(commit_files(customers), "customers");
 
   std::vector<DirectoryEntry> entries = {{0, 0}};
   for (size_t k = 0; k < accounts_.size(); ++k)
