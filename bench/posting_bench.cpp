@@ -334,13 +334,14 @@ void write_durably(const std::string& path, const std::string& bytes) {
   ::close(fd);
 }
 
-constexpr CompanyFileKind kEveryFile[] = {
-    CompanyFileKind::kConfiguration, CompanyFileKind::kStatus,
-    CompanyFileKind::kDirectoryImage, CompanyFileKind::kCustomers,
-    CompanyFileKind::kGlAccounts,    CompanyFileKind::kRepetitiveCharges,
-    CompanyFileKind::kJournal,       CompanyFileKind::kInvoiceIndex,
-    CompanyFileKind::kPresetLists,
-};
+// Every file of the company: the lock and the report file are none of its data.
+std::vector<CompanyFileKind> every_file() {
+  std::vector<CompanyFileKind> kinds;
+  for (const auto& file : kCompanyFiles)
+    if (file.kind != CompanyFileKind::kLock && file.kind != CompanyFileKind::kReport)
+      kinds.push_back(file.kind);
+  return kinds;
+}
 constexpr CompanyFileKind kPostingChanges[] = {
     CompanyFileKind::kJournal, CompanyFileKind::kCustomers, CompanyFileKind::kGlAccounts,
     CompanyFileKind::kStatus};
@@ -350,7 +351,7 @@ void BM_PostingFloor(benchmark::State& state) {
   std::string directory = large.home() + "/disks/c";
   for (auto _ : state) {
     std::vector<std::pair<CompanyFileKind, std::string>> files;
-    for (CompanyFileKind kind : kEveryFile) files.emplace_back(kind, read_host(large.host(kind)));
+    for (CompanyFileKind kind : every_file()) files.emplace_back(kind, read_host(large.host(kind)));
     for (const auto& [kind, bytes] : files)
       for (CompanyFileKind changed : kPostingChanges)
         if (kind == changed) write_durably(large.host(kind) + ".new", bytes);
@@ -373,7 +374,7 @@ void BM_PrintFloor(benchmark::State& state) {
   std::string report(static_cast<size_t>(large.report_size()), 'x');
   std::string report_path = large.host(CompanyFileKind::kReport);
   for (auto _ : state) {
-    for (CompanyFileKind kind : kEveryFile) benchmark::DoNotOptimize(read_host(large.host(kind)));
+    for (CompanyFileKind kind : every_file()) benchmark::DoNotOptimize(read_host(large.host(kind)));
     int fd = ::open(report_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, report.data(), report.size()) != static_cast<ssize_t>(report.size()))
       throw std::runtime_error("cannot write the report");
