@@ -1,9 +1,9 @@
 // Saving an accepted general-journal entry: its line groups and text
-// records appended after the last journal record in use, then the status
-// file written with the journal items and the entry number, so that an
-// entry once saved is counted whatever ends the command afterwards. A full
-// disk at any step leaves the status file as the previous entry left it,
-// and this entry's records beyond item 11, where they count as free.
+// records appended after the last journal record in use and the status
+// file with the journal items and the entry number, written together as
+// one company write, so that an entry once saved is counted whatever ends
+// the command afterwards. A full disk leaves the company as the previous
+// entry left it.
 #include "ending.hpp"
 #include "general_journal.hpp"
 #include "messages.hpp"
@@ -35,10 +35,7 @@ SaveOutcome save_journal_entry(Company& company, const NewGeneralJournalEntry& e
   CompanyStatus status = company.status;
   if (disk_full(company.journal.append_general_journal(entry, status)))
     return SaveOutcome::kDiskFull;
-  if (disk_full(company.journal.flush())) return SaveOutcome::kDiskFull;
-  if (disk_full(write_status(company.status_file, status))) return SaveOutcome::kDiskFull;
-  company.status = status;
-  return SaveOutcome::kSaved;
+  return commit_appended(company, status);
 }
 
 }  // namespace

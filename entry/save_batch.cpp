@@ -55,6 +55,10 @@ SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch) {
       return SaveOutcome::kDiskFull;
   }
   journal.batch_saved(batch, status);
+  return commit_appended(company, status);
+}
+
+SaveOutcome commit_appended(Company& company, const CompanyStatus& status) {
   CompanyWrite write;
   company.journal.stage(write);
   company.index.stage(write);

@@ -17,4 +17,11 @@ enum class SaveOutcome {
 
 SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch);
 
+// Writes what was appended to the copies of the journal and the invoice
+// index, with the status file holding status, as one company write; the
+// status becomes the company's once it is down. kSaved or kDiskFull (then
+// nothing changed on the disk and the command ends); any other error is a
+// terminal error.
+SaveOutcome commit_appended(Company& company, const CompanyStatus& status);
+
 }  // namespace arbill::entry

@@ -486,14 +486,15 @@ TEST_F(EntryGeneralJournal, AnEntryPastRecord32767IsRefusedWhole) {
 TEST_F(EntryGeneralJournal, AFullDiskEndsTheCommandWithTheEarlierEntriesSaved) {
   // Forty void invoices of an earlier batch take records 1-80: the
   // journal's allocation unit has room for 22 more records, three entries of
-  // six. The fourth takes the drive's last free unit, where the status file
-  // would have been written.
+  // six. The drive has no free unit (the menu's caution is passed with
+  // Enter), so the fourth does not fit; the status file is rewritten in the
+  // unit it has.
   company.earlier_void_invoices = 40;
   write_entry_company(installation, 'C', company);
-  leave_free_units_on_c(installation, 1);
+  leave_free_units_on_c(installation, 0);
   std::string entry = "1000{ENTER}100{ENTER}4000{ENTER}-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}";
-  RunResult result = installation.run(entry_keys(company, "13") + kDate + entry + entry + entry +
-                                      "{SNAP}" + entry + "{SNAP}{ENTER}");
+  RunResult result = installation.run(entry_keys(company, "13") + "{ENTER}" + kDate + entry +
+                                      entry + entry + "{SNAP}" + entry + "{SNAP}{ENTER}");
   ASSERT_EQ(result.status, 3) << all_snaps(result);
   ASSERT_EQ(result.snaps.size(), 3u) << all_snaps(result);
   EXPECT_EQ(result.snaps[0].at(2, 58, 6), "JE#:4 ") << result.snaps[0].text();
@@ -508,9 +509,7 @@ TEST_F(EntryGeneralJournal, AFullDiskEndsTheCommandWithTheEarlierEntriesSaved) {
   std::vector<uint8_t> written = journal();
   EXPECT_EQ(journal_records(written, 93, 2),
             bytes_of({line_header(870315, 3, 2), line_link(0, 0, 0, false)}));
-  // The fourth entry is in the file, beyond the last record in use.
-  EXPECT_EQ(written.size(), 1040u);
-  EXPECT_EQ(journal_records(written, 99, 1), bytes_of({line_header(870315, 4, 2)}));
+  EXPECT_EQ(written.size(), 980u) << "the entry that did not fit wrote nothing";
 }
 
 // An entry with a customer line, posted (31) and printed (23): the line

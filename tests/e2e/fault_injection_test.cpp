@@ -354,6 +354,10 @@ const CommandCase kCommands[] = {
      entry_keys(entry_company(), "12") + "1{ENTER}15{ENTER}86{ENTER}502{ENTER}9900{ENTER}{ENTER}Y{ENTER}"
                                          "{F3}Y{ENTER}{SNAP}{F1}",
      {}, Telling::kDiskFullMessage},
+    {"GeneralJournalEntry", "02ENTRY", arrange_entry,
+     entry_keys(entry_company(), "13") + "3{ENTER}15{ENTER}87{ENTER}1000{ENTER}100{ENTER}4000{ENTER}"
+                                         "-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{SNAP}{F1}",
+     {}, Telling::kDiskFullMessage},
     {"PostLedger", "02POSTS", arrange_posting, run_queue_keys({"31"}), {},
      Telling::kDiskFullMessage},
     {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
