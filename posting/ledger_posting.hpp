@@ -17,12 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "commit/company_write.hpp"
 #include "files/customer_file.hpp"
 #include "files/directory.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/journal_file.hpp"
 #include "files/status_file.hpp"
 #include "key_index.hpp"
+#include "program.hpp"
 
 namespace arbill::posting {
 
@@ -78,5 +80,25 @@ class LedgerPosting {
   std::vector<int> account_head_, account_tail_;
   std::vector<double> account_invoice_total_, account_receipts_total_;
 };
+
+// The company files the ledger posting changes, read whole; the posting
+// changes the copies, and the command's company write takes them to the
+// disk.
+struct LedgerFiles {
+  JournalFile journal;
+  CustomerFile customers;
+  GlAccountFile accounts;
+
+  void open(const Session& session);
+  void stage(CompanyWrite& write) const;
+};
+
+// The ledger posted on the files in memory: both phases, with their status
+// line on row 17 and the journal-limit message on the screen, then the
+// ledger state "posted" and the as-of date as the last posting date in the
+// status. Nothing is written; the caller commits. Finance charges post the
+// ledger this way after their entries, in the same run and the same write.
+void post_ledger_files(Program& program, LedgerFiles& files, const Directory& directory,
+                       CompanyStatus& status);
 
 }  // namespace arbill::posting

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "codec.hpp"
-#include "dates.hpp"
 #include "files/chains.hpp"
 #include "files/company_files.hpp"
 #include "ledger_posting.hpp"
@@ -264,51 +263,27 @@ void LedgerPosting::post_account(int position) {
 
 // ---- the command ----
 
+void LedgerFiles::open(const Session& session) {
+  char drive = session.data_drive();
+  std::string code = session.company_code();
+  must(journal.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
+  must(customers.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers)));
+  must(accounts.open_existing(company_file_name(drive, code, CompanyFileKind::kGlAccounts)));
+}
+
+void LedgerFiles::stage(CompanyWrite& write) const {
+  journal.stage(write);
+  customers.stage(write);
+  accounts.stage(write);
+}
+
 namespace {
-
-struct LedgerFiles {
-  JournalFile journal;
-  CustomerFile customers;
-  GlAccountFile accounts;
-
-  void open(const Session& session) {
-    char drive = session.data_drive();
-    std::string code = session.company_code();
-    must(journal.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
-    must(customers.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers)));
-    must(accounts.open_existing(company_file_name(drive, code, CompanyFileKind::kGlAccounts)));
-  }
-};
 
 // The ledger is posted as of the session's as-of date.
 void mark_posted(Program& program, CompanyStatus& status) {
   status.set_item(status_item::kJournalState, journal_state::kPosted);
-  std::string as_of = program.session().ses_text(layout::ses::kAsOfDate, 8);
-  if (std::optional<int> date = date_number(as_of))
+  if (std::optional<int> date = as_of_date(program.session()))
     status.set_item(status_item::kLastPostingDate, *date);
-}
-
-// What the posting changed, the status file last among it, goes to the
-// disk in one company write. On a full disk nothing is written: the ledger
-// state remains 1 and the next posting rebuilds everything.
-[[noreturn]] void finish(Program& program, const LedgerFiles* files, CompanyStatus& status) {
-  mark_posted(program, status);
-  CompanyWrite write;
-  if (files) {
-    files->journal.stage(write);
-    files->customers.stage(write);
-    files->accounts.stage(write);
-  }
-  Session& session = program.session();
-  write.replace_lines(
-      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus),
-      status_lines(status));
-  int error = write.commit();
-  if (error == dos::kDiskFull)
-    program.ui().message(message::kDiskFull);
-  else
-    must(error);
-  program.hand_off("QRN");
 }
 
 // The status line on the screen. Each line is drawn over the one before
@@ -346,14 +321,8 @@ class StatusLine {
 
 }  // namespace
 
-void post_ledger(Program& program, Company& company) {
-  CompanyStatus& status = company.status;
-  if (status.item_int(status_item::kJournalState) == journal_state::kPosted) {
-    save_status(program, status);
-    program.hand_off("QRN");
-  }
-  if (status.item_int(status_item::kEntryCount) == 0) finish(program, nullptr, status);
-
+void post_ledger_files(Program& program, LedgerFiles& files, const Directory& directory,
+                       CompanyStatus& status) {
   Ui& ui = program.ui();
   LedgerPosting::Observer observer;
   int column = ui.centre() + kStatusColumnFromCentre;
@@ -365,13 +334,33 @@ void post_ledger(Program& program, Company& company) {
     ui.message("C" + std::to_string(customer) + std::string(message::kJournalLimit));
   };
 
-  LedgerFiles files;
-  files.open(program.session());
-  LedgerPosting posting(files.journal, files.customers, files.accounts, company.directory, status,
+  LedgerPosting posting(files.journal, files.customers, files.accounts, directory, status,
                         observer);
   posting.sort_phase();
   posting.post_phase();
-  finish(program, &files, status);
+  mark_posted(program, status);
+}
+
+// What the posting changed, the status file last among it, goes to the
+// disk in one company write. On a full disk nothing is written: the ledger
+// state remains 1 and the next posting rebuilds everything.
+void post_ledger(Program& program, Company& company) {
+  CompanyStatus& status = company.status;
+  if (status.item_int(status_item::kJournalState) == journal_state::kPosted) {
+    save_status(program, status);
+    program.hand_off("QRN");
+  }
+  CompanyWrite write;
+  LedgerFiles files;
+  if (status.item_int(status_item::kEntryCount) == 0) {
+    mark_posted(program, status);
+  } else {
+    files.open(program.session());
+    post_ledger_files(program, files, company.directory, status);
+    files.stage(write);
+  }
+  commit_with_status(program, write, status);
+  program.hand_off("QRN");
 }
 
 }  // namespace arbill::posting

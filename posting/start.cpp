@@ -2,6 +2,7 @@
 // the current command, the status file, the company configuration and the
 // directory the queue runner left in the session block; a company without
 // customers has nothing to post or print.
+#include "dates.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "posting.hpp"
@@ -24,13 +25,14 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {command::kRepetitiveCharges, "A/R - Enter Repetitive Charges", true, not_yet_available},
+    {command::kRepetitiveCharges, "A/R - Enter Repetitive Charges", true,
+     enter_repetitive_charges},
     {command::kPrintInvoiceRegister, " A/R -- Print Invoice Register ", true, print_journals},
     {command::kPrintCashReceiptsJournal, " A/R -- Print Cash Receipts Journal ", true,
      print_journals},
     {command::kPrintGeneralJournal, " A/R -- Print General Journal ", true, print_journals},
     {command::kPostLedger, "A/R - Post A/R Ledger", true, post_ledger},
-    {command::kFinanceCharges, "A/R - Post Finance Charges", true, not_yet_available},
+    {command::kFinanceCharges, "A/R - Post Finance Charges", true, post_finance_charges},
     {command::kGeneralLedger, "A/R - Post A/R General Ledger", true, print_general_ledger},
     // The transfer works from the ledger totals alone.
     {command::kTransfer, "A/R - Transfer Accounts To G/A", false, not_yet_available},
@@ -54,8 +56,37 @@ void load_company(Program& program, Company& company) {
 
 }  // namespace
 
+std::optional<int> as_of_date(const Session& session) {
+  return date_number(session.ses_text(layout::ses::kAsOfDate, 8));
+}
+
+void end_with_message(Program& program, std::string_view text) {
+  program.ui().message(text);
+  program.hand_off("QRN");
+}
+
+bool fits_journal(const CompanyStatus& status, const std::vector<NewEntry>& entries) {
+  int last = status.item_int(status_item::kLastJournalRecord);
+  for (const NewEntry& entry : entries) last += entry.record_count();
+  return last <= journal_layout::kLastAddressable;
+}
+
 void draw_heading(Program& program, std::string_view title) {
   draw_command_heading(program, title);
+}
+
+bool commit_with_status(Program& program, CompanyWrite& write, const CompanyStatus& status) {
+  Session& session = program.session();
+  write.replace_lines(
+      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus),
+      status_lines(status));
+  int error = write.commit();
+  if (error == dos::kDiskFull) {
+    program.ui().message(message::kDiskFull);
+    return false;
+  }
+  must(error);
+  return true;
 }
 
 void save_status(Program& program, const CompanyStatus& status) {
@@ -80,10 +111,8 @@ void run_current_command(Program& program) {
 
   Company company;
   load_company(program, company);
-  if (entry->needs_customers && company.directory.list_size(directory_list::kCustomers) <= 0) {
-    ui.message(message::kNoCustomers);
-    program.hand_off("QRN");
-  }
+  if (entry->needs_customers && company.directory.list_size(directory_list::kCustomers) <= 0)
+    end_with_message(program, message::kNoCustomers);
   entry->run(program, company);
   program.hand_off("QRN");
 }

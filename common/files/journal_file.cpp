@@ -377,7 +377,9 @@ int JournalFile::append_records(const std::vector<JournalRecord>& records, Compa
   return 0;
 }
 
-int JournalFile::append_entry(const NewEntry& entry, CompanyStatus& status) {
+namespace {
+
+JournalEntry written_entry(const NewEntry& entry) {
   JournalEntry written;
   written.type = entry.type;
   written.date = entry.date;
@@ -387,7 +389,19 @@ int JournalFile::append_entry(const NewEntry& entry, CompanyStatus& status) {
   written.distributions = written_lines(entry);
   bool is_void = entry.type == entry_type::kInvoice && entry.customer == kVoidInvoiceCustomer;
   written.description = is_void ? "" : entry.description;
-  return append_records(encode_entry(written), status);
+  return written;
+}
+
+}  // namespace
+
+int NewEntry::record_count() const {
+  JournalEntry written = written_entry(*this);
+  return 2 + static_cast<int>(written.distributions.size()) +
+         text_record_count(written_description(written.description));
+}
+
+int JournalFile::append_entry(const NewEntry& entry, CompanyStatus& status) {
+  return append_records(encode_entry(written_entry(entry)), status);
 }
 
 int JournalFile::append_general_journal(const NewGeneralJournalEntry& entry,

@@ -176,6 +176,9 @@ struct NewEntry {
   std::string invoice;
   std::vector<Distribution> lines;
   std::string description;
+
+  // The records it takes once appended.
+  int record_count() const;
 };
 
 struct NewJournalLine {

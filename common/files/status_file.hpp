@@ -32,6 +32,12 @@ constexpr int kIndexRecords = 15;         // records in the invoice index
 constexpr int kNewCompanyCount = 15;
 }  // namespace status_item
 
+// Status item 6, the posting flags of the period: the sum of these.
+namespace posting_flag {
+constexpr int kFinanceCharges = 1;
+constexpr int kRepetitiveCharges = 2;
+}  // namespace posting_flag
+
 namespace journal_state {
 constexpr int kEntriesAppended = 1;
 constexpr int kPosted = 2;
