@@ -6,6 +6,7 @@
 
 #include "config/company_config.hpp"
 #include "config/config_text.hpp"
+#include "files/status_file.hpp"
 #include "session_layout.hpp"
 
 namespace arbill::e2e {
@@ -66,6 +67,17 @@ void write_company(const TestInstallation& installation, char drive,
   installation.write_text(drive_file(drive, "A-" + company.code + ".CNF"), text);
   installation.write_bytes(drive_file(drive, "A-" + company.code + ".X"),
                            directory_image({{0, 0}, {1100, 1}, {1200, 2}, {501, 1}}));
+}
+
+void write_posted_status(const TestInstallation& installation, char drive,
+                         const std::string& code) {
+  CompanyStatus status = new_company_status();
+  // Accounts 1100 and 1200 at positions 1 and 2, customer 501 at 3.
+  status.bounds = {1, 3, 3, 3, 3, 4, 4};
+  status.set_item(status_item::kJournalState, journal_state::kPosted);
+  std::string text;
+  for (const auto& line : status_lines(status)) text += line + "\r\n";
+  installation.write_text(drive_file(drive, "A-" + code + ".S"), text);
 }
 
 std::string sign_in_keys(const std::string& code, const std::string& password,

@@ -26,6 +26,10 @@ struct CompanyFixture {
 // Writes A-<code>.CNF and a directory image A-<code>.X on the drive.
 void write_company(const TestInstallation& installation, char drive,
                    const CompanyFixture& company = CompanyFixture{});
+// A status file A-<code>.S to go with write_company's directory: the ledger
+// posted and nothing else due before end-of-period (command 41).
+void write_posted_status(const TestInstallation& installation, char drive,
+                         const std::string& code = "ACME01");
 // The directory image: entries of (key, record number); bound 6 = count.
 std::vector<uint8_t> directory_image(const std::vector<std::pair<int, int>>& entries);
 

@@ -175,6 +175,7 @@ TEST_F(PrintCaution, AQueueWithoutPrintingCommandsRunsWithoutIt) {
        {std::vector<std::string>{"31"}, {"11", "31"}, {"41"}, {"51"}}) {
     TestInstallation one(menu_conf());
     write_company(one, 'C');
+    write_posted_status(one, 'C');
     for (const char* program : {"02ENTRY.EXE", "02POSTS.EXE", "02CLOS.EXE"})
       install_stand_in(one, 'A', program, "touch \"$ARBILL_HOME/ran\"");
     RunResult run = one.run(sign_in_keys("ACME01", "SECRET") + queue_keys(commands) + "1{ENTER}");

@@ -99,6 +99,7 @@ TEST(MenuQueue, ThirteenCommandsFillTheQueue) {
 TEST(MenuQueue, TheQueueGoesIntoTheSessionRecordWithItsOptions) {
   TestInstallation installation(menu_conf());
   write_company(installation, 'C');
+  write_posted_status(installation, 'C');
   install_stand_in(installation, 'A', "02ENTRY.EXE", copy_session_to("entry.seg"));
   for (const char* program :
        {"02POSTS.EXE", "02REPTS.EXE", "02SCHED.EXE", "02CLOS.EXE", "02EDIT.EXE"})

@@ -109,6 +109,7 @@ TEST_F(QueueRunner, MissingDirectoryImageIsATerminalErrorAndTheQueueRunnerStarts
 }
 
 TEST_F(QueueRunner, ACommandWhoseProgramCannotStartEndsTheRunWithTheFatalReport) {
+  write_posted_status(installation, 'C');
   install_broken_program(installation, 'A', "02CLOS.EXE");
   std::string cnf_before = installation.read_text("disks/c/A-ACME01.CNF");
   RunResult run =
@@ -125,6 +126,7 @@ TEST(QueueRunnerDrives, EndOfPeriodIsStartedFromDriveA) {
       "drive C = disks/c kind=2\n");
   std::filesystem::create_directories(installation.drive_dir('B'));
   write_company(installation, 'C');
+  write_posted_status(installation, 'C');
   install_stand_in(installation, 'A', "02CLOS.EXE", "echo A > \"$ARBILL_HOME/clos-drive\"", 'B');
   install_stand_in(installation, 'B', "02CLOS.EXE", "echo B > \"$ARBILL_HOME/clos-drive\"", 'B');
   RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "C") +
