@@ -10,9 +10,10 @@
 // the files, the summary page prints, and the ledger is posted again so
 // that the new entries join their chains: all of it reaches the disk in
 // one company write, or none of it.
+#include "finance_charges.hpp"
+
 #include "files/company_files.hpp"
 #include "files/invoice_index.hpp"
-#include "finance_charges.hpp"
 #include "ledger_posting.hpp"
 #include "posting.hpp"
 
@@ -58,8 +59,8 @@ std::vector<ChargedCustomer> work_out_charges(Program& program, const Company& c
 }
 
 // The first entry of the run starts a batch.
-std::vector<NewEntry> finance_charge_entries(const std::vector<ChargedCustomer>& charged,
-                                             int date, const FinanceChargeTerms& terms) {
+std::vector<NewEntry> finance_charge_entries(const std::vector<ChargedCustomer>& charged, int date,
+                                             const FinanceChargeTerms& terms) {
   std::vector<NewEntry> entries;
   entries.reserve(charged.size());
   for (const ChargedCustomer& customer : charged)
@@ -111,8 +112,8 @@ void redraw_frame(Program& program) {
 }
 
 void open_index(const Session& session, InvoiceIndex& index) {
-  must(index.open(
-      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kInvoiceIndex)));
+  must(index.open(company_file_name(session.data_drive(), session.company_code(),
+                                    CompanyFileKind::kInvoiceIndex)));
 }
 
 }  // namespace

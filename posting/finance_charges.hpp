@@ -80,8 +80,7 @@ struct CustomerFinanceCharge {
 // (flag "N", below the minimum, the minimum payment made, a charge of 0).
 // The chain is the customer's under the open-item method (at most 601
 // entries), and is not used under the balance-forward method.
-std::optional<CustomerFinanceCharge> charge_customer(const Customer& customer,
-                                                     CustomerChain chain,
+std::optional<CustomerFinanceCharge> charge_customer(const Customer& customer, CustomerChain chain,
                                                      const FinanceChargeTerms& terms);
 
 // The finance-charge entry of a customer: its reference and its one

@@ -74,8 +74,8 @@ void FinanceChargeReport::print_summary() {
   report_.place(kSummaryTitleColumn, kSummaryTitle);
   report_.put_line();
   for (int i = 0; i < kBlankLinesUnderTitle; ++i) report_.put_blank_line();
-  report_.place(kSummaryColumn, "Finance charges posted for " + std::to_string(totals_.customers) +
-                                    " customers.");
+  report_.place(kSummaryColumn,
+                "Finance charges posted for " + std::to_string(totals_.customers) + " customers.");
   report_.put_line();
   report_.put_blank_line();
   summary_line("Total Current Charges:           ", totals_.current_charges);

@@ -122,8 +122,7 @@ bool minimum_payment_covered(const Customer& customer, const AmountSlots& slots,
 
 bool never_charged(const Customer& customer) { return customer.finance_charge == kNeverCharged; }
 
-std::optional<CustomerFinanceCharge> charge_customer(const Customer& customer,
-                                                     CustomerChain chain,
+std::optional<CustomerFinanceCharge> charge_customer(const Customer& customer, CustomerChain chain,
                                                      const FinanceChargeTerms& terms) {
   if (never_charged(customer)) return std::nullopt;
   AmountSlots slots = finance_charge_slots(customer, std::move(chain), terms.method);

@@ -74,9 +74,9 @@ bool commit_with_status(Program& program, CompanyWrite& write, const CompanyStat
 void save_status(Program& program, const CompanyStatus& status);
 
 // Commands.
-[[noreturn]] void post_ledger(Program& program, Company& company);     // 31
-[[noreturn]] void print_journals(Program& program, Company& company);  // 21, 22, 23
-void print_general_ledger(Program& program, Company& company);         // 33
+[[noreturn]] void post_ledger(Program& program, Company& company);               // 31
+[[noreturn]] void print_journals(Program& program, Company& company);            // 21, 22, 23
+void print_general_ledger(Program& program, Company& company);                   // 33
 [[noreturn]] void post_finance_charges(Program& program, Company& company);      // 32
 [[noreturn]] void enter_repetitive_charges(Program& program, Company& company);  // 14
 

@@ -62,8 +62,8 @@ struct ChargeFiles {
     char drive = session.data_drive();
     std::string code = session.company_code();
     must(customers.open_existing(company_file_name(drive, code, CompanyFileKind::kCustomers)));
-    must(charges.open_existing(
-        company_file_name(drive, code, CompanyFileKind::kRepetitiveCharges)));
+    must(
+        charges.open_existing(company_file_name(drive, code, CompanyFileKind::kRepetitiveCharges)));
     must(journal.open_existing(company_file_name(drive, code, CompanyFileKind::kJournal)));
     if (keep_index)
       must(index.open(company_file_name(drive, code, CompanyFileKind::kInvoiceIndex)));

@@ -25,8 +25,7 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {command::kRepetitiveCharges, "A/R - Enter Repetitive Charges", true,
-     enter_repetitive_charges},
+    {command::kRepetitiveCharges, "A/R - Enter Repetitive Charges", true, enter_repetitive_charges},
     {command::kPrintInvoiceRegister, " A/R -- Print Invoice Register ", true, print_journals},
     {command::kPrintCashReceiptsJournal, " A/R -- Print Cash Receipts Journal ", true,
      print_journals},

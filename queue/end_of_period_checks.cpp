@@ -95,7 +95,8 @@ void show_caution(Ui& ui, const Caution& caution) {
   ui.print_at(kCautionTitleRow, static_cast<int>(ui.width() / 2.0 - 4.5), " CAUTION ",
               Colour::kInverse);
   int row = kCautionTextRow;
-  for (std::string_view line : caution.lines) ui.print_at(row++, caution.column, line, Colour::kLabel);
+  for (std::string_view line : caution.lines)
+    ui.print_at(row++, caution.column, line, Colour::kLabel);
   ui.print_at(row, caution.column, caution.before_go, Colour::kLabel);
   ui.print_at(row, ui.column(), "'GO'", Colour::kData);
   ui.print_at(row, ui.column(), ".", Colour::kLabel);
@@ -126,7 +127,8 @@ bool end_of_period_checks_pass(Program& program) {
   std::string code = session.company_code();
   CompanyConfig config;
   CompanyStatus status;
-  must(read_company_config(company_file_name(drive, code, CompanyFileKind::kConfiguration), config));
+  must(
+      read_company_config(company_file_name(drive, code, CompanyFileKind::kConfiguration), config));
   must(read_status(company_file_name(drive, code, CompanyFileKind::kStatus), status));
 
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted) {

@@ -111,8 +111,7 @@ void add_open_item_company(PostingCompany& company) {
   company.add_customer(402, "Hill Farms");
   company.add_customer(403, "Irwin Oil");
 
-  auto carried = [&](int type, int customer, const std::string& reference, double amount,
-                     int age) {
+  auto carried = [&](int type, int customer, const std::string& reference, double amount, int age) {
     JournalEntry entry;
     entry.type = type;
     entry.date = 851231;
@@ -144,7 +143,8 @@ std::vector<std::string> heading(int page, bool column_headings = true) {
   std::vector<std::string> lines = {
       "                             Acme Supplies",
       "                          A/R Finance Charges",
-      "As of 01/31/86                                                  Page " + std::to_string(page),
+      "As of 01/31/86                                                  Page " +
+          std::to_string(page),
   };
   if (column_headings) {
     lines.push_back(std::string(42, ' ') + "Amount" + std::string(21, ' '));
@@ -300,8 +300,8 @@ TEST_F(PostingFinanceCharges, TheRateBreak) {
     double rate_break;
     double charge;
   };
-  for (const Case& c : {Case{50000, 1050}, Case{0, 1200}, Case{80000, 1200}, Case{79999, 1200},
-                        Case{1, 800}}) {
+  for (const Case& c :
+       {Case{50000, 1050}, Case{0, 1200}, Case{80000, 1200}, Case{79999, 1200}, Case{1, 800}}) {
     SCOPED_TRACE("break " + std::to_string(c.rate_break));
     TestInstallation fresh{posting_conf()};
     write_system_config(fresh, kReportFile);
@@ -339,8 +339,8 @@ TEST_F(PostingFinanceCharges, OpenItemsMatchedAndTheIndexKept) {
     int customer;
   };
   int record = 1;
-  for (const Indexed& expected :
-       {Indexed{"1101", 401}, Indexed{"1102", 402}, Indexed{"F/C402", 402}, Indexed{"F/C403", 403}}) {
+  for (const Indexed& expected : {Indexed{"1101", 401}, Indexed{"1102", 402},
+                                  Indexed{"F/C402", 402}, Indexed{"F/C403", 403}}) {
     InvoiceIndexRecord read;
     ASSERT_TRUE(index.read(record, read)) << record;
     EXPECT_EQ(read.invoice, expected.invoice) << record;
@@ -404,7 +404,8 @@ TEST_F(PostingFinanceCharges, RefusedRuns) {
     CompanyStatus status = refused.read_status_file();
     status.set_item(status_item::kPostingFlags, c.posting_flags);
     status.set_item(status_item::kJournalState, c.journal_state);
-    if (c.last_journal_record) status.set_item(status_item::kLastJournalRecord, c.last_journal_record);
+    if (c.last_journal_record)
+      status.set_item(status_item::kLastJournalRecord, c.last_journal_record);
     ASSERT_EQ(write_status(refused.file(CompanyFileKind::kStatus), status), 0);
     std::vector<std::vector<uint8_t>> before = data_file_bytes(refused);
 
@@ -444,9 +445,9 @@ TEST_F(PostingFinanceCharges, NoChargeConfiguration) {
     expect_data_files_unchanged(uncharged, before);
     expect_report_lines(
         report_lines(fresh.read_text(uncharged.host_file(CompanyFileKind::kReport))),
-        report_page(with_heading(heading(1, false),
-                                 summary("0", "           .00 ", "           .00 ",
-                                         "           .00 ", "           .00 "))));
+        report_page(
+            with_heading(heading(1, false), summary("0", "           .00 ", "           .00 ",
+                                                    "           .00 ", "           .00 "))));
   }
 }
 

@@ -37,9 +37,10 @@ void add_rental_company(PostingCompany& company) {
     const char* billing;
     int charge;
   };
-  for (const Billed& billed : {Billed{501, "North Office", "P", 1}, Billed{502, "Oak Dental", "A", 0},
-                               Billed{503, "Pine Clinic", "P", 2}, Billed{504, "Quarry Shop", "P", 1},
-                               Billed{505, "River Cafe", "P", 9}}) {
+  for (const Billed& billed :
+       {Billed{501, "North Office", "P", 1}, Billed{502, "Oak Dental", "A", 0},
+        Billed{503, "Pine Clinic", "P", 2}, Billed{504, "Quarry Shop", "P", 1},
+        Billed{505, "River Cafe", "P", 9}}) {
     Customer& customer = company.add_customer(billed.number, billed.name);
     customer.billing = billed.billing;
     customer.payment = billed.charge;
@@ -135,8 +136,8 @@ TEST_F(PostingRepetitiveCharges, EveryCustomerOfTypePIsBilledItsCharge) {
     int customer;
   };
   int record = 1;
-  for (const Indexed& expected :
-       {Indexed{"1201", 502}, Indexed{"R/C501", 501}, Indexed{"R/C503", 503}, Indexed{"R/C504", 504}}) {
+  for (const Indexed& expected : {Indexed{"1201", 502}, Indexed{"R/C501", 501},
+                                  Indexed{"R/C503", 503}, Indexed{"R/C504", 504}}) {
     InvoiceIndexRecord read;
     ASSERT_TRUE(index.read(record, read)) << record;
     EXPECT_EQ(read.invoice, expected.invoice) << record;
@@ -144,15 +145,16 @@ TEST_F(PostingRepetitiveCharges, EveryCustomerOfTypePIsBilledItsCharge) {
     ++record;
   }
 
-  expect_report(company, list_page({
-                             "01/31/86  501 North Office          R/C501   4200               150.00 ",
-                             "01/31/86  503 Pine Clinic           R/C503   4300                45.50 ",
-                             "01/31/86  504 Quarry Shop           R/C504   4200               150.00 ",
-                             "01/31/86  505 River Cafe            *** Charge Code 9 Not Found ***",
-                             "                                                            ----------",
-                             "     Totals                                                     345.50 ",
-                             "                                                            ==========",
-                         }));
+  expect_report(company,
+                list_page({
+                    "01/31/86  501 North Office          R/C501   4200               150.00 ",
+                    "01/31/86  503 Pine Clinic           R/C503   4300                45.50 ",
+                    "01/31/86  504 Quarry Shop           R/C504   4200               150.00 ",
+                    "01/31/86  505 River Cafe            *** Charge Code 9 Not Found ***",
+                    "                                                            ----------",
+                    "     Totals                                                     345.50 ",
+                    "                                                            ==========",
+                }));
 }
 
 // Nothing to bill: the headings and a zero total; the period is marked all
@@ -175,11 +177,12 @@ TEST_F(PostingRepetitiveCharges, CompanyOfTypeACustomersOnly) {
       EXPECT_EQ(status.item(item), before.item(item)) << "item " << item;
     }
   }
-  expect_report(company, list_page({
-                             "                                                            ----------",
-                             "     Totals                                                        .00 ",
-                             "                                                            ==========",
-                         }));
+  expect_report(company,
+                list_page({
+                    "                                                            ----------",
+                    "     Totals                                                        .00 ",
+                    "                                                            ==========",
+                }));
 }
 
 // Finance charges posted already: both flags are set afterwards.
@@ -234,7 +237,8 @@ TEST_F(PostingRepetitiveCharges, RunsThatEndAtOnce) {
     ended.write();
     CompanyStatus status = ended.read_status_file();
     status.set_item(status_item::kPostingFlags, c.posting_flags);
-    if (c.last_journal_record) status.set_item(status_item::kLastJournalRecord, c.last_journal_record);
+    if (c.last_journal_record)
+      status.set_item(status_item::kLastJournalRecord, c.last_journal_record);
     ASSERT_EQ(write_status(ended.file(CompanyFileKind::kStatus), status), 0);
     std::vector<std::vector<uint8_t>> before = data_file_bytes(ended);
 

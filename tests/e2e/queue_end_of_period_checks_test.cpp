@@ -156,7 +156,9 @@ TEST_F(QueueEndOfPeriodChecks, NoCautionWhenNoneIsDue) {
   for (const Case& c : {
            Case{"both posted and transferred", {.posting_flags = 3, .transfer_flag = 1}},
            Case{"no charges, no finance charges, no transfer",
-                {.repetitive_charges = false, .finance_charge_account = 0, .transfer_configured = 0}},
+                {.repetitive_charges = false,
+                .finance_charge_account = 0,
+                .transfer_configured = 0}},
            Case{"no charges whatever item 6 holds",
                 {.posting_flags = 1, .repetitive_charges = false, .transfer_configured = 0}},
            Case{"no finance-charge account whatever item 6 holds",
@@ -176,8 +178,8 @@ TEST_F(QueueEndOfPeriodChecks, NoCautionWhenNoneIsDue) {
 // caution would pass: the refusal screen, the message, the queue ended.
 TEST_F(QueueEndOfPeriodChecks, UnpostedEntriesRefuseTheCommand) {
   write_period(company, Period{.journal_state = journal_state::kEntriesAppended,
-                       .posting_flags = 3,
-                       .transfer_flag = 1});
+                               .posting_flags = 3,
+                               .transfer_flag = 1});
   std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
   RunResult run = run_end_of_period("{SNAP}{ENTER}");
   const Snap* refusal = nullptr;

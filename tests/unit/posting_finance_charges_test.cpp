@@ -89,8 +89,7 @@ TEST(FinanceChargeRates, ThePartUpToTheBreakAtTheFirstRate) {
     FinanceChargeTerms terms =
         terms_of(LedgerMethod::kBalanceForward, c.first_rate, c.second_rate, c.rate_break, 0);
     EXPECT_EQ(finance_charge_on(c.subject, terms), c.charge)
-        << c.first_rate << "/" << c.second_rate << " break " << c.rate_break << " on "
-        << c.subject;
+        << c.first_rate << "/" << c.second_rate << " break " << c.rate_break << " on " << c.subject;
   }
 }
 
@@ -203,9 +202,8 @@ TEST(FinanceChargeOpenItems, ItemsCarriedFromEarlierPeriodsLeaveBothPeriodSlots)
 }
 
 TEST(FinanceChargeOpenItems, AnAllReceiptLargerThanTheChargesLeavesItsRestCurrent) {
-  ChainedCustomer grant = chained(
-      {invoice(10000, "0901", 1), invoice(5000, "0801", 2), invoice(3000, "1101"),
-       receipt(20000, "ALL")});
+  ChainedCustomer grant = chained({invoice(10000, "0901", 1), invoice(5000, "0801", 2),
+                                   invoice(3000, "1101"), receipt(20000, "ALL")});
   AmountSlots slots =
       finance_charge_slots(grant.customer, std::move(grant.chain), LedgerMethod::kOpenItem);
   EXPECT_EQ(slots[0], -2000);
@@ -239,8 +237,8 @@ TEST(FinanceChargeCustomer, ChargedFromTheMinimumOn) {
     double older, credits;
     bool charged;
   };
-  for (const Case& c : {Case{1000, 0, true}, Case{999, 0, false}, Case{1500, 500, true},
-                        Case{1500, 501, false}}) {
+  for (const Case& c :
+       {Case{1000, 0, true}, Case{999, 0, false}, Case{1500, 500, true}, Case{1500, 501, false}}) {
     AmountSlots slots{};
     slots[1] = c.older;
     slots[slot::kPeriodCredits] = c.credits;
@@ -291,9 +289,8 @@ TEST(FinanceChargeCustomer, TheFiguresOfTheReport) {
   EXPECT_EQ(forward->ending_balance, 1700 + 15 + 300 - 500);
 
   ChainedCustomer hill = hill_farms();
-  std::optional<CustomerFinanceCharge> open =
-      charge_customer(hill.customer, std::move(hill.chain),
-                      terms_of(LedgerMethod::kOpenItem, 150, 0, 0, 1000));
+  std::optional<CustomerFinanceCharge> open = charge_customer(
+      hill.customer, std::move(hill.chain), terms_of(LedgerMethod::kOpenItem, 150, 0, 0, 1000));
   ASSERT_TRUE(open);
   EXPECT_EQ(open->subject, 14000);
   EXPECT_EQ(open->charge, 210);
@@ -307,9 +304,8 @@ TEST(FinanceChargeCustomer, TheFiguresOfTheReport) {
 TEST(FinanceChargeCustomer, OpenItemEndingBalanceCountsEachPaymentOnce) {
   ChainedCustomer irwin =
       chained({invoice(10000, "0903", 1), invoice(5000, "0803", 2), receipt(12000, "ALL")});
-  std::optional<CustomerFinanceCharge> charged =
-      charge_customer(irwin.customer, std::move(irwin.chain),
-                      terms_of(LedgerMethod::kOpenItem, 150, 0, 0, 1000));
+  std::optional<CustomerFinanceCharge> charged = charge_customer(
+      irwin.customer, std::move(irwin.chain), terms_of(LedgerMethod::kOpenItem, 150, 0, 0, 1000));
   ASSERT_TRUE(charged);
   EXPECT_EQ(charged->subject, 3000);
   EXPECT_EQ(charged->charge, 45);
@@ -317,8 +313,8 @@ TEST(FinanceChargeCustomer, OpenItemEndingBalanceCountsEachPaymentOnce) {
 }
 
 TEST(FinanceChargeEntry, OneDistributionCreditedToTheAccount) {
-  NewEntry entry = finance_charge_entry(
-      302, 15, 860131, true, terms_of(LedgerMethod::kBalanceForward, 150, 0, 0, 0));
+  NewEntry entry = finance_charge_entry(302, 15, 860131, true,
+                                        terms_of(LedgerMethod::kBalanceForward, 150, 0, 0, 0));
   EXPECT_EQ(entry.type, entry_type::kFinanceCharge);
   EXPECT_EQ(entry.date, 860131);
   EXPECT_TRUE(entry.first_of_batch);
