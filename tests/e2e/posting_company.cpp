@@ -420,6 +420,26 @@ void expect_report(const PostingCompany& company, const std::vector<std::string>
       expected);
 }
 
+void expect_index(const PostingCompany& company, const std::vector<IndexRecord>& expected) {
+  InvoiceIndex index;
+  ASSERT_EQ(index.open_existing(company.file(CompanyFileKind::kInvoiceIndex)), 0);
+  EXPECT_EQ(index.records(), static_cast<int>(expected.size()));
+  int record = 1;
+  for (const IndexRecord& want : expected) {
+    InvoiceIndexRecord read;
+    ASSERT_TRUE(index.read(record, read)) << "index record " << record;
+    EXPECT_EQ(read.invoice, want.invoice) << "index record " << record;
+    EXPECT_EQ(read.customer, want.customer) << "index record " << record;
+    ++record;
+  }
+}
+
+bool showed_message(const RunResult& run, const std::string& message) {
+  for (const Snap& snap : run.snaps)
+    if (message_of(snap) == "Error: " + message) return true;
+  return false;
+}
+
 namespace {
 constexpr CompanyFileKind kDataFiles[] = {
     CompanyFileKind::kConfiguration,  CompanyFileKind::kStatus,

@@ -174,6 +174,18 @@ void expect_report_lines(const std::vector<std::string>& printed,
 // The company's report file compared with the expected lines, line by line.
 void expect_report(const PostingCompany& company, const std::vector<std::string>& expected);
 
+// The company's invoice index file holds these records, (invoice number,
+// customer) from record 1, and no more.
+struct IndexRecord {
+  std::string invoice;
+  int customer;
+};
+void expect_index(const PostingCompany& company, const std::vector<IndexRecord>& expected);
+
+// Whether a snap of the run showed the message on the message line
+// ("Error: " and the message).
+bool showed_message(const RunResult& run, const std::string& message);
+
 // The bytes of the company's data files: all but the lock and the report
 // file. A report leaves every one of them as it was.
 std::vector<std::vector<uint8_t>> data_file_bytes(const PostingCompany& company);

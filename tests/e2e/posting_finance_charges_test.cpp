@@ -5,7 +5,6 @@
 
 #include "codec.hpp"
 #include "company_fixture.hpp"
-#include "files/invoice_index.hpp"
 #include "posting_company.hpp"
 
 namespace arbill::e2e {
@@ -226,12 +225,6 @@ void expect_finance_charge(const JournalFile& journal, int record, int customer,
   EXPECT_EQ(entry.record_count(), 5) << record;
 }
 
-bool told(const RunResult& run, const std::string& message) {
-  for (const Snap& snap : run.snaps)
-    if (message_of(snap) == "Error: " + message) return true;
-  return false;
-}
-
 TEST_F(PostingFinanceCharges, BalanceForwardAtBothRatesFromTheMinimum) {
   add_forward_company(company);
   CompanyStatus before = company.status();
@@ -331,22 +324,7 @@ TEST_F(PostingFinanceCharges, OpenItemsMatchedAndTheIndexKept) {
   EXPECT_EQ(company.read_customer(402).chain_tail, 40);
   EXPECT_EQ(company.read_customer(403).chain_tail, 45);
 
-  InvoiceIndex index;
-  ASSERT_EQ(index.open_existing(company.file(CompanyFileKind::kInvoiceIndex)), 0);
-  ASSERT_EQ(index.records(), 4);
-  struct Indexed {
-    const char* invoice;
-    int customer;
-  };
-  int record = 1;
-  for (const Indexed& expected : {Indexed{"1101", 401}, Indexed{"1102", 402},
-                                  Indexed{"F/C402", 402}, Indexed{"F/C403", 403}}) {
-    InvoiceIndexRecord read;
-    ASSERT_TRUE(index.read(record, read)) << record;
-    EXPECT_EQ(read.invoice, expected.invoice) << record;
-    EXPECT_EQ(read.customer, expected.customer) << record;
-    ++record;
-  }
+  expect_index(company, {{"1101", 401}, {"1102", 402}, {"F/C402", 402}, {"F/C403", 403}});
 
   expect_report(company,
                 report_pages({with_heading(heading(1),
@@ -374,7 +352,7 @@ TEST_F(PostingFinanceCharges, SecondRunIsRefused) {
   std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
   RunResult again = installation.run(run_queue_keys({"32"}) + "{SNAP}{ENTER}", true);
   ASSERT_EQ(again.status, 3) << all_snaps(again);
-  EXPECT_TRUE(told(again, "Finance Charges Already Posted")) << all_snaps(again);
+  EXPECT_TRUE(showed_message(again, "Finance Charges Already Posted")) << all_snaps(again);
   EXPECT_NE(handoff_snap(again, "02QRN", 1), nullptr) << all_snaps(again);
   expect_data_files_unchanged(company, before);
 }
@@ -411,7 +389,7 @@ TEST_F(PostingFinanceCharges, RefusedRuns) {
 
     RunResult run = fresh.run(run_queue_keys({"32"}) + "{SNAP}{ENTER}", true);
     ASSERT_EQ(run.status, 3) << all_snaps(run);
-    EXPECT_TRUE(told(run, c.message)) << all_snaps(run);
+    EXPECT_TRUE(showed_message(run, c.message)) << all_snaps(run);
     EXPECT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
     expect_data_files_unchanged(refused, before);
     EXPECT_FALSE(fresh.exists(refused.host_file(CompanyFileKind::kReport)));

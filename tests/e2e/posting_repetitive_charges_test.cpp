@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "company_fixture.hpp"
-#include "files/invoice_index.hpp"
 #include "posting_company.hpp"
 
 namespace arbill::e2e {
@@ -81,12 +80,6 @@ class PostingRepetitiveCharges : public ::testing::Test {
   PostingCompany company;
 };
 
-bool told(const RunResult& run, const std::string& message) {
-  for (const Snap& snap : run.snaps)
-    if (message_of(snap) == "Error: " + message) return true;
-  return false;
-}
-
 TEST_F(PostingRepetitiveCharges, EveryCustomerOfTypePIsBilledItsCharge) {
   add_rental_company(company);
   company.write();
@@ -128,22 +121,7 @@ TEST_F(PostingRepetitiveCharges, EveryCustomerOfTypePIsBilledItsCharge) {
   EXPECT_EQ(status.item(status_item::kLastPostingDate), before.item(status_item::kLastPostingDate));
   EXPECT_EQ(status.item(status_item::kIndexRecords), 4);
 
-  InvoiceIndex index;
-  ASSERT_EQ(index.open_existing(company.file(CompanyFileKind::kInvoiceIndex)), 0);
-  ASSERT_EQ(index.records(), 4);
-  struct Indexed {
-    const char* invoice;
-    int customer;
-  };
-  int record = 1;
-  for (const Indexed& expected : {Indexed{"1201", 502}, Indexed{"R/C501", 501},
-                                  Indexed{"R/C503", 503}, Indexed{"R/C504", 504}}) {
-    InvoiceIndexRecord read;
-    ASSERT_TRUE(index.read(record, read)) << record;
-    EXPECT_EQ(read.invoice, expected.invoice) << record;
-    EXPECT_EQ(read.customer, expected.customer) << record;
-    ++record;
-  }
+  expect_index(company, {{"1201", 502}, {"R/C501", 501}, {"R/C503", 503}, {"R/C504", 504}});
 
   expect_report(company,
                 list_page({
@@ -202,7 +180,7 @@ TEST_F(PostingRepetitiveCharges, SecondRunIsRefused) {
   std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
   std::string report = installation.read_text(company.host_file(CompanyFileKind::kReport));
   RunResult again = enter_charges("{SNAP}{ENTER}");
-  EXPECT_TRUE(told(again, "Repetitive Charges Already Posted")) << all_snaps(again);
+  EXPECT_TRUE(showed_message(again, "Repetitive Charges Already Posted")) << all_snaps(again);
   expect_data_files_unchanged(company, before);
   EXPECT_EQ(installation.read_text(company.host_file(CompanyFileKind::kReport)), report)
       << "nothing more is printed";
@@ -246,7 +224,7 @@ TEST_F(PostingRepetitiveCharges, RunsThatEndAtOnce) {
     ASSERT_EQ(run.status, 3) << all_snaps(run);
     EXPECT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
     if (*c.message) {
-      EXPECT_TRUE(told(run, c.message)) << all_snaps(run);
+      EXPECT_TRUE(showed_message(run, c.message)) << all_snaps(run);
     } else {
       for (const Snap& snap : run.snaps)
         EXPECT_EQ(message_of(snap).rfind("Error:", 0), std::string::npos) << snap.text();

@@ -209,10 +209,7 @@ TEST_F(QueueEndOfPeriodChecks, UnpostedEntriesRefuseTheCommand) {
 TEST_F(QueueEndOfPeriodChecks, CompanyWithoutCustomersIsRefused) {
   write_period(company, Period{.posting_flags = 3, .transfer_flag = 1, .customers = false});
   RunResult run = run_end_of_period("{SNAP}{ENTER}");
-  bool told = false;
-  for (const Snap& snap : run.snaps)
-    told = told || message_of(snap) == "Error: No Customers in A/R Ledger";
-  EXPECT_TRUE(told) << all_snaps(run);
+  EXPECT_TRUE(showed_message(run, "No Customers in A/R Ledger")) << all_snaps(run);
   expect_queue_ended(run);
   EXPECT_FALSE(end_of_period_started());
 }
