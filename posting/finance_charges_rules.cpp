@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "finance_charges.hpp"
+#include "posting.hpp"
 
 namespace arbill::posting {
 
@@ -76,8 +77,7 @@ FinanceChargeTerms finance_charge_terms(const CompanyConfig& config) {
   terms.second_rate = config.numbers[config_number::kRate2];
   terms.minimum = config.doubles[config_double::kMinimumFinanceCharge];
   terms.rate_break = config.doubles[config_double::kRateBreak];
-  terms.keep_index =
-      terms.method == LedgerMethod::kOpenItem && config.numbers[config_number::kKeepIndex] == 1;
+  terms.keep_index = indexes_charges(config);
   return terms;
 }
 

@@ -60,6 +60,10 @@ std::optional<int> as_of_date(const Session& session);
 // runner: a command refused or stopped.
 [[noreturn]] void end_with_message(Program& program, std::string_view text);
 
+// An open-item company that keeps the invoice index gets an index record
+// for every invoice the charge commands make.
+bool indexes_charges(const CompanyConfig& config);
+
 // Do the entries fit the journal after its last record in use? Links are
 // 16-bit record numbers: no entry may reach past record 32767.
 bool fits_journal(const CompanyStatus& status, const std::vector<NewEntry>& entries);

@@ -14,6 +14,7 @@
 #include "files/customer_file.hpp"
 #include "files/invoice_index.hpp"
 #include "files/repetitive_charge_file.hpp"
+#include "journal_listing.hpp"
 #include "key_index.hpp"
 #include "posting.hpp"
 #include "report/amount_format.hpp"
@@ -75,12 +76,6 @@ struct ChargeFiles {
   }
 };
 
-// Open item with the invoice index kept.
-bool keeps_index(const CompanyConfig& config) {
-  return config.numbers[config_number::kLedgerMethod] == 1 &&
-         config.numbers[config_number::kKeepIndex] == 1;
-}
-
 // The charge list's position of a code; 0 for none. A code beyond what a
 // list key can hold names no charge.
 int charge_position(const KeyIndex& charges, int code) {
@@ -135,8 +130,6 @@ std::vector<NewEntry> charge_invoices(const std::vector<Billing>& billed, int da
   return entries;
 }
 
-std::string signed_text(int number) { return (number >= 0 ? " " : "") + std::to_string(number); }
-
 class ChargeList {
  public:
   ChargeList(ReportOutput& report, std::string date) : report_(report), date_(std::move(date)) {}
@@ -151,16 +144,16 @@ class ChargeList {
   void print_billing(const Billing& billing) {
     report_.need_room(1);
     report_.place(1, date_);
-    report_.right_align(kCustomerEnd, signed_text(billing.customer));
+    report_.right_align(kCustomerEnd, signed_number_text(billing.customer));
     report_.place(kNameColumn, billing.name);
     if (billing.charge_found) {
       report_.place(kReferenceColumn, " " + charge_reference(billing.customer));
-      report_.place(kAccountColumn, signed_text(billing.charge.account));
+      report_.place(kAccountColumn, signed_number_text(billing.charge.account));
       report_.right_align(kAmountEnd, format_amount(billing.charge.amount));
       total_ += billing.charge.amount;
     } else {
-      report_.place(kReferenceColumn,
-                    " *** Charge Code" + signed_text(billing.charge_code) + " Not Found ***");
+      report_.place(kReferenceColumn, " *** Charge Code" + signed_number_text(billing.charge_code) +
+                                          " Not Found ***");
     }
     report_.put_line();
   }
@@ -209,7 +202,7 @@ void enter_repetitive_charges(Program& program, Company& company) {
   std::optional<int> date = as_of_date(session);
   if (!date) terminal_error(error_code::kInternal);
   ChargeFiles files;
-  files.open(session, keeps_index(company.config));
+  files.open(session, indexes_charges(company.config));
   std::vector<Billing> billed = customers_billed(company, files);
   std::vector<NewEntry> entries = charge_invoices(billed, *date);
   if (!fits_journal(status, entries)) end_with_message(program, message::kJournalFull);

@@ -64,6 +64,11 @@ void end_with_message(Program& program, std::string_view text) {
   program.hand_off("QRN");
 }
 
+bool indexes_charges(const CompanyConfig& config) {
+  return config.numbers[config_number::kLedgerMethod] == 1 &&
+         config.numbers[config_number::kKeepIndex] == 1;
+}
+
 bool fits_journal(const CompanyStatus& status, const std::vector<NewEntry>& entries) {
   int last = status.item_int(status_item::kLastJournalRecord);
   for (const NewEntry& entry : entries) last += entry.record_count();
