@@ -44,7 +44,7 @@ class PostingChargesKeys : public ::testing::Test {
     GlAccount account;
     account.number = 4500;
     must_be_ok(accounts.write(1, account), "account");
-    must_be_ok(accounts.close(), "accounts");
+    must_be_ok(commit_files(accounts), "accounts");
     RepetitiveChargeFile charges;
     must_be_ok(charges.open(company_file(CompanyFileKind::kRepetitiveCharges)), "charges");
     RepetitiveCharge charge;
@@ -52,7 +52,7 @@ class PostingChargesKeys : public ::testing::Test {
     charge.account = 4500;
     charge.amount = 1000;
     must_be_ok(charges.write(1, charge), "charge");
-    must_be_ok(charges.close(), "charges");
+    must_be_ok(commit_files(charges), "charges");
     CustomerFile customers;
     must_be_ok(customers.open(company_file(CompanyFileKind::kCustomers)), "customers");
     for (int k = 0; k < 3; ++k) {
@@ -64,7 +64,7 @@ class PostingChargesKeys : public ::testing::Test {
       customer.amounts[amount_slot::kAged1] = 10000;
       must_be_ok(customers.write(2 * k + 1, customer), "customer");
     }
-    must_be_ok(customers.close(), "customers");
+    must_be_ok(commit_files(customers), "customers");
     must_be_ok(dos::create(company_file(CompanyFileKind::kJournal)), "journal");
     posting.load_directory(directory);
   }
