@@ -309,6 +309,39 @@ void arrange_posting(const TestInstallation& installation) {
   company.write();
 }
 
+// A balance-forward company posted by command 31, whose customers owe
+// enough to be charged.
+void arrange_finance_charges(const TestInstallation& installation) {
+  write_system_config(installation, 0);
+  PostingCompany company(installation);
+  add_balance_forward_journal(company);
+  company.config().numbers[config_number::kRate1] = 150;
+  company.write();
+  installation.run(run_queue_keys({"31"}));
+  // The run left the program links on drive A; every start makes them
+  // again, and a copy of the programs would be written while other
+  // scenarios start theirs.
+  for (const auto& entry : fs::directory_iterator(installation.path("disks/a")))
+    if (entry.is_symlink()) fs::remove(entry.path());
+}
+
+// An open-item company keeping the invoice index, with two customers billed
+// a repetitive charge.
+void arrange_repetitive_charges(const TestInstallation& installation) {
+  write_system_config(installation, 0);
+  PostingCompany company(installation);
+  company.config().numbers[config_number::kLedgerMethod] = 1;
+  company.config().numbers[config_number::kKeepIndex] = 1;
+  company.add_account(4200, "Rent Income");
+  company.add_charge(1, 4200, 15000, "Monthly Rent");
+  for (int number : {501, 502}) {
+    Customer& customer = company.add_customer(number, "Tenant " + std::to_string(number));
+    customer.billing = "P";
+    customer.payment = 1;
+  }
+  company.write();
+}
+
 void arrange_code_change(const TestInstallation& installation) {
   write_entry_company(installation, 'C', entry_company());
 }
@@ -359,6 +392,10 @@ const CommandCase kCommands[] = {
                                          "-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{SNAP}{F1}",
      {}, Telling::kDiskFullMessage},
     {"PostLedger", "02POSTS", arrange_posting, run_queue_keys({"31"}), {},
+     Telling::kDiskFullMessage},
+    {"FinanceCharges", "02POSTS", arrange_finance_charges, run_queue_keys({"32"}), {},
+     Telling::kDiskFullMessage},
+    {"RepetitiveCharges", "02POSTS", arrange_repetitive_charges, run_queue_keys({"14"}), {},
      Telling::kDiskFullMessage},
     {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
      sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}", {}, Telling::kTerminalError},
