@@ -1,5 +1,6 @@
 #include "divide_target.hpp"
 
+#include "commit/company_write.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "messages.hpp"
@@ -19,38 +20,9 @@ std::vector<uint8_t> whole_file(const Session& session, CompanyFileKind kind) {
   return bytes;
 }
 
-// One file of the divided company: its contents as lines or as bytes.
-struct TargetFile {
-  std::string name;
-  const std::vector<std::string>* lines = nullptr;
-  const std::vector<uint8_t>* bytes = nullptr;
-};
-
-// In the order they are written. The configuration comes last: its presence
-// is what makes a company exist.
-std::vector<TargetFile> target_files(char drive, const std::string& code,
-                                     const DividedCompany& divided) {
-  auto name = [&](CompanyFileKind kind) { return company_file_name(drive, code, kind); };
-  std::vector<TargetFile> files = {
-      {name(CompanyFileKind::kPresetLists), &divided.preset_lines, nullptr},
-      {name(CompanyFileKind::kGlAccounts), nullptr, &divided.accounts},
-      {name(CompanyFileKind::kRepetitiveCharges), nullptr, &divided.charges},
-      {name(CompanyFileKind::kCustomers), nullptr, &divided.customers},
-      {name(CompanyFileKind::kJournal), nullptr, &divided.journal},
-      {name(CompanyFileKind::kInvoiceIndex), nullptr, &divided.index},
-      {name(CompanyFileKind::kStatus), &divided.status_lines, nullptr},
-      {name(CompanyFileKind::kDirectoryImage), nullptr, &divided.directory_image},
-  };
-  std::string printer = on_drive(drive, kDiskPrinterConfig);
-  if (divided.printer_config && dos::exists(printer) != dos::kOk)
-    files.push_back({printer, &*divided.printer_config, nullptr});
-  files.push_back({name(CompanyFileKind::kConfiguration), &divided.config_lines, nullptr});
-  return files;
-}
-
-// Removes the first count files of the list, newest first.
-void remove_written(const std::vector<TargetFile>& files, size_t count) {
-  for (size_t k = count; k-- > 0;) dos::remove(files[k].name);
+std::vector<uint8_t> text_bytes(const std::vector<std::string>& lines) {
+  std::string text = dos::crlf_text(lines);
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 }  // namespace
@@ -101,24 +73,25 @@ std::string target_disk_error(char drive, const std::string& code, int error) {
   }
 }
 
+// Every file goes into one company write, each made new, so that one that
+// appeared on the disk since it was checked is never written over. The
+// configuration comes last: its presence is what makes a company exist.
 int write_divided_company(char drive, const std::string& code, const DividedCompany& divided) {
-  std::vector<TargetFile> files = target_files(drive, code, divided);
-  for (size_t k = 0; k < files.size(); ++k) {
-    const TargetFile& file = files[k];
-    // Each file is made new first, so that one that appeared on the disk
-    // since it was checked is never written over.
-    if (int error = dos::create_new(file.name)) {
-      remove_written(files, k);
-      return error;
-    }
-    int error = file.lines ? dos::write_lines(file.name, *file.lines)
-                           : dos::write_bytes(file.name, *file.bytes);
-    if (error) {
-      remove_written(files, k + 1);
-      return error;
-    }
-  }
-  return dos::kOk;
+  auto name = [&](CompanyFileKind kind) { return company_file_name(drive, code, kind); };
+  CompanyWrite write;
+  write.create(name(CompanyFileKind::kPresetLists), text_bytes(divided.preset_lines));
+  write.create(name(CompanyFileKind::kGlAccounts), divided.accounts);
+  write.create(name(CompanyFileKind::kRepetitiveCharges), divided.charges);
+  write.create(name(CompanyFileKind::kCustomers), divided.customers);
+  write.create(name(CompanyFileKind::kJournal), divided.journal);
+  write.create(name(CompanyFileKind::kInvoiceIndex), divided.index);
+  write.create(name(CompanyFileKind::kStatus), text_bytes(divided.status_lines));
+  write.create(name(CompanyFileKind::kDirectoryImage), divided.directory_image);
+  std::string printer = on_drive(drive, kDiskPrinterConfig);
+  if (divided.printer_config && dos::exists(printer) != dos::kOk)
+    write.create(printer, text_bytes(*divided.printer_config));
+  write.create(name(CompanyFileKind::kConfiguration), text_bytes(divided.config_lines));
+  return write.commit();
 }
 
 }  // namespace arbill::entry

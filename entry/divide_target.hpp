@@ -25,9 +25,10 @@ std::string target_disk_refusal(char drive, const std::string& code);
 // that is there already (80) says the company exists.
 std::string target_disk_error(char drive, const std::string& code, int error);
 
-// Writes the divided company on the drive. On a DOS error nothing of it is
-// left there and the error returns. A printer configuration the disk holds
-// already stays as it is.
+// Writes the divided company on the drive, all at once: on a DOS error
+// nothing of it is there and the error returns (80 when a file of it
+// appeared on the disk since it was checked, which stays as it is). A
+// printer configuration the disk holds already stays as it is.
 int write_divided_company(char drive, const std::string& code, const DividedCompany& divided);
 
 }  // namespace arbill::entry

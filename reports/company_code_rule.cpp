@@ -97,13 +97,17 @@ bool data_drive_ready(Program& program, WriteTest test) {
   return false;
 }
 
+std::string company_exists_message(std::string_view code) {
+  return "Company " + std::string(code) + " Already Exists";
+}
+
 bool company_already_exists(Program& program, const std::string& code,
                             std::span<const CompanyFileKind> files) {
   char drive = program.session().data_drive();
   for (CompanyFileKind kind : files) {
     dos::FindEntry found;
     if (dos::find(0, company_file_name(drive, code, kind), found) == dos::kOk) {
-      program.ui().message("Company " + code + " Already Exists");
+      program.ui().message(company_exists_message(code));
       return true;
     }
   }

@@ -4,6 +4,7 @@
 // company.
 #include "codec.hpp"
 #include "company_lock.hpp"
+#include "dos_files.hpp"
 #include "new_company_files.hpp"
 #include "reports.hpp"
 #include "system_values.hpp"
@@ -94,25 +95,37 @@ void make_session_company(Session& session, const std::string& code) {
   session.set_ses_text(ses::kCompanyCode, code, 6);
 }
 
+
+void draw_code_screen(Program& program, std::string_view code_shown) {
+  draw_heading(program, "A/R - Create Company");
+  draw_caution(program);
+  show_code(program.ui(), code_shown);
+}
+
 }  // namespace
 
 void create_company(Program& program) {
   Session& session = program.session();
   Ui& ui = program.ui();
   use_end_key_only(ui);
-  draw_heading(program, "A/R - Create Company");
-  draw_caution(program);
-  show_code(ui, kCodeMask);
-  std::string code = accepted_code(program);
-  if (code.empty()) program.hand_off("QRN");
+  draw_code_screen(program, kCodeMask);
+  for (;;) {
+    std::string code = accepted_code(program);
+    if (code.empty()) program.hand_off("QRN");
 
-  char drive = session.data_drive();
-  bool locking = lock_conditions_hold(session);
-  draw_heading(program, "A/R - Create Company", code);
-  ui.wait_notice(ui.message_row());
-  write_new_company_files(drive, code, locking);
-  make_session_company(session, code);
-  program.hand_off("QRN");
+    char drive = session.data_drive();
+    bool locking = lock_conditions_hold(session);
+    draw_heading(program, "A/R - Create Company", code);
+    ui.wait_notice(ui.message_row());
+    if (write_new_company_files(drive, code, locking) == dos::kOk) {
+      make_session_company(session, code);
+      program.hand_off("QRN");
+    }
+    // Another workstation made a file of the company since the code was
+    // checked: the code is asked again, as for any company that exists.
+    draw_code_screen(program, code);
+    ui.message(company_exists_message(code));
+  }
 }
 
 }  // namespace arbill::reports

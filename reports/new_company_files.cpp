@@ -54,17 +54,19 @@ constexpr NewFile kNewCompanyFiles[] = {
 }  // namespace
 
 // The lock comes first, on its own: it is what keeps a second workstation
-// away while the files are made. The files then appear all at once.
-void write_new_company_files(char drive, const std::string& code, bool take_lock) {
+// away while the files are made. The files then appear all at once, each
+// made new: of two workstations making the same company one makes them
+// all, and the other none.
+int write_new_company_files(char drive, const std::string& code, bool take_lock) {
   std::string lock = company_file_name(drive, code, CompanyFileKind::kLock);
   if (take_lock) must(dos::create(lock));
   CompanyWrite write;
   for (const auto& file : kNewCompanyFiles)
-    write.replace(company_file_name(drive, code, file.kind), file.contents());
-  if (int error = write.commit()) {
-    if (take_lock) dos::remove(lock);
-    terminal_error(error);
-  }
+    write.create(company_file_name(drive, code, file.kind), file.contents());
+  int error = write.commit();
+  if (error && take_lock) dos::remove(lock);
+  if (error && error != dos::kFileExists) terminal_error(error);
+  return error;
 }
 
 }  // namespace arbill::reports

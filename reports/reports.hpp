@@ -42,6 +42,8 @@ bool data_drive_ready(Program& program, WriteTest test);
 // looked for; the first one found shows "Company <code> Already Exists".
 bool company_already_exists(Program& program, const std::string& code,
                             std::span<const CompanyFileKind> files);
+// "Company <code> Already Exists".
+std::string company_exists_message(std::string_view code);
 
 // "OK? (Y/N) " at (row, column) with the answer "Y" as default; false for
 // "N" and for any way of leaving the answer other than Enter.

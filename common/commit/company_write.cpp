@@ -19,6 +19,10 @@ void CompanyWrite::replace(std::string dos_name, std::vector<uint8_t> contents) 
   changes_.push_back({Kind::kReplace, std::move(dos_name), "", 0, std::move(contents)});
 }
 
+void CompanyWrite::create(std::string dos_name, std::vector<uint8_t> contents) {
+  changes_.push_back({Kind::kCreate, std::move(dos_name), "", 0, std::move(contents)});
+}
+
 void CompanyWrite::replace_lines(std::string dos_name, const std::vector<std::string>& lines) {
   std::string text = dos::crlf_text(lines);
   replace(std::move(dos_name), std::vector<uint8_t>(text.begin(), text.end()));
@@ -136,7 +140,10 @@ class CommitRun {
     return size;
   }
 
-  // What every file holds before and once the write is done.
+  // What every file holds before and once the write is done. A file to be
+  // made new is looked for here, under the locks: every company write
+  // that could make it waits for them, so it is still absent when this
+  // write switches it in.
   int plan_sizes() {
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
@@ -144,6 +151,9 @@ class CommitRun {
       FileSize& file = size_of(path(target, target.name), target.drive);
       if (file.blocked) return dos::kAccessDenied;
       switch (change.kind) {
+        case Kind::kCreate:
+          if (file.before) return dos::kFileExists;
+          [[fallthrough]];
         case Kind::kReplace:
           file.after = true;
           file.new_size = change.contents.size();
@@ -199,7 +209,7 @@ class CommitRun {
   int write_contents() {
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
-      if (change.kind != Kind::kReplace && change.kind != Kind::kWriteAt) continue;
+      if (!has_contents(change.kind)) continue;
       std::string file = path(targets_[i], commit::contents_name(id_, static_cast<int>(i) + 1));
       made_.push_back(file);
       if (int error =
@@ -207,6 +217,10 @@ class CommitRun {
         return error;
     }
     return dos::kOk;
+  }
+
+  static bool has_contents(Kind kind) {
+    return kind == Kind::kReplace || kind == Kind::kCreate || kind == Kind::kWriteAt;
   }
 
   // One whole file, one removal or one rename on one drive is switched in
@@ -221,7 +235,8 @@ class CommitRun {
     std::string file = path(target, target.name);
     int error = dos::kOk;
     switch (change.kind) {
-      case Kind::kReplace: error = dos::host::rename_file(made_[0], file); break;
+      case Kind::kReplace:
+      case Kind::kCreate: error = dos::host::rename_file(made_[0], file); break;
       case Kind::kRemove:
         if (sizes_[file].before) error = dos::host::remove_file(file);
         break;
@@ -250,7 +265,10 @@ class CommitRun {
       op.name = targets_[i].name;
       op.number = static_cast<int>(i) + 1;
       switch (change.kind) {
-        case Kind::kReplace: op.kind = commit::OperationKind::kReplace; break;
+        // Once the write is decided a file made new is switched in as any
+        // whole file is: that it was absent was made sure of before.
+        case Kind::kReplace:
+        case Kind::kCreate: op.kind = commit::OperationKind::kReplace; break;
         case Kind::kWriteAt:
           op.kind = commit::OperationKind::kWriteAt;
           op.offset = change.offset;

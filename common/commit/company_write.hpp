@@ -9,6 +9,7 @@
 //   write.replace(journal_name, journal_bytes);      // whole files
 //   write.write_at(index_name, offset, new_records);  // a tail or a patch
 //   write.replace_lines(status_name, status_lines(status));
+//   write.create(new_name, bytes);                    // a file made new
 //   if (int error = write.commit()) ...               // 61, 70, 71, 76, ...
 //
 // How: under the write locks of its drives the commit first finishes or
@@ -36,6 +37,11 @@ class CompanyWrite {
  public:
   // The file gets these contents; it is made when absent.
   void replace(std::string dos_name, std::vector<uint8_t> contents);
+  // The file is made with these contents. Should it be there when the
+  // write is committed (another process made it since it was looked for),
+  // the commit is refused with kFileExists and writes nothing: a file
+  // someone else made is never written over.
+  void create(std::string dos_name, std::vector<uint8_t> contents);
   // The lines, each ended by CR LF.
   void replace_lines(std::string dos_name, const std::vector<std::string>& lines);
   // The bytes go into the file from offset on; the file grows when they
@@ -53,12 +59,13 @@ class CompanyWrite {
 
   // Switches everything in, or nothing. kOk; or the DOS error that stopped
   // it, with every file as it was (61 when the files would not fit their
-  // drives, and then nothing was written at all). A file may be named by
-  // one change only (kBadFileName otherwise). The changes stay gathered.
+  // drives, 80 when a file to be made new is there, and then nothing was
+  // written at all). A file may be named by one change only (kBadFileName
+  // otherwise). The changes stay gathered.
   int commit() const;
 
  private:
-  enum class Kind { kReplace, kWriteAt, kRemove, kRename };
+  enum class Kind { kReplace, kCreate, kWriteAt, kRemove, kRename };
   struct Change {
     Kind kind;
     std::string name;

@@ -1,6 +1,8 @@
 #include "commit/company_write.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -91,6 +93,17 @@ TEST(CompanyWrite, RefusedWritesChangeNothing) {
        dos::kWriteProtected},
       {"a drive not ready", [](CompanyWrite& w) { w.replace("N:A-ACME01.S", bytes("new")); },
        dos::kNotReady},
+      {"a file to be made new that is there",
+       [](CompanyWrite& w) { w.create("C:A-ACME02.S", bytes("mine")); }, dos::kFileExists},
+      {"the same among files that are not there",
+       [](CompanyWrite& w) {
+         w.replace("C:A-ACME01.S", bytes("new"));
+         w.create("C:A-ACME02.CNF", bytes("new"));
+         w.create("C:A-ACME02.S", bytes("mine"));
+       },
+       dos::kFileExists},
+      {"a directory where a file is to be made",
+       [](CompanyWrite& w) { w.create("C:A-ACME01.J", bytes("journal")); }, dos::kAccessDenied},
   };
   for (const auto& c : cases) {
     CompanyWrite write;
@@ -99,6 +112,72 @@ TEST(CompanyWrite, RefusedWritesChangeNothing) {
     EXPECT_EQ(drives.read('C', "A-ACME01.S"), "status") << c.what;
     EXPECT_EQ(drives.read('C', "A-ACME02.S"), "a stranger's") << c.what;
     EXPECT_TRUE(hidden_files(drives, 'C').empty()) << c.what;
+    EXPECT_FALSE(fs::exists(drives.path('C', "A-ACME02.CNF"))) << c.what;
+  }
+}
+
+// A file made new is looked for when the write is committed, not when it
+// is gathered.
+TEST(CompanyWrite, FilesMadeNewAreLookedForAtTheCommit) {
+  TempDrives drives(kDrives);
+  CompanyWrite one;
+  one.create("C:A-ACME01.CNF", bytes("config"));
+  CompanyWrite company;
+  company.create("D:A-ACME01.S", bytes("status"));
+  company.create("D:A-ACME01.CNF", bytes("config"));
+  company.replace("C:A-ACME01.LOG", bytes("log"));
+
+  drives.write('D', "A-ACME01.S", "made meanwhile");
+  EXPECT_EQ(company.commit(), dos::kFileExists);
+  EXPECT_EQ(drives.read('D', "A-ACME01.S"), "made meanwhile");
+  EXPECT_FALSE(fs::exists(drives.path('D', "A-ACME01.CNF")));
+  EXPECT_FALSE(fs::exists(drives.path('C', "A-ACME01.LOG")));
+
+  fs::remove(drives.path('D', "A-ACME01.S"));
+  EXPECT_EQ(company.commit(), dos::kOk) << "gone again: the same write goes in";
+  EXPECT_EQ(drives.read('D', "A-ACME01.S"), "status");
+  EXPECT_EQ(drives.read('D', "A-ACME01.CNF"), "config");
+  EXPECT_EQ(drives.read('C', "A-ACME01.LOG"), "log");
+  EXPECT_EQ(company.commit(), dos::kFileExists) << "the second time the files are there";
+
+  EXPECT_EQ(one.commit(), dos::kOk) << "one file alone";
+  EXPECT_EQ(drives.read('C', "A-ACME01.CNF"), "config");
+  EXPECT_EQ(one.commit(), dos::kFileExists);
+  EXPECT_TRUE(hidden_files(drives, 'C').empty());
+  EXPECT_TRUE(hidden_files(drives, 'D').empty());
+}
+
+// Two processes making the same files at once: one makes all of them, the
+// other is refused and adds nothing of its own.
+TEST(CompanyWrite, OfTwoProcessesMakingTheSameFilesOneWins) {
+  TempDrives drives(kDrives);
+  const char* names[] = {"C:A-NEWCO1.P", "C:A-NEWCO1.S", "C:A-NEWCO1.CNF"};
+  for (int round = 0; round < 10; ++round) {
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+      children[k] = ::fork();
+      ASSERT_GE(children[k], 0);
+      if (children[k] == 0) {
+        CompanyWrite write;
+        for (const char* name : names) write.create(name, bytes(std::to_string(k)));
+        ::_exit(write.commit());
+      }
+    }
+    int results[2];
+    for (int k = 0; k < 2; ++k) {
+      int status = 0;
+      ::waitpid(children[k], &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      results[k] = WEXITSTATUS(status);
+    }
+    int winner = results[0] == dos::kOk ? 0 : 1;
+    EXPECT_EQ(results[winner], dos::kOk) << "round " << round;
+    EXPECT_EQ(results[1 - winner], dos::kFileExists) << "round " << round;
+    for (const char* name : names) {
+      EXPECT_EQ(drives.read('C', dos::base_name(name)), std::to_string(winner)) << name;
+      fs::remove(drives.path('C', dos::base_name(name)));
+    }
+    EXPECT_TRUE(hidden_files(drives, 'C').empty());
   }
 }
 
