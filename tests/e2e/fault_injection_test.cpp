@@ -30,10 +30,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDataDir = "disks/c";
+// The diskette drive a command may write a company on besides drive C.
+constexpr const char* kTargetDir = "disks/d";
+constexpr const char* kTargetDrive = "drive D = disks/d kind=1\n";
 
-// The files of the company: every file of drive C but the hidden ones, the
-// locks (a lock left by a killed run stays until someone removes it) and
-// the report file.
+// The scratch file of the disk checks: made and removed again before
+// anything is written, and left only when the removal fails or the program
+// dies in between, it is no file of a company (the next check of the disk
+// takes it away).
+constexpr const char* kScratchFile = "XYZ";
+
+// The files of the company: every file of drive C (and of drive D, when
+// the installation has it) but the hidden ones, the locks (a lock left by
+// a killed run stays until someone removes it), the report file and the
+// disk checks' scratch file.
 struct DriveState {
   std::map<std::string, std::string> files;
   std::vector<std::string> hidden;
@@ -41,16 +51,20 @@ struct DriveState {
 
 DriveState drive_state(const TestInstallation& installation) {
   DriveState state;
-  for (const auto& entry : fs::directory_iterator(installation.path(kDataDir))) {
-    std::string name = entry.path().filename().string();
-    if (name[0] == '.') {
-      state.hidden.push_back(name);
-      continue;
+  for (const char* dir : {kDataDir, kTargetDir}) {
+    if (!fs::exists(installation.path(dir))) continue;
+    std::string drive = std::string(dir).substr(6) + "/";
+    for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
+      std::string name = entry.path().filename().string();
+      if (name[0] == '.') {
+        state.hidden.push_back(drive + name);
+        continue;
+      }
+      if (!entry.is_regular_file() || name == kScratchFile) continue;
+      std::string extension = entry.path().extension().string();
+      if (extension == ".LOK" || extension == ".RPT") continue;
+      state.files[drive + name] = installation.read_text(std::string(dir) + "/" + name);
     }
-    if (!entry.is_regular_file()) continue;
-    std::string extension = entry.path().extension().string();
-    if (extension == ".LOK" || extension == ".RPT") continue;
-    state.files[name] = installation.read_text(std::string(kDataDir) + "/" + name);
   }
   return state;
 }
@@ -76,8 +90,9 @@ constexpr FaultKind kFaults[] = {
 
 // How a command tells the operator of a failed write: a full disk on the
 // message line and anything else through the terminal-error report, every
-// error through the terminal-error report, or a tool's exit status.
-enum class Telling { kDiskFullMessage, kTerminalError, kTool };
+// error through the terminal-error report, a tool's exit status, or the
+// messages of a new disk in drive D on the message line.
+enum class Telling { kDiskFullMessage, kTerminalError, kTool, kTargetDiskMessage };
 
 struct CommandCase {
   const char* name;
@@ -86,7 +101,15 @@ struct CommandCase {
   std::string keys;                    // a run of the system, or
   std::vector<std::string> tool_args;  // a tool (the drive's directory follows --drive-dir)
   Telling telling;
+  // The command writes a company on the diskette in drive D: the
+  // installation has the drive, its files are compared with C's, and the
+  // next start after a kill reaches it.
+  bool writes_drive_d = false;
 };
+
+std::string case_conf(const CommandCase& c) {
+  return menu_conf(std::string("shared_data = 1\n") + (c.writes_drive_d ? kTargetDrive : ""));
+}
 
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 
@@ -127,6 +150,15 @@ bool shows_disk_full(const std::string& screens) {
   return screens.find("Error: Disk Capacity Exceeded") != std::string::npos;
 }
 
+// The messages of a new disk that cannot take a company, by fault.
+std::string target_disk_message(Fault fault) {
+  switch (fault) {
+    case Fault::kDiskFull: return "Error: Disk Capacity Exceeded";
+    case Fault::kWriteProtected: return "Error: Disk Write Protected";
+    default: return "Error: Error Condition in DriveD";
+  }
+}
+
 // What the operator must be told of a write that failed before it was decided.
 std::string missing_report(const CommandCase& c, const FaultKind& fault, const Outcome& outcome) {
   switch (c.telling) {
@@ -147,6 +179,11 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
           outcome.screens.find("the disk is full") == std::string::npos)
         return "the full disk not named";
       return "";
+    case Telling::kTargetDiskMessage: {
+      std::string message = target_disk_message(fault.fault);
+      if (outcome.screens.find(message) == std::string::npos) return "no \"" + message + "\"";
+      return "";
+    }
   }
   return "";
 }
@@ -154,7 +191,9 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
 bool tells_a_failure(const Outcome& outcome) {
   return shows_disk_full(outcome.screens) ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
-         outcome.screens.find("nothing imported") != std::string::npos;
+         outcome.screens.find("nothing imported") != std::string::npos ||
+         outcome.screens.find(target_disk_message(Fault::kWriteProtected)) != std::string::npos ||
+         outcome.screens.find(target_disk_message(Fault::kNotReady)) != std::string::npos;
 }
 
 // The steps a clean run of the program takes, and where its first company
@@ -182,25 +221,32 @@ Trace read_trace(const std::string& path, const std::string& program) {
 
 // A fresh installation holding a copy of the arranged one.
 void copy_installation(const TestInstallation& from, const TestInstallation& to) {
-  for (const char* dir : {"disks/a", "disks/c"})
+  for (const char* dir : {"disks/a", kDataDir, kTargetDir}) {
+    if (!fs::exists(from.path(dir))) continue;
+    fs::create_directories(to.path(dir));
     for (const auto& entry : fs::directory_iterator(from.path(dir)))
       if (entry.is_regular_file())
         fs::copy_file(entry.path(), to.path(dir) + "/" + entry.path().filename().string(),
                       fs::copy_options::overwrite_existing);
+  }
   for (const auto& entry : fs::directory_iterator(from.home()))
     if (entry.is_regular_file() && entry.path().extension() == ".csv")
       fs::copy_file(entry.path(), to.path(entry.path().filename().string()));
 }
 
-// The next start of a program on the company: the menu checking the data
-// disk to run a queue (the lock a killed run left may then stop it), or one
-// of the tools.
-std::string start_another_program(const TestInstallation& installation, int step) {
+// The next start of a program on the company (on drive D when the command
+// writes there): the menu checking the data disk to run a queue (the lock a
+// killed run left may then stop it), or one of the tools.
+std::string start_another_program(const TestInstallation& installation, int step,
+                                  bool on_drive_d) {
   if (step % 2 == 0) {
-    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "35{ENTER}1{ENTER}");
+    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86",
+                                                  on_drive_d ? "D" : "") +
+                                     "35{ENTER}1{ENTER}");
     return all_snaps(run) + run.errors;
   }
-  pid_t child = start_arbill({"dump", "--drive-dir", installation.path(kDataDir), "--code", "ACME01"},
+  std::string dir = installation.path(on_drive_d ? kTargetDir : kDataDir);
+  pid_t child = start_arbill({"dump", "--drive-dir", dir, "--code", "ACME01"},
                              installation.path("dump.txt"), installation.path("dump-errors.txt"));
   int status = 0;
   if (child) ::waitpid(child, &status, 0);
@@ -211,10 +257,10 @@ class FaultInjection : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
   const CommandCase& c = GetParam();
-  TestInstallation arranged(menu_conf("shared_data = 1\n"));
+  TestInstallation arranged(case_conf(c));
   c.arrange(arranged);
 
-  TestInstallation clean(menu_conf("shared_data = 1\n"));
+  TestInstallation clean(case_conf(c));
   copy_installation(arranged, clean);
   DriveState before = drive_state(clean);
   std::string trace_path = clean.path("trace.txt");
@@ -246,7 +292,7 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
         if (next == jobs.size()) return;
         job = jobs[next++];
       }
-      TestInstallation installation(menu_conf("shared_data = 1\n"));
+      TestInstallation installation(case_conf(c));
       copy_installation(arranged, installation);
       std::string fault = std::string(c.program) + " step " + std::to_string(job.step) + " " +
                           job.fault->word;
@@ -255,7 +301,8 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
       bool killed = job.fault->fault == Fault::kKill;
       if (killed) {
         if (outcome.status != 128 + 9) problem = "not killed";
-        outcome.screens += "\n--- the next start:\n" + start_another_program(installation, job.step);
+        outcome.screens += "\n--- the next start:\n" +
+                           start_another_program(installation, job.step, c.writes_drive_d);
       }
       DriveState state = drive_state(installation);
       // The step at trace.decided is the one that decides: up to it the
@@ -368,6 +415,21 @@ void arrange_import(const TestInstallation& installation) {
   installation.write_text("accounts.csv", rows);
 }
 
+// A posted company with a printer configuration on C, and an empty
+// diskette in drive D to divide it onto.
+void arrange_divide(const TestInstallation& installation) {
+  write_system_config(installation, 0);
+  PostingCompany company(installation);
+  add_january_journal(company);
+  company.add_charge(10, 4100, 2500, "Monthly service");
+  company.write();
+  CompanyStatus status = company.read_status_file();
+  status.set_item(status_item::kJournalState, journal_state::kPosted);
+  ASSERT_EQ(write_status(company.file(CompanyFileKind::kStatus), status), 0);
+  installation.write_text("disks/c/C99CPCNF.TXM", "Epson FX-80\r\n1\r\n2\r\n");
+  fs::create_directories(installation.drive_dir('D'));
+}
+
 std::string edit_keys() {
   TypedCustomer customer;
   customer.number = 30;
@@ -406,6 +468,10 @@ const CommandCase kCommands[] = {
     {"Import", "import", arrange_import, "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
      Telling::kTool},
+    {"DivideCustomers", "02ENTRY", arrange_divide,
+     run_queue_keys({"75"}) + "D{ENTER}GO{ENTER}101{ENTER}102{ENTER}{ENTER}"
+                              "Y{ENTER}Y{ENTER}Y{ENTER}Y{ENTER}GO{ENTER}{SNAP}{ENTER}",
+     {}, Telling::kTargetDiskMessage, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),

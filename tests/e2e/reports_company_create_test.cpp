@@ -251,6 +251,32 @@ TEST(CreateCompany, AnExistingCompanyOrANoLeavesEverythingAsItWas) {
   EXPECT_EQ(session_after_run(installation).ses_text(ses::kCompanyCode, 6), "OLDCO1");
 }
 
+// A file of the code that is there without a configuration (another
+// workstation making the company at the same moment, or one left behind)
+// passes the check of the code but is never written over: nothing of the
+// company is made, and the code is asked again as for a company that exists.
+TEST(CreateCompany, AFileOfTheCodeAlreadyThereIsNeverWrittenOver) {
+  TestInstallation installation(menu_conf("shared_data = 1\n"));
+  installation.write_text("disks/c/A-NEWCO1.J", "someone's journal");
+  RunResult run = installation.run(sign_in_to('C', "OLDCO1") +
+                                   "71{ENTER}newco1{ENTER}Y{ENTER}{SNAP}{ENTER}{SNAP}{F1}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_GE(run.snaps.size(), 2u);
+  const Snap& refused = run.snaps[0];
+  EXPECT_EQ(message_of(refused), "Error: Company NEWCO1 Already Exists") << refused.text();
+  EXPECT_EQ(refused.row(2), "") << "the company line goes with the code";
+  EXPECT_EQ(refused.at(14, 37, 6), "NEWCO1");
+  const Snap& again = run.snaps[1];
+  EXPECT_EQ(message_of(again), "") << again.text();
+  EXPECT_EQ(again.row(5), std::string(23, ' ') + "             CAUTION:");
+  EXPECT_EQ(again.row(20), "") << "the code is asked again";
+  EXPECT_EQ(again.row(22), std::string(23, ' ') + "Otherwise press F1");
+  EXPECT_EQ(files_on(installation, 'C'), std::vector<std::string>{"A-NEWCO1.J"})
+      << "no other file, and no lock left";
+  EXPECT_EQ(installation.read_text("disks/c/A-NEWCO1.J"), "someone's journal");
+  EXPECT_EQ(session_after_run(installation).ses_text(ses::kCompanyCode, 6), "OLDCO1");
+}
+
 // Each data drive that cannot take a company, and the message it gives.
 // A diskette is tried by writing a test file; a fixed disk is asked for its
 // free space. The test file's message carries a trailing blank, which moves
