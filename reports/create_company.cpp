@@ -95,7 +95,6 @@ void make_session_company(Session& session, const std::string& code) {
   session.set_ses_text(ses::kCompanyCode, code, 6);
 }
 
-
 void draw_code_screen(Program& program, std::string_view code_shown) {
   draw_heading(program, "A/R - Create Company");
   draw_caution(program);

@@ -6,11 +6,11 @@
 namespace arbill::reports {
 
 // Writes the company lock (when take_lock) and then the new company's files
-// on the drive, as one company write; kOk. Should it fail, no file of the
-// company is there and the lock is removed again: a file of the company
-// that is there already (someone made it since the code was checked)
-// returns kFileExists and leaves that file as it is; any other error goes
-// to the terminal-error path.
+// on the drive, as one company write; kOk. Should it fail, nothing of it
+// is written and the lock is removed again: a file of the company that is
+// there already (someone made it since the code was checked) returns
+// kFileExists and stays as it is; any other error goes to the
+// terminal-error path.
 int write_new_company_files(char drive, const std::string& code, bool take_lock);
 
 }  // namespace arbill::reports

@@ -53,7 +53,7 @@ DriveState drive_state(const TestInstallation& installation) {
   DriveState state;
   for (const char* dir : {kDataDir, kTargetDir}) {
     if (!fs::exists(installation.path(dir))) continue;
-    std::string drive = std::string(dir).substr(6) + "/";
+    std::string drive = fs::path(dir).filename().string() + "/";  // "c/", "d/"
     for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
       std::string name = entry.path().filename().string();
       if (name[0] == '.') {
