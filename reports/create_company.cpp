@@ -95,10 +95,12 @@ void make_session_company(Session& session, const std::string& code) {
   session.set_ses_text(ses::kCompanyCode, code, 6);
 }
 
+// The screen the code is typed on.
 void draw_code_screen(Program& program, std::string_view code_shown) {
   draw_heading(program, "A/R - Create Company");
   draw_caution(program);
   show_code(program.ui(), code_shown);
+  show_end_key(program.ui());
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ TEST(CreateCompany, AFileOfTheCodeAlreadyThereIsNeverWrittenOver) {
   EXPECT_EQ(message_of(refused), "Error: Company NEWCO1 Already Exists") << refused.text();
   EXPECT_EQ(refused.row(2), "") << "the company line goes with the code";
   EXPECT_EQ(refused.at(14, 37, 6), "NEWCO1");
+  EXPECT_EQ(refused.row(20), "");
+  EXPECT_EQ(refused.row(22), std::string(23, ' ') + "Otherwise press F1");
   const Snap& again = run.snaps[1];
   EXPECT_EQ(message_of(again), "") << again.text();
   EXPECT_EQ(again.row(5), std::string(23, ' ') + "             CAUTION:");
