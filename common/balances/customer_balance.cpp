@@ -179,8 +179,8 @@ double minimum_payment_due(const Customer& customer, double current, double rate
 }
 
 double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit,
-                          bool positive_only) {
-  if (unaged > 0) {
+                          bool positive_only, NegativeUnaged negative_unaged) {
+  if (unaged > 0 || negative_unaged == NegativeUnaged::kIntoCredit) {
     unaged -= credit;
     credit = 0;
     if (unaged < 0) {

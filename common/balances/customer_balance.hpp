@@ -160,12 +160,18 @@ bool is_revolving(const Customer& customer);
 // that is not below the payment amount.
 double minimum_payment_due(const Customer& customer, double current, double rate);
 
+// What a credit does with an unaged balance below 0: the reports pass over
+// it; end-of-period empties it into the credit, as it does a negative
+// interval, so that the new period starts with no unaged credit.
+enum class NegativeUnaged { kPassedOver, kIntoCredit };
+
 // Balance forward: a credit pays the unaged balance first, then the oldest
 // interval onward (3, 2, 1), passing over an interval of 0; a negative
 // interval is emptied into the credit, unless positive_only, which passes
 // over it too. Returns what is left of the credit.
 double pay_older_balances(AgeingIntervals& intervals, double& unaged, double credit,
-                          bool positive_only = false);
+                          bool positive_only = false,
+                          NegativeUnaged negative_unaged = NegativeUnaged::kPassedOver);
 
 // Open item: payments and credits matched to the charges of the same
 // reference, receipts with the reference "ALL" applied to the open charges

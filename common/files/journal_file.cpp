@@ -173,6 +173,40 @@ std::vector<JournalRecord> encode_entry(const JournalEntry& entry) {
   return records;
 }
 
+namespace {
+
+int carried_description_count(const std::string& description) {
+  if (description.empty()) return 0;
+  return description.size() <= static_cast<size_t>(kTextPiece) ? 1 : kCarriedDescriptionRecords;
+}
+
+}  // namespace
+
+int carried_entry_records(const std::string& description) {
+  return 3 + carried_description_count(description);
+}
+
+std::vector<JournalRecord> encode_carried_entry(const CarriedEntry& carried) {
+  JournalEntry entry;
+  entry.type = carried.type;
+  entry.date = std::fabs(carried.date);
+  entry.customer_link = carried.customer_link;
+  entry.flag = carried.age;
+  entry.customer = carried.customer;
+  entry.invoice = carried.reference;
+  entry.distributions = {{0, carried.amount}};
+  std::vector<JournalRecord> records = encode_entry(entry);
+  int pieces = carried_description_count(carried.description);
+  records[0][header::kDescriptions] = static_cast<uint8_t>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    JournalRecord record = blank_record();
+    size_t from = static_cast<size_t>(i * kTextPiece);
+    put_text(record.data(), kTextPiece, carried.description.substr(from, kTextPiece));
+    records.push_back(record);
+  }
+  return records;
+}
+
 std::vector<JournalRecord> encode_general_journal(const NewGeneralJournalEntry& entry, int start) {
   int n = static_cast<int>(entry.lines.size());
   int customers =

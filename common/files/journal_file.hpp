@@ -208,6 +208,24 @@ std::vector<std::string> explanation_lines_of(const std::string& joined);
 
 // The records of an entry, ready to write (links, flag and counts as given).
 std::vector<JournalRecord> encode_entry(const JournalEntry& entry);
+// An open item carried into the next period: an entry of type 2-4 with one
+// distribution of account 0, a positive date, its new age in the entry flag
+// and at most two description records (a description of 1 to 10
+// characters takes one, a longer one two; past 20 characters it is cut).
+struct CarriedEntry {
+  int type = entry_type::kInvoice;
+  double date = 0;  // YYMMDD; stored as its magnitude
+  int customer_link = 0;
+  int age = 1;
+  int customer = 0;
+  std::string reference;
+  double amount = 0;  // as stored: an open charge negative
+  std::string description;
+};
+constexpr int kCarriedDescriptionRecords = 2;
+std::vector<JournalRecord> encode_carried_entry(const CarriedEntry& entry);
+// Records a carried entry with that description takes: 3 to 5.
+int carried_entry_records(const std::string& description);
 // The records of a general-journal entry whose first record will be start.
 std::vector<JournalRecord> encode_general_journal(const NewGeneralJournalEntry& entry, int start);
 

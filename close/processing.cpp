@@ -1,0 +1,95 @@
+// One attempt at the new period. It starts from the company's files as they
+// are on the data drive now, whatever an earlier attempt did: the status
+// file, the directory image, the customer, journal, G/L account and
+// repetitive charge files are read whole. The new period is worked out in
+// memory, written as work files on the processing drive, and switched in at
+// once; until the switch no company file changes.
+#include "close/end_of_period.hpp"
+#include "dos_files.hpp"
+#include "files/company_files.hpp"
+#include "files/gl_account_file.hpp"
+#include "files/repetitive_charge_file.hpp"
+
+namespace arbill::close {
+
+namespace {
+
+void read_company(const EndOfPeriod& state, ClosingCompany& company) {
+  Session& session = state.program.session();
+  auto file = [&](CompanyFileKind kind) {
+    return company_file_name(session.data_drive(), session.company_code(), kind);
+  };
+  company.config = state.config;
+  must(read_status(file(CompanyFileKind::kStatus), company.status));
+  must(load_directory_image(file(CompanyFileKind::kDirectoryImage), company.status.bounds,
+                            company.directory));
+  must(company.journal.read_all(file(CompanyFileKind::kJournal)));
+  must(company.customers.read_all(file(CompanyFileKind::kCustomers),
+                                  customer_layout::kRecordLength));
+  must(company.accounts.read_all(file(CompanyFileKind::kGlAccounts),
+                                 gl_account_layout::kRecordLength));
+  must(company.charges.read_all(file(CompanyFileKind::kRepetitiveCharges),
+                                repetitive_charge_layout::kRecordLength));
+}
+
+void show_processing(Program& program) {
+  Ui& ui = program.ui();
+  draw_command_heading(program, kTitle);
+  ui.centre_at(ui.message_row(), " Processing -- Please stand by ", Colour::kInverse);
+  ui.colour(Colour::kNormal);
+}
+
+// A drive the work files could not be written to.
+Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written) {
+  Ui& ui = state.program.ui();
+  const std::string code = state.program.session().company_code();
+  if (written.error == dos::kDiskFull) {
+    ui.message(message::kProcessingDiskFull);
+    delete_work_files(state.processing, code, written.stages_reached);
+    return Next::kEnd;
+  }
+  if (written.error == dos::kWriteProtected) {
+    ui.message(message::kProcessingDiskWriteProtected);
+    return Next::kStartScreen;
+  }
+  delete_work_files(state.processing, code, written.stages_reached);
+  terminal_error(written.error);
+}
+
+}  // namespace
+
+Next process(EndOfPeriod& state) {
+  show_processing(state.program);
+  Ui& ui = state.program.ui();
+  ClosingCompany company;
+  read_company(state, company);
+  Closing closing = build_new_period(company, {state.as_of, state.clear_year_to_date});
+  switch (closing.refusal) {
+    case ClosingRefusal::kNone:
+      break;
+    case ClosingRefusal::kTooManyTransactions:
+      ui.message(message::kTooManyTransactions);
+      ui.message(message::drive_error(state.processing));
+      return Next::kStartScreen;
+    case ClosingRefusal::kJournalFull:
+      // The carried entries do not fit the new journal: as a full processing
+      // disk at that stage, with nothing written yet.
+      ui.message(message::kProcessingDiskFull);
+      return Next::kEnd;
+  }
+
+  const std::string code = state.program.session().company_code();
+  WorkFilesWritten written = write_work_files(state.processing, code, closing.period);
+  if (written.error != dos::kOk) return work_files_failed(state, written);
+
+  int error = replace_company_files(state, closing.period);
+  if (error == dos::kOk) return Next::kEnd;
+  delete_work_files(state.processing, code, kStages);
+  if (error == dos::kDiskFull) {
+    ui.message(message::kDiskFull);
+    return Next::kEnd;
+  }
+  terminal_error(error);
+}
+
+}  // namespace arbill::close
