@@ -43,14 +43,9 @@ void start(EndOfPeriod& state) {
 void run_end_of_period(Program& program) {
   EndOfPeriod state(program);
   start(state);
-  // The new period starts at the as-of date; without one there is nothing
-  // to start it at.
+  // The new period starts at the as-of date, which sign-in always sets.
   std::optional<int> as_of = date_number(program.session().ses_text(layout::ses::kAsOfDate, 8));
-  if (!as_of) {
-    draw_command_heading(program, kTitle);
-    program.ui().message(message::kAsOfDateNotSet);
-    finish(state);
-  }
+  if (!as_of) terminal_error(error_code::kInternal);
   state.as_of = *as_of;
   for (;;) {
     draw_command_heading(program, kTitle);

@@ -24,7 +24,6 @@ constexpr std::string_view kDiskWriteProtected = "Disk Write Protected";
 constexpr std::string_view kProcessingDiskFull = "Processing Disk Capacity Exceeded";
 constexpr std::string_view kProcessingDiskWriteProtected = "Processing Disk Write Protected";
 constexpr std::string_view kTooManyTransactions = "Too Many Transactions for Customer";
-constexpr std::string_view kAsOfDateNotSet = "As-of Date Has Not Been Set";
 std::string drive_not_in_system(char drive);  // "Drive X Not in System"
 std::string drive_error(char drive);          // "Error Condition in Drive X"
 std::string data_disk_missing(char drive);    // "Data Disk Must Be In Drive X"
