@@ -11,15 +11,6 @@
 
 namespace arbill::close {
 
-namespace {
-
-bool is_revolving(const Customer& customer) {
-  char type = customer.billing_letter();
-  return type == billing_type::kFixed || type == billing_type::kVariable;
-}
-
-}  // namespace
-
 ForwardChain walk_forward_chain(const std::vector<ChainEntry>& entries) {
   ForwardChain chain;
   for (const ChainEntry& entry : entries) {
@@ -47,7 +38,8 @@ void age_balance_forward(Customer& customer, double finance_charge, double rate)
 
   AgeingIntervals intervals = {slot[s::kAged0], slot[s::kAged1], slot[s::kAged2], slot[s::kAged3]};
   double unaged = slot[s::kUnaged];
-  double unapplied = pay_older_balances(intervals, unaged, credits, false, NegativeUnaged::kIntoCredit);
+  double unapplied =
+      pay_older_balances(intervals, unaged, credits, false, NegativeUnaged::kIntoCredit);
   for (int k = 0; k < kAgeingIntervals; ++k) slot[k] = intervals[static_cast<size_t>(k)];
   slot[s::kUnaged] = unaged;
 
@@ -73,8 +65,8 @@ void age_balance_forward(Customer& customer, double finance_charge, double rate)
     slot[s::kAged0] -= charges + slot[s::kAged1] + unapplied + finance_charge;
     if (!owes) slot[s::kAged0] += charges;
   } else {
-    slot[s::kAged1] = owes ? slot[s::kAged0] - charges - unapplied - finance_charge
-                           : slot[s::kAged0] - unapplied;
+    slot[s::kAged1] =
+        owes ? slot[s::kAged0] - charges - unapplied - finance_charge : slot[s::kAged0] - unapplied;
     slot[s::kAged0] = 0;
   }
   slot[s::kUnaged] += finance_charge;

@@ -16,11 +16,6 @@ constexpr int kLargestCounter = 32767;  // the counters are int16
 
 void add_one(int& counter) { counter = std::min(counter + 1, kLargestCounter); }
 
-bool is_revolving(const Customer& customer) {
-  char type = customer.billing_letter();
-  return type == billing_type::kFixed || type == billing_type::kVariable;
-}
-
 class CustomerLoop {
  public:
   CustomerLoop(const ClosingCompany& company, const ClosingChoices& choices, CompanyStatus& status)

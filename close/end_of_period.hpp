@@ -34,8 +34,8 @@ struct EndOfPeriod {
   explicit EndOfPeriod(Program& program) : program(program) {}
   Program& program;
   CompanyConfig config;
-  int as_of = 0;            // YYMMDD
-  char processing = 0;      // the processing drive chosen last
+  int as_of = 0;        // YYMMDD
+  char processing = 0;  // the processing drive chosen last
   bool clear_year_to_date = false;
 };
 
@@ -66,7 +66,7 @@ constexpr int kStages = 4;
 std::string work_file(char drive, const std::string& code, Stage stage);
 
 struct WorkFilesWritten {
-  int error = 0;        // the DOS error that stopped the writing, 0 when all are down
+  int error = 0;  // the DOS error that stopped the writing, 0 when all are down
   int stages_reached = 0;
 };
 // Writes the four work files in stage order, each completely and durably.

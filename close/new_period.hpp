@@ -118,7 +118,8 @@ std::vector<BalanceItem> open_items_of(std::vector<ChainEntry> entries, Customer
 // another from record 1, with the status items that count them.
 class CarriedJournal {
  public:
-  CarriedJournal(CompanyStatus& status, bool keep_index) : status_(status), keep_index_(keep_index) {}
+  CarriedJournal(CompanyStatus& status, bool keep_index)
+      : status_(status), keep_index_(keep_index) {}
 
   // Carries the items still open (matched already) as the customer's new
   // chain and puts them in its intervals and period slots. False when the

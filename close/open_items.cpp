@@ -50,7 +50,8 @@ std::vector<BalanceItem> open_items_of(std::vector<ChainEntry> entries, Customer
     if (age <= 0) {
       if (entry.type == entry_type::kFinanceCharge)
         customer.amounts[amount_slot::kFinanceChargesYtd] += amount;
-      if (entry.type != entry_type::kCashReceipt) customer.amounts[amount_slot::kChargesYtd] += amount;
+      if (entry.type != entry_type::kCashReceipt)
+        customer.amounts[amount_slot::kChargesYtd] += amount;
     }
     entry.reference = without_leading_blanks(entry.reference);
     BalanceItem item;
@@ -124,7 +125,8 @@ bool CarriedJournal::carry(const std::vector<BalanceItem>& items, Customer& cust
 std::vector<uint8_t> CarriedJournal::journal_bytes() const {
   std::vector<uint8_t> bytes;
   bytes.reserve(records_.size() * journal_layout::kRecordLength);
-  for (const JournalRecord& record : records_) bytes.insert(bytes.end(), record.begin(), record.end());
+  for (const JournalRecord& record : records_)
+    bytes.insert(bytes.end(), record.begin(), record.end());
   return bytes;
 }
 

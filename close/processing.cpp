@@ -43,16 +43,17 @@ void show_processing(Program& program) {
 Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written) {
   Ui& ui = state.program.ui();
   const std::string code = state.program.session().company_code();
+  // The work files go before the operator is told: a write-protected drive
+  // refuses this too, but one that took the first files is cleared of them.
+  delete_work_files(state.processing, code, written.stages_reached);
   if (written.error == dos::kDiskFull) {
     ui.message(message::kProcessingDiskFull);
-    delete_work_files(state.processing, code, written.stages_reached);
     return Next::kEnd;
   }
   if (written.error == dos::kWriteProtected) {
     ui.message(message::kProcessingDiskWriteProtected);
     return Next::kStartScreen;
   }
-  delete_work_files(state.processing, code, written.stages_reached);
   terminal_error(written.error);
 }
 

@@ -45,7 +45,8 @@ WorkFilesWritten write_work_files(char drive, const std::string& code, const New
   WorkFilesWritten written;
   for (const WorkFileName& name : kWorkFiles) {
     written.stages_reached = static_cast<int>(name.stage);
-    written.error = dos::write_bytes(work_file(drive, code, name.stage), contents_of(period, name.stage));
+    written.error =
+        dos::write_bytes(work_file(drive, code, name.stage), contents_of(period, name.stage));
     if (written.error != dos::kOk) return written;
   }
   return written;

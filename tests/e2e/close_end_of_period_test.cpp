@@ -90,22 +90,21 @@ TEST_F(Close, ABalanceForwardCompanyAgesItsCustomersAndDropsItsJournal) {
   EXPECT_EQ(status.items, items);
   EXPECT_EQ(status.bounds, (DirectoryBounds{1, 6, 6, 6, 6, 15, 15}));
   EXPECT_EQ(status.totals, (std::array<double, kPeriodTotals>{}));
-  EXPECT_EQ(directory_entries_of(company, status),
-            (std::vector<std::pair<int, int>>{{0, 0},
-                                              {1000, 1},
-                                              {1100, 2},
-                                              {4000, 3},
-                                              {4100, 4},
-                                              {4500, 5},
-                                              {201, 1},
-                                              {202, 3},
-                                              {203, 5},
-                                              {204, 7},
-                                              {205, 9},
-                                              {206, 11},
-                                              {207, 13},
-                                              {208, 15},
-                                              {209, 17}}));
+  EXPECT_EQ(directory_entries_of(company, status), (std::vector<std::pair<int, int>>{{0, 0},
+                                                                                     {1000, 1},
+                                                                                     {1100, 2},
+                                                                                     {4000, 3},
+                                                                                     {4100, 4},
+                                                                                     {4500, 5},
+                                                                                     {201, 1},
+                                                                                     {202, 3},
+                                                                                     {203, 5},
+                                                                                     {204, 7},
+                                                                                     {205, 9},
+                                                                                     {206, 11},
+                                                                                     {207, 13},
+                                                                                     {208, 15},
+                                                                                     {209, 17}}));
 
   // Slots 0-3 the intervals, 4 F.C. YTD, 5 charges YTD, 6 high balance,
   // 7 and 8 the period's credits and charges, 9 unaged; the counters
@@ -154,19 +153,18 @@ void expect_open_item_company_closed(const TestInstallation& installation,
   EXPECT_EQ(status.items, items);
   EXPECT_EQ(status.bounds, (DirectoryBounds{1, 5, 5, 6, 6, 12, 12}));
   EXPECT_EQ(status.totals, (std::array<double, kPeriodTotals>{}));
-  EXPECT_EQ(directory_entries_of(company, status),
-            (std::vector<std::pair<int, int>>{{0, 0},
-                                              {1000, 1},
-                                              {1100, 2},
-                                              {4000, 3},
-                                              {4500, 4},
-                                              {7, 1},
-                                              {301, 1},
-                                              {302, 3},
-                                              {303, 5},
-                                              {304, 7},
-                                              {305, 9},
-                                              {306, 11}}));
+  EXPECT_EQ(directory_entries_of(company, status), (std::vector<std::pair<int, int>>{{0, 0},
+                                                                                     {1000, 1},
+                                                                                     {1100, 2},
+                                                                                     {4000, 3},
+                                                                                     {4500, 4},
+                                                                                     {7, 1},
+                                                                                     {301, 1},
+                                                                                     {302, 3},
+                                                                                     {303, 5},
+                                                                                     {304, 7},
+                                                                                     {305, 9},
+                                                                                     {306, 11}}));
 
   const ClosedCustomer expected[] = {
       // The old invoice stays at age 3; 1001 less the 30.00 paid under
@@ -229,9 +227,10 @@ void expect_open_item_company_closed(const TestInstallation& installation,
     ASSERT_TRUE(index.read(record, read));
     index_records.emplace_back(read.invoice, read.customer);
   }
-  EXPECT_EQ(index_records,
-            (std::vector<std::pair<std::string, int>>{
-                {"0950", 301}, {"1001", 301}, {"1004", 302}, {"", 303}, {"", 304}, {"F/C305", 305}}));
+  EXPECT_EQ(
+      index_records,
+      (std::vector<std::pair<std::string, int>>{
+          {"0950", 301}, {"1001", 301}, {"1004", 302}, {"", 303}, {"", 304}, {"F/C305", 305}}));
 
   expect_cleared_accounts(company, {{1000, "Cash in Bank", 0},
                                     {1100, "Accounts Receivable", 7},
@@ -258,7 +257,8 @@ TEST_F(Close, AnOpenItemCompanyCarriesItsOpenItemsIntoTheNewJournal) {
   std::vector<uint8_t> image = company.bytes(CompanyFileKind::kDirectoryImage);
   ASSERT_EQ(image.size(), 7u + 12 * 4);
   std::vector<uint8_t> table;
-  for (int i = 0; i < 12 * 4; ++i) table.push_back(static_cast<uint8_t>(session.byte(session.record_address(4) + i)));
+  for (int i = 0; i < 12 * 4; ++i)
+    table.push_back(static_cast<uint8_t>(session.byte(session.record_address(4) + i)));
   EXPECT_EQ(table, std::vector<uint8_t>(image.begin() + 7, image.end()));
 }
 
@@ -284,8 +284,11 @@ TEST(CloseFiscalYearEnd, TheYearToDateFiguresAreClearedUnlessTheAnswerIsN) {
   struct Case {
     const char* answer;
     bool cleared;
-  } cases[] = {{"Y{ENTER}", true}, {"{ENTER}", true}, {"X{ENTER}", true},
-               {"N{ENTER}", false}, {"n{ENTER}", false}};
+  } cases[] = {{"Y{ENTER}", true},
+               {"{ENTER}", true},
+               {"X{ENTER}", true},
+               {"N{ENTER}", false},
+               {"n{ENTER}", false}};
   for (const Case& c : cases) {
     TestInstallation installation(close_conf());
     write_system_config(installation, 0);

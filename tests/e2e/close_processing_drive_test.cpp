@@ -82,7 +82,8 @@ TEST(CloseStartScreen, ADisketteDriveIsAskedForAndTestedBeforeProcessing) {
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
   const Snap& prompt = *snaps[0];
   for (int row : {4, 5, 6, 8, 9, 18}) EXPECT_EQ(prompt.row(row), "") << row;
-  EXPECT_EQ(prompt.row(10), std::string(18, ' ') + "Please  be  sure that the end-of-period processing");
+  EXPECT_EQ(prompt.row(10),
+            std::string(18, ' ') + "Please  be  sure that the end-of-period processing");
   EXPECT_EQ(prompt.row(11), std::string(18, ' ') + "disk is in drive E.");
   EXPECT_EQ(prompt.row(14), std::string(18, ' ') + "When ready, press ENTER");
   EXPECT_EQ(snaps[1]->row(18), std::string(22, ' ') + "Select a processing drive:       E");
@@ -102,8 +103,7 @@ TEST(CloseStartScreen, AFailedWriteTestGoesBackToTheStartScreen) {
   };
   for (const Case& c : cases) {
     PostedCompany posted(std::string("drive E = disks/e kind=1 ") + c.drive_flags + "\n");
-    RunResult run =
-        close_period(posted.installation, "E{ENTER}{ENTER}{SNAP}{ENTER}{SNAP}{F1}");
+    RunResult run = close_period(posted.installation, "E{ENTER}{ENTER}{SNAP}{ENTER}{SNAP}{F1}");
     ASSERT_EQ(run.status, 3) << c.drive_flags << all_snaps(run);
     std::vector<const Snap*> snaps = key_snaps(run);
     ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);

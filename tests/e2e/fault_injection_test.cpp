@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "close_company.hpp"
 #include "company_fixture.hpp"
 #include "edit_support.hpp"
 #include "entry_company.hpp"
@@ -91,8 +92,9 @@ constexpr FaultKind kFaults[] = {
 // How a command tells the operator of a failed write: a full disk on the
 // message line and anything else through the terminal-error report, every
 // error through the terminal-error report, a tool's exit status, or the
-// messages of a new disk in drive D on the message line.
-enum class Telling { kDiskFullMessage, kTerminalError, kTool, kTargetDiskMessage };
+// messages of a new disk in drive D on the message line. End-of-period
+// names the processing disk while it writes its work files there.
+enum class Telling { kDiskFullMessage, kTerminalError, kTool, kTargetDiskMessage, kEndOfPeriod };
 
 struct CommandCase {
   const char* name;
@@ -105,6 +107,11 @@ struct CommandCase {
   // installation has the drive, its files are compared with C's, and the
   // next start after a kill reaches it.
   bool writes_drive_d = false;
+  // Files written durably before the write that decides (end-of-period's
+  // work files, each a write of its own): the last write decides, and a
+  // program stopped dead before it leaves these for the next run to
+  // overwrite.
+  std::vector<std::string> work_files = {};
 };
 
 std::string case_conf(const CommandCase& c) {
@@ -159,6 +166,10 @@ std::string target_disk_message(Fault fault) {
   }
 }
 
+bool shows(const std::string& screens, const std::string& message) {
+  return screens.find("Error: " + message) != std::string::npos;
+}
+
 // What the operator must be told of a write that failed before it was decided.
 std::string missing_report(const CommandCase& c, const FaultKind& fault, const Outcome& outcome) {
   switch (c.telling) {
@@ -171,6 +182,17 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
       if (fault.fault == Fault::kWriteProtected &&
           outcome.screens.find("|Data Disk Write Protected") == std::string::npos)
         return "no \"Data Disk Write Protected\"";
+      return "";
+    case Telling::kEndOfPeriod:
+      if (fault.fault == Fault::kDiskFull)
+        return shows_disk_full(outcome.screens) ||
+                       shows(outcome.screens, "Processing Disk Capacity Exceeded")
+                   ? ""
+                   : "no full disk told";
+      if (fault.fault == Fault::kWriteProtected &&
+          shows(outcome.screens, "Processing Disk Write Protected"))
+        return "";
+      if (!shows_terminal_error(outcome.screens, fault.error)) return "no terminal error report";
       return "";
     case Telling::kTool:
       if (outcome.status != 4) return "exit status " + std::to_string(outcome.status);
@@ -189,22 +211,23 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
 }
 
 bool tells_a_failure(const Outcome& outcome) {
-  return shows_disk_full(outcome.screens) ||
+  return shows_disk_full(outcome.screens) || shows(outcome.screens, "Processing Disk") ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
          outcome.screens.find("nothing imported") != std::string::npos ||
          outcome.screens.find(target_disk_message(Fault::kWriteProtected)) != std::string::npos ||
          outcome.screens.find(target_disk_message(Fault::kNotReady)) != std::string::npos;
 }
 
-// The steps a clean run of the program takes, and where its first company
-// write was decided and done (in steps taken before).
+// The steps a clean run of the program takes, and where its company write
+// was decided and done (in steps taken before): its first write, or with
+// last_write its last.
 struct Trace {
   int steps = 0;
   int decided = -1;
   int written = -1;
 };
 
-Trace read_trace(const std::string& path, const std::string& program) {
+Trace read_trace(const std::string& path, const std::string& program, bool last_write) {
   Trace trace;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
@@ -213,10 +236,19 @@ Trace read_trace(const std::string& path, const std::string& program) {
     words >> who >> what >> detail;
     if (who != program) continue;
     if (what == "step") ++trace.steps;
-    if (what == "mark" && detail == "decided" && trace.decided < 0) trace.decided = trace.steps;
-    if (what == "mark" && detail == "written" && trace.written < 0) trace.written = trace.steps;
+    if (what == "mark" && detail == "decided" && (trace.decided < 0 || last_write))
+      trace.decided = trace.steps;
+    if (what == "mark" && detail == "written" && (trace.written < trace.decided || !last_write) &&
+        (trace.written < 0 || last_write))
+      trace.written = trace.steps;
   }
   return trace;
+}
+
+// The state without the files a killed run may leave for the next one.
+DriveState without(DriveState state, const std::vector<std::string>& names) {
+  for (const auto& name : names) state.files.erase(name);
+  return state;
 }
 
 // A fresh installation holding a copy of the arranged one.
@@ -266,7 +298,7 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
   std::string trace_path = clean.path("trace.txt");
   Outcome clean_run = run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
   DriveState after = drive_state(clean);
-  Trace trace = read_trace(trace_path, c.program);
+  Trace trace = read_trace(trace_path, c.program, !c.work_files.empty());
   ASSERT_NE(before.files, after.files) << "the clean run changed nothing\n" << clean_run.screens;
   ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
   ASSERT_TRUE(after.hidden.empty()) << after.hidden.front();
@@ -305,16 +337,22 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
                            start_another_program(installation, job.step, c.writes_drive_d);
       }
       DriveState state = drive_state(installation);
+      if (killed && job.step <= trace.decided) state = without(state, c.work_files);
       // The step at trace.decided is the one that decides: up to it the
       // write is not made, after it the write stands.
       bool decided = job.step > trace.decided;
-      const DriveState& expected = decided ? after : before;
+      // Before the last of several writes a fault the file layer lets pass
+      // (a directory that could not be made durable after a write that was
+      // done) lets the command go on to the end.
+      bool went_on = !decided && !killed && !c.work_files.empty() &&
+                     state.files == after.files && !tells_a_failure(outcome);
+      const DriveState& expected = decided || went_on ? after : before;
       if (problem.empty() && state.files != expected.files)
         problem = std::string("the company is not as ") + (decided ? "after" : "before") +
                   ": " + names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
                   names_of(after);
       if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
-      if (problem.empty() && !killed && !decided) {
+      if (problem.empty() && !killed && !decided && !went_on) {
         std::string missing = missing_report(c, *job.fault, outcome);
         if (!missing.empty()) problem = missing;
       }
@@ -356,6 +394,14 @@ void arrange_posting(const TestInstallation& installation) {
   company.write();
 }
 
+// A run leaves the program links on drive A; every start makes them again,
+// and a copy of the programs would be written while other scenarios start
+// theirs.
+void drop_program_links(const TestInstallation& installation) {
+  for (const auto& entry : fs::directory_iterator(installation.path("disks/a")))
+    if (entry.is_symlink()) fs::remove(entry.path());
+}
+
 // A balance-forward company posted by command 31, whose customers owe
 // enough to be charged.
 void arrange_finance_charges(const TestInstallation& installation) {
@@ -365,11 +411,16 @@ void arrange_finance_charges(const TestInstallation& installation) {
   company.config().numbers[config_number::kRate1] = 150;
   company.write();
   installation.run(run_queue_keys({"31"}));
-  // The run left the program links on drive A; every start makes them
-  // again, and a copy of the programs would be written while other
-  // scenarios start theirs.
-  for (const auto& entry : fs::directory_iterator(installation.path("disks/a")))
-    if (entry.is_symlink()) fs::remove(entry.path());
+  drop_program_links(installation);
+}
+
+void arrange_end_of_period(const TestInstallation& installation) {
+  write_system_config(installation, 0);
+  PostingCompany company(installation);
+  add_open_item_company(company);
+  company.write();
+  post_ledger(installation);
+  drop_program_links(installation);
 }
 
 // An open-item company keeping the invoice index, with two customers billed
@@ -459,6 +510,10 @@ const CommandCase kCommands[] = {
      Telling::kDiskFullMessage},
     {"RepetitiveCharges", "02POSTS", arrange_repetitive_charges, run_queue_keys({"14"}), {},
      Telling::kDiskFullMessage},
+    // The work files on the data drive, where the faults are made.
+    {"EndOfPeriod", "02CLOS", arrange_end_of_period, queue_run_keys({"41"}) + "C{ENTER}", {},
+     Telling::kEndOfPeriod, false,
+     {"c/A-ACME01.LT", "c/A-ACME01.RLT", "c/ARACME01.J", "c/ARACME01.CL"}},
     {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
      sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}", {}, Telling::kTerminalError},
     {"ChangeCompanyCode", "02REPTS", arrange_code_change,

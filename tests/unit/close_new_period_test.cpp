@@ -2,12 +2,11 @@
 // balance-forward ageing, the open items carried into the new journal, the
 // period counters and the year-end clearing, the G/L and repetitive charge
 // work files, the new status and the closed-up directory.
-#include "close/new_period.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "close/new_period.hpp"
 #include "codec.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/invoice_index.hpp"
@@ -57,36 +56,78 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
   } cases[] = {
       // Credits 40 pay the unaged 5, interval 3 (10), interval 2 (20) and 5
       // of interval 1; the charges of 30 join interval 0 as it moves on.
-      {"type A, credits over three slots", "A", 0, 0, {{100, 50, 20, 10}, 5, 40, -30}, 0,
+      {"type A, credits over three slots",
+       "A",
+       0,
+       0,
+       {{100, 50, 20, 10}, 5, 40, -30},
+       0,
        {0, 130, 45, 0, 0}},
-      {"credit balance, type A", "A", 0, 0, {{-1000, 0, 0, 0}, 0, 0, -500}, 0,
-       {0, -500, 0, 0, 0}},
-      {"credit balance, type P", "P", 7, 0, {{-1000, 0, 0, 0}, 0, 0, -500}, 0,
-       {0, -500, 0, 0, 0}},
-      {"credit balance, type F", "F", 2000, 0, {{-1000, 0, 0, 0}, 0, 0, -500}, 0,
+      {"credit balance, type A", "A", 0, 0, {{-1000, 0, 0, 0}, 0, 0, -500}, 0, {0, -500, 0, 0, 0}},
+      {"credit balance, type P", "P", 7, 0, {{-1000, 0, 0, 0}, 0, 0, -500}, 0, {0, -500, 0, 0, 0}},
+      {"credit balance, type F",
+       "F",
+       2000,
+       0,
+       {{-1000, 0, 0, 0}, 0, 0, -500},
+       0,
        {-500, 0, 0, 0, 0}},
-      {"credit balance, type V", "V", 2000, 0.05, {{-1000, 0, 0, 0}, 0, 0, -500}, 0,
+      {"credit balance, type V",
+       "V",
+       2000,
+       0.05,
+       {{-1000, 0, 0, 0}, 0, 0, -500},
+       0,
        {-500, 0, 0, 0, 0}},
       // 5 % of 1000.00 is 50.00, above the payment of 20.00: all past due.
-      {"type V, rate above the payment", "V", 2000, 0.05, {{100000, 0, 0, 0}, 0, 0, -3000}, 0,
+      {"type V, rate above the payment",
+       "V",
+       2000,
+       0.05,
+       {{100000, 0, 0, 0}, 0, 0, -3000},
+       0,
        {98000, 5000, 0, 0, 0}},
       // 5 % of 100.00 is 5.00, below the payment of 20.00.
-      {"type V, rate below the payment", "V", 2000, 0.05, {{10000, 0, 0, 0}, 0, 0, 0}, 0,
+      {"type V, rate below the payment",
+       "V",
+       2000,
+       0.05,
+       {{10000, 0, 0, 0}, 0, 0, 0},
+       0,
        {8000, 2000, 0, 0, 0}},
       // Payment 25.00 due of interval 0, 45.00 older; 20.00 paid: 50.00 past due.
-      {"type F, partly paid", "F", 2500, 0, {{6000, 3000, 1000, 500}, 0, 2000, 0}, 0,
+      {"type F, partly paid",
+       "F",
+       2500,
+       0,
+       {{6000, 3000, 1000, 500}, 0, 2000, 0},
+       0,
        {3500, 2500, 2500, 0, 0}},
-      {"type F, paid in full", "F", 2500, 0, {{6000, 0, 0, 0}, 0, 9000, 0}, 0,
-       {-3000, 0, 0, 0, 0}},
+      {"type F, paid in full", "F", 2500, 0, {{6000, 0, 0, 0}, 0, 9000, 0}, 0, {-3000, 0, 0, 0, 0}},
       // The finance charge of 1.50 waits in the unaged slot, out of the
       // intervals; the credit of 10.00 stays unapplied in interval 0.
-      {"type V, finance charge and credit", "V", 2000, 0.05, {{100000, 0, 0, 0}, 0, 1000, -150},
-       150, {95000, 4000, 0, 0, 150}},
-      {"type A, finance charge", "A", 0, 0, {{2000, 0, 0, 0}, 300, 0, -1150}, 150,
+      {"type V, finance charge and credit",
+       "V",
+       2000,
+       0.05,
+       {{100000, 0, 0, 0}, 0, 1000, -150},
+       150,
+       {95000, 4000, 0, 0, 150}},
+      {"type A, finance charge",
+       "A",
+       0,
+       0,
+       {{2000, 0, 0, 0}, 300, 0, -1150},
+       150,
        {0, 3000, 0, 0, 450}},
       // A negative unaged balance is emptied into the credit like a
       // negative interval.
-      {"negative unaged balance", "A", 0, 0, {{1000, 500, 0, 0}, -200, 100, 0}, 0,
+      {"negative unaged balance",
+       "A",
+       0,
+       0,
+       {{1000, 500, 0, 0}, -200, 100, 0},
+       0,
        {0, 1000, 200, 0, 0}},
       {"nothing at all", "A", 0, 0, {}, 0, {0, 0, 0, 0, 0}},
   };
@@ -156,13 +197,13 @@ TEST(CloseCounters, BilledAndPastDuePeriodsAndTheHighBalance) {
       {"old balance under a credit", "A", {-900, 0, 400, 0, 0}, 0, 0, {1, 1, 0, 0}},
   };
   for (const Case& c : cases) {
-    Customer customer = customer_of(c.billing, 0, {{c.aged[0], c.aged[1], c.aged[2], c.aged[3]},
-                                                   c.aged[4]});
+    Customer customer =
+        customer_of(c.billing, 0, {{c.aged[0], c.aged[1], c.aged[2], c.aged[3]}, c.aged[4]});
     customer.amounts[s::kHighBalance] = c.high_before;
     count_period(customer, LedgerMethod::kBalanceForward, false);
     EXPECT_EQ(customer.amounts[s::kHighBalance], c.high_after) << c.what;
-    std::array<int, 4> counters = {customer.counters[0], customer.counters[1],
-                                   customer.counters[2], customer.counters[3]};
+    std::array<int, 4> counters = {customer.counters[0], customer.counters[1], customer.counters[2],
+                                   customer.counters[3]};
     EXPECT_EQ(counters, c.counters) << c.what;
   }
 }
@@ -174,8 +215,8 @@ TEST(CloseCounters, YearEndClearsTheYearToDateAfterThePeriodIsCounted) {
     customer.amounts[s::kChargesYtd] = 9000;
     customer.counters = {4, 10, 2, 6, 0};
     count_period(customer, LedgerMethod::kBalanceForward, year_end);
-    std::array<int, 4> counters = {customer.counters[0], customer.counters[1],
-                                   customer.counters[2], customer.counters[3]};
+    std::array<int, 4> counters = {customer.counters[0], customer.counters[1], customer.counters[2],
+                                   customer.counters[3]};
     if (year_end) {
       EXPECT_EQ(counters, (std::array<int, 4>{0, 11, 0, 7}));
       EXPECT_EQ(customer.amounts[s::kFinanceChargesYtd], 0);
@@ -277,17 +318,23 @@ TEST(CloseOpenItems, CarriedEntriesTakeTheirTypeAgeAmountAndDescription) {
     BalanceItem item;
     CarriedEntry expected;
   } cases[] = {
-      {"a partly paid invoice", open_item(invoice, 7000),
+      {"a partly paid invoice",
+       open_item(invoice, 7000),
        {entry_type::kInvoice, 860115, 0, 1, 101, "1001", -7000, "Spring order for the"}},
-      {"an invoice of age 3 stays at 3", open_item(old, 800),
+      {"an invoice of age 3 stays at 3",
+       open_item(old, 800),
        {entry_type::kInvoice, 851120, 0, 3, 101, "0999", -800, "Tools"}},
-      {"a journal charge is an invoice", open_item(charge, 2500),
+      {"a journal charge is an invoice",
+       open_item(charge, 2500),
        {entry_type::kInvoice, 860115, 0, 1, 101, "", -2500, "Adjustment"}},
-      {"a journal credit is a receipt", open_item(credit, -2500),
+      {"a journal credit is a receipt",
+       open_item(credit, -2500),
        {entry_type::kCashReceipt, 860115, 0, 1, 101, "", 2500, ""}},
-      {"a finance charge", open_item(finance, 150),
+      {"a finance charge",
+       open_item(finance, 150),
        {entry_type::kFinanceCharge, 860115, 0, 1, 101, "F/C101", -150, "Finance Charge"}},
-      {"a receipt of age 1", open_item(receipt, -4000),
+      {"a receipt of age 1",
+       open_item(receipt, -4000),
        {entry_type::kCashReceipt, 860115, 0, 2, 101, "77", 4000, ""}},
   };
   for (const Case& c : cases) {
@@ -306,15 +353,16 @@ TEST(CloseOpenItems, TheCarriedEntryRecordsAsTheJournalHoldsThem) {
   struct Case {
     std::string description;
     int description_records;
-  } cases[] = {{"", 0}, {"Tools", 1}, {"Exactly 10", 1}, {"Eleven char", 2},
-               {"Twenty characters ok", 2}};
+  } cases[] = {
+      {"", 0}, {"Tools", 1}, {"Exactly 10", 1}, {"Eleven char", 2}, {"Twenty characters ok", 2}};
   for (const Case& c : cases) {
     CarriedEntry carried{entry_type::kCashReceipt, 860115, 44, 2, 101, "77", 2500, c.description};
     std::vector<JournalRecord> records = encode_carried_entry(carried);
     ASSERT_EQ(records.size(), static_cast<size_t>(3 + c.description_records)) << c.description;
     EXPECT_EQ(carried_entry_records(c.description), 3 + c.description_records);
     std::vector<uint8_t> bytes;
-    for (const JournalRecord& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
+    for (const JournalRecord& record : records)
+      bytes.insert(bytes.end(), record.begin(), record.end());
     JournalFile journal;
     journal.load(bytes);
     JournalEntry entry;
@@ -402,7 +450,8 @@ TEST(CloseOpenItems, NothingOpenLeavesTheChainEmptyAndWithoutTheIndexNoIndexReco
   EXPECT_EQ(paid.chain_head, 0);
   EXPECT_EQ(paid.chain_tail, 0);
   Customer owing = customer_of("A", 0, {});
-  ASSERT_TRUE(journal.carry({open_item(open_entry(1, entry_type::kInvoice, -500, "9"), 500)}, owing));
+  ASSERT_TRUE(
+      journal.carry({open_item(open_entry(1, entry_type::kInvoice, -500, "9"), 500)}, owing));
   EXPECT_EQ(status.item(status_item::kLastJournalRecord), 3);
   EXPECT_TRUE(journal.index_bytes().empty());
   EXPECT_EQ(status.item(status_item::kIndexRecords), 0);
@@ -478,7 +527,8 @@ TEST(CloseLedgerWorkFiles, AccountsKeepTheirPositionsAndChargesFollowThem) {
   EXPECT_EQ(work.charges_end, 5);
   std::vector<std::pair<int, int>> entries;
   for (const DirectoryEntry& entry : work.entries) entries.emplace_back(entry.key, entry.record);
-  EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{0, 0}, {1100, 1}, {4000, 2}, {30, 1}, {10, 2}}));
+  EXPECT_EQ(entries,
+            (std::vector<std::pair<int, int>>{{0, 0}, {1100, 1}, {4000, 2}, {30, 1}, {10, 2}}));
 
   CachedRecords new_accounts;
   new_accounts.load(work.accounts, gl_account_layout::kRecordLength);
@@ -542,8 +592,7 @@ TEST(CloseNewPeriod, TheStatusStartsAtTheAsOfDate) {
   for (int item = 1; item <= old.count(); ++item) old.set_item(item, 100 + item);
   old.totals = {1, 2, 3, 4, 5};
   CompanyStatus next = new_period_status(old, 860131);
-  std::vector<double> expected = {860131, 102, 103, 0,   105, 0,   860131, 860131,
-                                  0,      0,   0,   0,   0,   0,   0};
+  std::vector<double> expected = {860131, 102, 103, 0, 105, 0, 860131, 860131, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(next.items, expected);
   EXPECT_EQ(next.totals, (std::array<double, kPeriodTotals>{}));
   EXPECT_EQ(next.bounds, old.bounds);
