@@ -25,31 +25,16 @@ void make_drive_folders(const TestInstallation& installation, const std::string&
 
 void add_balance_forward_company(PostingCompany& company) {
   add_balance_forward_journal(company);
-  struct Brought {
-    int number;
-    const char* name;
-    const char* billing;
-    double payment;
-    std::array<double, 4> intervals;
-    double unaged;
-  };
-  const Brought customers[] = {
-      {206, "Worked Example", "A", 0, {100, 50, 20, 10}, 5},
+  Customer& worked =
+      add_brought_forward(company, {206, "Worked Example", "A", 0, {100, 50, 20, 10}, 5});
+  worked.counters = {3, 10, 2, 5, 0};
+  worked.amounts[amount_slot::kHighBalance] = 20000;
+  const BroughtForward customers[] = {
       {207, "Credit Balance", "A", 0, {-1000, 0, 0, 0}, 0},
       {208, "Credit Revolving", "F", 2500, {-1000, 0, 0, 0}, 0},
       {209, "Variable Example", "V", 2000, {100000, 0, 0, 0}, 0},
   };
-  for (const Brought& brought : customers) {
-    Customer& customer = company.add_customer(brought.number, brought.name);
-    customer.billing = brought.billing;
-    customer.payment = brought.payment;
-    for (int k = 0; k < 4; ++k) customer.amounts[k] = brought.intervals[k];
-    customer.amounts[amount_slot::kUnaged] = brought.unaged;
-    if (brought.number == 206) {
-      customer.counters = {3, 10, 2, 5, 0};
-      customer.amounts[amount_slot::kHighBalance] = 20000;
-    }
-  }
+  for (const BroughtForward& brought : customers) add_brought_forward(company, brought);
   company.add_invoice(860112, true, 206, "W1", {{4000, 30}});
   company.add_receipt(860118, true, 206, "W0", {{1000, 40}});
   company.add_invoice(860114, true, 207, "W2", {{4000, 500}});

@@ -311,6 +311,15 @@ void add_january_entries(PostingCompany& company) {
   company.add_entry(finance_charge);
 }
 
+Customer& add_brought_forward(PostingCompany& company, const BroughtForward& brought) {
+  Customer& customer = company.add_customer(brought.number, brought.name);
+  customer.billing = brought.billing;
+  customer.payment = brought.payment;
+  for (int k = 0; k < 4; ++k) customer.amounts[k] = brought.intervals[k];
+  customer.amounts[amount_slot::kUnaged] = brought.unaged;
+  return customer;
+}
+
 void add_balance_forward_journal(PostingCompany& company) {
   CompanyConfig& config = company.config();
   config.numbers[config_number::kLedgerMethod] = 0;
@@ -321,28 +330,14 @@ void add_balance_forward_journal(PostingCompany& company) {
   company.add_account(4000, "Sales");
   company.add_account(4100, "Service Income");
   company.add_account(4500, "Finance Charge Income");
-  struct Brought {
-    int number;
-    const char* name;
-    const char* billing;
-    double payment;
-    std::array<double, 4> intervals;
-    double unaged;
-  };
-  const Brought customers[] = {
+  const BroughtForward customers[] = {
       {201, "Baker Hardware", "A", 0, {10000, 5000, 2000, 1000}, 500},
       {202, "Carter Supply", "F", 2500, {6000, 3000, 1000, 500}, 0},
       {203, "Dawson Farms", "A", 0, {1200, 0, 0, 0}, 0},
       {204, "Ellis Garage", "A", 0, {0, 0, 0, 0}, 0},
       {205, "Fisher Oil", "V", 2000, {100000, 0, 0, 0}, 0},
   };
-  for (const Brought& brought : customers) {
-    Customer& customer = company.add_customer(brought.number, brought.name);
-    customer.billing = brought.billing;
-    customer.payment = brought.payment;
-    for (int k = 0; k < 4; ++k) customer.amounts[k] = brought.intervals[k];
-    customer.amounts[amount_slot::kUnaged] = brought.unaged;
-  }
+  for (const BroughtForward& brought : customers) add_brought_forward(company, brought);
 
   company.add_invoice(860112, true, 201, "2001", {{4000, 3000}}, "Nails");
   company.add_receipt(860108, true, 201, "1990", {{1000, 4000}});

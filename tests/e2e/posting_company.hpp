@@ -5,6 +5,7 @@
 // a run the same readers give back what the program left.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -123,6 +124,18 @@ void add_january_journal(PostingCompany& company);
 // The entries of the January journal alone, for a company with accounts
 // and customers of those numbers of its own.
 void add_january_entries(PostingCompany& company);
+
+// A customer with a balance brought forward: its billing type and payment,
+// intervals 0-3 and the unaged balance (slot 9), in cents.
+struct BroughtForward {
+  int number;
+  const char* name;
+  const char* billing;
+  double payment;
+  std::array<double, 4> intervals;
+  double unaged;
+};
+Customer& add_brought_forward(PostingCompany& company, const BroughtForward& brought);
 
 // A balance-forward company (minimum payment 5 %, finance charges to 4500)
 // with balances brought forward and a January journal. Accounts 1000 Cash
