@@ -5,6 +5,8 @@
 // the switch leaves every company file as it was and no work file behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "close_company.hpp"
 #include "company_fixture.hpp"
 
@@ -163,6 +165,41 @@ TEST(CloseProcessingDrive, ACustomerWithMoreThan600EntriesStopsTheAttempt) {
   expect_ended(run);
   expect_data_files_unchanged(posted.company, posted.before);
   EXPECT_EQ(drive_files(posted.installation, 'C').size(), 9u) << "no work file is left";
+}
+
+TEST(CloseProgramDisk, TheProgramsDiskIsAskedForUntilItIsBack) {
+  PostedCompany posted("drive D = disks/d kind=2\n");
+  // The system configuration on drive A stands for the new journal's work
+  // file on D: it is gone once the switch removed the work file, as if the
+  // programs disk had been taken out of drive A.
+  const TestInstallation& installation = posted.installation;
+  installation.write_text("disks/d/ARACME01.J", installation.read_text("disks/a/02SYCNF.TXM"));
+  std::filesystem::remove(installation.path("disks/a/02SYCNF.TXM"));
+  std::filesystem::create_symlink(installation.path("disks/d/ARACME01.J"),
+                                  installation.path("disks/a/02SYCNF.TXM"));
+
+  RunResult run = close_period(installation, "D{ENTER}{SNAP}X{ENTER}{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  std::vector<const Snap*> snaps = key_snaps(run);
+  ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
+  for (const Snap* prompt : snaps) {
+    const std::vector<std::string> lines = {"Please  insure   that   your",
+                                            "Accounts Receivable working",
+                                            "programs   disk  is  in",
+                                            "drive A.",
+                                            "",
+                                            "  When ready press ENTER"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+      int row = 12 + static_cast<int>(i);
+      EXPECT_EQ(prompt->row(row), lines[i].empty() ? "" : std::string(26, ' ') + lines[i])
+          << "row " << row << "\n"
+          << prompt->text();
+    }
+    EXPECT_EQ(prompt->row(4), "") << "the screen is cleared from row 3";
+  }
+  EXPECT_EQ(handoff_snap(run, "02QRN", 1), nullptr) << "no hand-off without the programs disk";
+  EXPECT_EQ(posted.company.read_status_file().item(status_item::kPeriodStart), 860131)
+      << "the period was closed before";
 }
 
 }  // namespace
