@@ -202,5 +202,24 @@ TEST(CloseProgramDisk, TheProgramsDiskIsAskedForUntilItIsBack) {
       << "the period was closed before";
 }
 
+TEST(CloseProgramDisk, EndOfPeriodStartsFromDriveAWhenTheProgramsAreElsewhere) {
+  // The programs and the company on the fixed disk C: the end-of-period
+  // program is started from drive A all the same, and hands back to C.
+  TestInstallation installation(
+      "program_drive = C\ndrive A = disks/a kind=1\ndrive C = disks/c kind=2\n");
+  PostingCompany company(installation);
+  add_open_item_company(company);
+  company.write();
+  post_ledger(installation);
+  EXPECT_TRUE(std::filesystem::is_symlink(installation.path("disks/a/02CLOS.EXE")));
+
+  // The processing drive offered first is the program drive, here C.
+  RunResult run = close_period(installation, "{ENTER}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_NE(handoff_snap(run, "02CLOS"), nullptr) << all_snaps(run);
+  expect_ended(run);
+  EXPECT_EQ(company.read_status_file().item(status_item::kPeriodStart), 860131);
+}
+
 }  // namespace
 }  // namespace arbill::e2e
