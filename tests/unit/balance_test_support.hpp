@@ -45,6 +45,7 @@ struct Slots {
   AgeingIntervals intervals{};
   double unaged = 0;
   double credits = 0;  // slot 7, the period's credits as posted
+  double charges = 0;  // slot 8, the period's charges as posted (negative)
 };
 
 inline Customer customer_of(const std::string& billing, double payment, const Slots& slots) {
@@ -55,6 +56,7 @@ inline Customer customer_of(const std::string& billing, double payment, const Sl
   for (int k = 0; k < kAgeingIntervals; ++k) customer.amounts[k] = slots.intervals[k];
   customer.amounts[amount_slot::kUnaged] = slots.unaged;
   customer.amounts[amount_slot::kPeriodCredits] = slots.credits;
+  customer.amounts[amount_slot::kPeriodCharges] = slots.charges;
   return customer;
 }
 

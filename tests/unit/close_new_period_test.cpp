@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "balance_test_support.hpp"
 #include "close/new_period.hpp"
 #include "codec.hpp"
 #include "files/gl_account_file.hpp"
@@ -18,24 +19,9 @@ namespace {
 
 namespace s = amount_slot;
 
-struct Slots {
-  std::array<double, 4> intervals{};
-  double unaged = 0;
-  double credits = 0;  // slot 7, positive
-  double charges = 0;  // slot 8, negative
-};
-
-Customer customer_of(const std::string& billing, double payment, const Slots& slots) {
-  Customer customer;
-  customer.number = 101;
-  customer.billing = billing;
-  customer.payment = payment;
-  for (int k = 0; k < 4; ++k) customer.amounts[k] = slots.intervals[k];
-  customer.amounts[s::kUnaged] = slots.unaged;
-  customer.amounts[s::kPeriodCredits] = slots.credits;
-  customer.amounts[s::kPeriodCharges] = slots.charges;
-  return customer;
-}
+using testing::customer_of;
+using testing::entry_of;
+using testing::Slots;
 
 std::array<double, 5> aged(const Customer& customer) {
   return {customer.amounts[0], customer.amounts[1], customer.amounts[2], customer.amounts[3],
@@ -151,11 +137,7 @@ TEST(CloseBalanceForward, ThePeriodAddsToTheYearToDateFigures) {
 }
 
 ChainEntry chain_entry(int type, double date, double stored) {
-  ChainEntry entry;
-  entry.type = type;
-  entry.date = date;
-  entry.amount = stored;
-  return entry;
+  return entry_of(type, date, stored, "", 0);
 }
 
 TEST(CloseBalanceForward, TheWalkTakesTheLastFinanceChargeAndTheLastOtherDate) {
@@ -250,11 +232,9 @@ TEST(CloseCounters, ACounterStopsAtTheLargestItsFieldHolds) {
 
 ChainEntry open_entry(int record, int type, double stored, const std::string& reference,
                       int flag = 0, double date = 860115) {
-  ChainEntry entry = chain_entry(type, date, stored);
+  ChainEntry entry = entry_of(type, date, stored, reference, flag);
   entry.record = record;
   entry.customer = 101;
-  entry.reference = reference;
-  entry.flag = flag;
   return entry;
 }
 
@@ -294,7 +274,7 @@ TEST(CloseOpenItems, EntriesWithAnAmountBecomeOpenItemsOfThePeriod) {
   EXPECT_EQ(customer.last_date, 860125) << "the last entry that is not a finance charge";
 }
 
-BalanceItem open_item(const ChainEntry& entry, double open) {
+BalanceItem carried_item(const ChainEntry& entry, double open) {
   Customer scratch;
   BalanceItem item = open_items_of({entry}, scratch).at(0);
   item.open = open;
@@ -319,22 +299,22 @@ TEST(CloseOpenItems, CarriedEntriesTakeTheirTypeAgeAmountAndDescription) {
     CarriedEntry expected;
   } cases[] = {
       {"a partly paid invoice",
-       open_item(invoice, 7000),
+       carried_item(invoice, 7000),
        {entry_type::kInvoice, 860115, 0, 1, 101, "1001", -7000, "Spring order for the"}},
       {"an invoice of age 3 stays at 3",
-       open_item(old, 800),
+       carried_item(old, 800),
        {entry_type::kInvoice, 851120, 0, 3, 101, "0999", -800, "Tools"}},
       {"a journal charge is an invoice",
-       open_item(charge, 2500),
+       carried_item(charge, 2500),
        {entry_type::kInvoice, 860115, 0, 1, 101, "", -2500, "Adjustment"}},
       {"a journal credit is a receipt",
-       open_item(credit, -2500),
+       carried_item(credit, -2500),
        {entry_type::kCashReceipt, 860115, 0, 1, 101, "", 2500, ""}},
       {"a finance charge",
-       open_item(finance, 150),
+       carried_item(finance, 150),
        {entry_type::kFinanceCharge, 860115, 0, 1, 101, "F/C101", -150, "Finance Charge"}},
       {"a receipt of age 1",
-       open_item(receipt, -4000),
+       carried_item(receipt, -4000),
        {entry_type::kCashReceipt, 860115, 0, 2, 101, "77", 4000, ""}},
   };
   for (const Case& c : cases) {
@@ -391,7 +371,7 @@ TEST(CloseOpenItems, TheOpenItemsBecomeTheCustomersNewChain) {
   first.number = 100;
   ChainEntry its_invoice = open_entry(1, entry_type::kInvoice, -500, "900");
   its_invoice.customer = 100;
-  ASSERT_TRUE(journal.carry({open_item(its_invoice, 500)}, first));
+  ASSERT_TRUE(journal.carry({carried_item(its_invoice, 500)}, first));
   EXPECT_EQ(first.chain_head, 1);
   EXPECT_EQ(first.chain_tail, 1);
 
@@ -399,10 +379,10 @@ TEST(CloseOpenItems, TheOpenItemsBecomeTheCustomersNewChain) {
   ChainEntry invoice = open_entry(4, entry_type::kInvoice, -10000, "1001");
   invoice.description = "Spring order";  // two description records
   std::vector<BalanceItem> items = {
-      open_item(invoice, 7000),
-      open_item(open_entry(10, entry_type::kCashReceipt, 3000, "1001"), 0),  // matched
-      open_item(open_entry(14, entry_type::kInvoice, -800, "0999", 3), 800),
-      open_item(open_entry(18, entry_type::kCashReceipt, 2000, "77", 1), -2000),
+      carried_item(invoice, 7000),
+      carried_item(open_entry(10, entry_type::kCashReceipt, 3000, "1001"), 0),  // matched
+      carried_item(open_entry(14, entry_type::kInvoice, -800, "0999", 3), 800),
+      carried_item(open_entry(18, entry_type::kCashReceipt, 2000, "77", 1), -2000),
   };
   ASSERT_TRUE(journal.carry(items, customer));
   // Records 4-8 (two descriptions), 9-11 and 12-14.
@@ -446,12 +426,13 @@ TEST(CloseOpenItems, NothingOpenLeavesTheChainEmptyAndWithoutTheIndexNoIndexReco
   CompanyStatus status = new_period_status(new_company_status(), 860131);
   CarriedJournal journal(status, false);
   Customer paid = customer_of("A", 0, {});
-  ASSERT_TRUE(journal.carry({open_item(open_entry(1, entry_type::kInvoice, -500, "9"), 0)}, paid));
+  ASSERT_TRUE(
+      journal.carry({carried_item(open_entry(1, entry_type::kInvoice, -500, "9"), 0)}, paid));
   EXPECT_EQ(paid.chain_head, 0);
   EXPECT_EQ(paid.chain_tail, 0);
   Customer owing = customer_of("A", 0, {});
   ASSERT_TRUE(
-      journal.carry({open_item(open_entry(1, entry_type::kInvoice, -500, "9"), 500)}, owing));
+      journal.carry({carried_item(open_entry(1, entry_type::kInvoice, -500, "9"), 500)}, owing));
   EXPECT_EQ(status.item(status_item::kLastJournalRecord), 3);
   EXPECT_TRUE(journal.index_bytes().empty());
   EXPECT_EQ(status.item(status_item::kIndexRecords), 0);
@@ -462,7 +443,7 @@ TEST(CloseOpenItems, AJournalPastTheLastLinkableRecordIsRefused) {
   CarriedJournal journal(status, false);
   // Finance charges take five records each: 6553 of them end at 32765.
   std::vector<BalanceItem> items(
-      6553, open_item(open_entry(1, entry_type::kFinanceCharge, -100, "F/C"), 100));
+      6553, carried_item(open_entry(1, entry_type::kFinanceCharge, -100, "F/C"), 100));
   Customer customer = customer_of("A", 0, {});
   ASSERT_TRUE(journal.carry(items, customer));
   EXPECT_EQ(status.item(status_item::kLastJournalRecord), 32765);
