@@ -5,6 +5,8 @@
 // and compared with the values of the new period.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "close_company.hpp"
 #include "company_fixture.hpp"
 #include "files/directory.hpp"
