@@ -60,7 +60,12 @@ std::string lock_time_text(const std::string& hh_mm_ss) {
 LockResult take_company_lock(Ui& ui, char drive, const std::string& code,
                              const std::string& title_word,
                              const std::function<void()>& show_heading) {
-  std::string name = lock_file_name(drive, code);
+  return take_lock_file(ui, lock_file_name(drive, code), drive, code, title_word, show_heading);
+}
+
+LockResult take_lock_file(Ui& ui, const std::string& name, char drive, const std::string& code,
+                          const std::string& title_word,
+                          const std::function<void()>& show_heading) {
   for (;;) {
     int error = dos::create_new(name);
     if (error == dos::kOk) return LockResult::kHeld;

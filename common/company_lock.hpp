@@ -28,6 +28,12 @@ LockResult take_company_lock(Ui& ui, char drive, const std::string& company_code
                              const std::string& title_word,
                              const std::function<void()>& show_heading);
 
+// The same for the lock file of another package's company (the general-
+// accounting company the transfer writes to), named in full.
+LockResult take_lock_file(Ui& ui, const std::string& lock_name, char drive,
+                          const std::string& company_code, const std::string& title_word,
+                          const std::function<void()>& show_heading);
+
 // Deletes the lock file; every error is ignored.
 void release_company_lock(char drive, const std::string& company_code);
 

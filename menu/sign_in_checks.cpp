@@ -2,18 +2,17 @@
 
 #include <vector>
 
+#include "company_code.hpp"
 #include "dates.hpp"
 
 namespace arbill::menu {
 
 namespace {
 
-constexpr std::string_view kCodePlaceholder = "XXXXXX";
 constexpr std::string_view kDatePlaceholder = "MM/DD/YY";
 constexpr int kCenturyBase = 1900;
 constexpr int kFirstYear = 80;
 
-bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -35,12 +34,8 @@ int two_digit_number(std::string_view text, size_t at) {
 }  // namespace
 
 bool company_code_valid(std::string_view code, bool kept_default) {
-  if (code.size() != 6) return false;
-  if (kept_default && code == kCodePlaceholder) return false;
-  if (!is_letter(code[0])) return false;
-  for (size_t i = 1; i < code.size(); ++i)
-    if (!is_letter(code[i]) && !is_digit(code[i]) && code[i] != '-') return false;
-  return true;
+  if (kept_default && code == kCompanyCodePlaceholder) return false;
+  return company_code_well_formed(code);
 }
 
 std::optional<std::string> normalised_date(std::string_view typed) {

@@ -4,11 +4,9 @@
 // its general-journal lines, and its net amount; then the grand total. It
 // shows what the transfer to general accounting will carry, and changes no
 // file.
-#include <cmath>
-
+#include "account_activity.hpp"
 #include "dates.hpp"
 #include "files/cached_records.hpp"
-#include "files/chains.hpp"
 #include "files/company_files.hpp"
 #include "files/gl_account_file.hpp"
 #include "posting.hpp"
@@ -25,34 +23,6 @@ const std::vector<std::string> kColumnHeadings = {
     "No.  Account Name                Folio           Detail       Balance",
 };
 
-// Summary kinds of the folio table.
-namespace kind {
-constexpr int kJournalLine = 1;
-constexpr int kInvoiceRegister = 5;
-constexpr int kCollections = 6;
-}  // namespace kind
-
-// The period totals of the status file, each on the configured account it
-// belongs to.
-struct PeriodSummary {
-  int total;
-  int configured_account;  // the configuration number naming the account
-  int kind;
-  std::string_view text;
-  bool left_out_when_zero;
-};
-constexpr PeriodSummary kPeriodSummaries[] = {
-    {period_total::kSales, config_number::kReceivables, 7, " Sales Summary", false},
-    {period_total::kCollections, config_number::kReceivables, 8, " Collections Summary", false},
-    {period_total::kCashSales, config_number::kCash, 9, " Sales Summary", false},
-    {period_total::kFinanceCharges, config_number::kReceivables, 10, " Finance Charges Summary",
-     true},
-    {period_total::kFinanceIncome, config_number::kFinanceCharge, 11, " Finance Charges Summary",
-     false},
-};
-constexpr int kConfiguredAccounts[] = {config_number::kReceivables, config_number::kCash,
-                                       config_number::kFinanceCharge};
-
 constexpr int kNameColumn = 6;
 constexpr int kTextColumn = 6;
 constexpr int kFolioColumn = 36;
@@ -60,16 +30,6 @@ constexpr int kDetailEnd = 56;
 constexpr int kBalanceEnd = 70;
 constexpr std::string_view kRule = "------------";
 constexpr std::string_view kDoubleRule = "============";
-
-bool is_configured_account(const CompanyConfig& config, int number, int configuration) {
-  return config.numbers[configuration] == number;
-}
-
-bool is_any_configured_account(const CompanyConfig& config, int number) {
-  for (int configuration : kConfiguredAccounts)
-    if (is_configured_account(config, number, configuration)) return true;
-  return false;
-}
 
 class GeneralLedgerReport {
  public:
@@ -81,7 +41,6 @@ class GeneralLedgerReport {
 
  private:
   void summary_line(int kind, std::string_view text, double amount);
-  bool has_activity(const GlAccount& account) const;
 
   ReportOutput& report_;
   const Company& company_;
@@ -89,11 +48,6 @@ class GeneralLedgerReport {
   double account_balance_ = 0;
   double grand_total_ = 0;
 };
-
-bool GeneralLedgerReport::has_activity(const GlAccount& account) const {
-  return account.first_line != 0 || account.invoice_total != 0 || account.receipts_total != 0 ||
-         is_any_configured_account(company_.config, account.number);
-}
 
 void GeneralLedgerReport::summary_line(int kind, std::string_view text, double amount) {
   report_.need_room(1);
@@ -105,37 +59,15 @@ void GeneralLedgerReport::summary_line(int kind, std::string_view text, double a
 }
 
 void GeneralLedgerReport::print_account(const GlAccount& account) {
-  if (!has_activity(account)) return;
-  const CompanyConfig& config = company_.config;
+  if (!account_has_activity(company_.config, account)) return;
   report_.need_room(2);
   report_.put_blank_line();
   report_.place(1, std::to_string(account.number));
   report_.place(kNameColumn, account.name);
   report_.put_line();
   account_balance_ = 0;
-
-  for (const PeriodSummary& summary : kPeriodSummaries) {
-    if (!is_configured_account(config, account.number, summary.configured_account)) continue;
-    double amount = company_.status.totals[summary.total];
-    if (summary.left_out_when_zero && amount == 0) continue;
-    summary_line(summary.kind, summary.text, amount);
-  }
-  // The finance-charge entries' distributions are in the account's invoice
-  // total already, and their summary line has shown them.
-  double invoices = account.invoice_total;
-  if (is_configured_account(config, account.number, config_number::kFinanceCharge))
-    invoices -= company_.status.totals[period_total::kFinanceIncome];
-  if (invoices != 0) summary_line(kind::kInvoiceRegister, " Invoice Register Summary", invoices);
-  if (account.receipts_total != 0)
-    summary_line(kind::kCollections, " Collections Summary", account.receipts_total);
-
-  int last_record = company_.status.item_int(status_item::kLastJournalRecord);
-  ChainWalk lines(journal_, ChainKind::kAccount, account.first_line, last_record);
-  ChainEntry line;
-  while (lines.next(line))
-    summary_line(kind::kJournalLine, " JE # " + std::to_string(std::lround(line.entry_number)),
-                 line.amount);
-
+  for (const AccountActivityLine& line : account_activity(company_, journal_, account))
+    summary_line(line.kind, line.text, line.amount);
   report_.right_align(kBalanceEnd, format_amount(account_balance_));
   report_.put_line();
   grand_total_ += account_balance_;

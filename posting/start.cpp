@@ -33,8 +33,8 @@ constexpr CommandEntry kCommands[] = {
     {command::kPostLedger, "A/R - Post A/R Ledger", true, post_ledger},
     {command::kFinanceCharges, "A/R - Post Finance Charges", true, post_finance_charges},
     {command::kGeneralLedger, "A/R - Post A/R General Ledger", true, print_general_ledger},
-    // The transfer works from the ledger totals alone.
-    {command::kTransfer, "A/R - Transfer Accounts To G/A", false, not_yet_available},
+    // The transfer makes its own checks, the customers among them.
+    {command::kTransfer, "A/R - Transfer Accounts To G/A", false, transfer_to_ga},
 };
 
 const CommandEntry* find_command(int number) {

@@ -1,6 +1,5 @@
-// What create company and change company code share: the company code
-// rule, the write test of the data drive, the existence check and the
-// confirmation.
+// What create company and change company code share: the write test of
+// the data drive, the existence check and the confirmation.
 #include "dos_files.hpp"
 #include "reports.hpp"
 #include "system_values.hpp"
@@ -9,17 +8,12 @@ namespace arbill::reports {
 
 namespace {
 
-constexpr std::string_view kCodeMask = "XXXXXX";
-constexpr size_t kCodeLength = 6;
 // A new company's files take four allocation units of a fixed disk.
 constexpr int kClustersForANewCompany = 4;
 // The grown test file: 100 records of 128 bytes, room for a new company
 // on a diskette.
 constexpr int kTestRecordLength = 128;
 constexpr int kTestRecord = 100;
-
-bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string test_file_name(char drive) { return std::string(1, drive) + ":XYZZYX.ABC"; }
 
@@ -76,14 +70,6 @@ bool fixed_disk_has_room(Ui& ui, char drive) {
 }
 
 }  // namespace
-
-bool company_code_follows_rule(std::string_view code) {
-  if (code.size() != kCodeLength || code == kCodeMask) return false;
-  if (!is_letter(code[0])) return false;
-  for (char c : code)
-    if (!is_letter(c) && !is_digit(c) && c != '-') return false;
-  return true;
-}
 
 bool data_drive_ready(Program& program, WriteTest test) {
   Session& session = program.session();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "company_code.hpp"
 #include "files/company_files.hpp"
 #include "program.hpp"
 
@@ -23,10 +24,6 @@ void print_statements(Program& program);        // 38
 // The screen heading every command of this program draws: the installation
 // title, the command title and, when code is not empty, the company line.
 void draw_heading(Program& program, std::string_view title, std::string_view code = "");
-
-// The rule every company code follows: six characters, the first a letter
-// A-Z, each a letter A-Z, a digit or "-", and never the mask "XXXXXX".
-bool company_code_follows_rule(std::string_view code);
 
 // How the data drive is tried before a company's files are made or renamed.
 enum class WriteTest {

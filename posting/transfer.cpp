@@ -1,0 +1,289 @@
+// Command 51, Transfer to G/A. The period's receivables activity becomes
+// journal entries of the general-accounting company, and the period is
+// marked as transferred. Nothing is written until every receivables
+// account is known to general accounting; then the entries, the general-
+// accounting status and the receivables status go to the disks together,
+// so that either both companies have the transfer or neither has.
+#include "company_lock.hpp"
+#include "dates.hpp"
+#include "dos_files.hpp"
+#include "files/cached_records.hpp"
+#include "files/company_files.hpp"
+#include "files/ga_config.hpp"
+#include "files/ga_directory.hpp"
+#include "files/ga_files.hpp"
+#include "files/gl_account_file.hpp"
+#include "account_activity.hpp"
+#include "system_values.hpp"
+#include "transfer.hpp"
+
+namespace arbill::posting {
+
+namespace {
+
+constexpr std::string_view kTitle = "A/R - Transfer Accounts To G/A";
+constexpr std::string_view kGaTitleWord = "General Accounting";
+
+// ---- the checks ----
+
+// Item 6 is 1 once finance charges are posted in the period, 2 once
+// repetitive charges are, 3 once both are.
+bool repetitive_charges_posted(const CompanyStatus& status) {
+  int flags = status.item_int(status_item::kPostingFlags);
+  return flags == 2 || flags == 3;
+}
+bool finance_charges_posted(const CompanyStatus& status) {
+  int flags = status.item_int(status_item::kPostingFlags);
+  return flags == 1 || flags == 3;
+}
+
+// The period must be posted; the cautions let the operator go on with GO.
+bool transfer_checks_pass(Program& program, const Company& company) {
+  Ui& ui = program.ui();
+  const CompanyStatus& status = company.status;
+  const CompanyConfig& config = company.config;
+  if (config.numbers[config_number::kTransfer] == 0) {
+    ui.message(transfer_message::kNotConfigured);
+    return false;
+  }
+  if (company.directory.list_size(directory_list::kCustomers) <= 0) {
+    ui.message(message::kNoCustomers);
+    return false;
+  }
+  if (status.item_int(status_item::kTransferFlag) != 0 &&
+      !caution_passed(program, TransferCaution::kTransferredAlready))
+    return false;
+  if (company.directory.list_size(directory_list::kRepetitiveCharges) > 0 &&
+      !repetitive_charges_posted(status) &&
+      !caution_passed(program, TransferCaution::kRepetitiveCharges))
+    return false;
+  if (config.numbers[config_number::kFinanceCharge] > 0 &&
+      !finance_charges_posted(status) &&
+      !caution_passed(program, TransferCaution::kFinanceCharges))
+    return false;
+  if (status.item_int(status_item::kJournalState) != journal_state::kPosted) {
+    ui.message(transfer_message::kLedgerNotPosted);
+    return false;
+  }
+  return true;
+}
+
+// ---- the general-accounting company's disk ----
+
+// The scratch file is made new, so that a file of that name that is on the
+// disk already is left as it is; the commit itself tells then whether the
+// disk takes the entries.
+int write_test(char drive) {
+  std::string scratch = std::string(1, drive) + ":XYZZYX.ABC";
+  int error = dos::create_new(scratch);
+  if (error == dos::kOk) return dos::remove(scratch);
+  return error == dos::kFileExists ? dos::kOk : error;
+}
+
+void show_write_test_failure(Ui& ui, int error) {
+  switch (error) {
+    case dos::kDiskFull: ui.message(transfer_message::kGaDiskFull); break;
+    case dos::kWriteProtected: ui.message(transfer_message::kGaWriteProtected); break;
+    default: ui.message(transfer_message::kGaNotReady); break;
+  }
+}
+
+enum class DiskResult { kReady, kChooseAgain, kEnded };
+
+DiskResult get_ga_disk(Program& program, const GaCompany& company) {
+  Session& session = program.session();
+  bool fixed_disk = session.drive_kind(company.drive) == drive_kind::kFixedDisk;
+  if (!fixed_disk && company.drive != session.data_drive() &&
+      !ga_disk_inserted(program, company.drive))
+    return DiskResult::kEnded;
+  if (!fixed_disk) {
+    if (int error = write_test(company.drive)) {
+      show_write_test_failure(program.ui(), error);
+      return DiskResult::kChooseAgain;
+    }
+  }
+  if (dos::exists(ga_file_name(company.drive, company.code, GaFileKind::kStatus)) != dos::kOk) {
+    program.ui().message(transfer_message::ga_data_not_found(company.code, company.drive));
+    return DiskResult::kChooseAgain;
+  }
+  return DiskResult::kReady;
+}
+
+// False when the operator ends the command.
+bool choose_ga_data(Program& program, GaCompany& company) {
+  Session& session = program.session();
+  company.drive = static_cast<char>(session.sys(layout::sys::kProgramDrive));
+  company.code = session.company_code();
+  for (;;) {
+    draw_heading(program, kTitle);
+    use_cancel_key_only(program.ui());
+    if (!choose_ga_company(program, company)) return false;
+    switch (get_ga_disk(program, company)) {
+      case DiskResult::kReady: return true;
+      case DiskResult::kEnded: return false;
+      case DiskResult::kChooseAgain: break;
+    }
+  }
+}
+
+// The general-accounting company's lock, taken as the receivables
+// company's is and removed at the end of the command, however it ends.
+class GaLock {
+ public:
+  explicit GaLock(const GaCompany& company)
+      : name_(ga_file_name(company.drive, company.code, GaFileKind::kLock)) {}
+  GaLock(const GaLock&) = delete;
+  GaLock& operator=(const GaLock&) = delete;
+  ~GaLock() { release(); }
+
+  bool take(Program& program, const GaCompany& company) {
+    if (!lock_conditions_hold(program.session())) return true;
+    LockResult result = take_lock_file(
+        program.ui(), name_, company.drive, company.code, std::string(kGaTitleWord),
+        [&program] { draw_heading(program, kTitle); });
+    held_ = result == LockResult::kHeld;
+    return held_;
+  }
+  void release() {
+    if (held_) dos::remove(name_);
+    held_ = false;
+  }
+
+ private:
+  std::string name_;
+  bool held_ = false;
+};
+
+// ---- reading general accounting ----
+
+struct GaData {
+  GaStatus status;
+  GaAccountList accounts;
+  GaConfig config;
+};
+
+void read_ga_data(const GaCompany& company, GaData& data) {
+  auto name = [&](GaFileKind kind) { return ga_file_name(company.drive, company.code, kind); };
+  must(read_ga_status(name(GaFileKind::kStatus), data.status));
+  must(read_ga_accounts(name(GaFileKind::kDirectoryImage), data.status.bounds(), data.accounts));
+  must(read_ga_config(name(GaFileKind::kConfiguration), data.config));
+  if (!ga_counters_in_range(data.status)) terminal_error(error_code::kDamagedFile);
+}
+
+// Every receivables account must be there; each one missing is shown.
+bool accounts_in_ga(Program& program, const Directory& directory, const GaAccountList& accounts) {
+  bool all_there = true;
+  int end = directory.list_end(directory_list::kGlAccounts);
+  for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p) {
+    if (accounts.holds(directory.key(p))) continue;
+    show_missing_account(program, directory.key(p));
+    all_there = false;
+  }
+  return all_there;
+}
+
+// ---- the transfer ----
+
+// The net amounts of the receivables accounts, in directory order.
+void build_entries(Program& program, const Company& company, TransferJournal& entries) {
+  Session& session = program.session();
+  char drive = session.data_drive();
+  std::string code = session.company_code();
+  JournalFile journal;
+  CachedRecords accounts;
+  must(journal.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
+  must(accounts.read_all(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
+                         gl_account_layout::kRecordLength));
+  const Directory& directory = company.directory;
+  int end = directory.list_end(directory_list::kGlAccounts);
+  for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p) {
+    GlAccount account;
+    must(read_gl_account(accounts, directory.record(p), account));
+    entries.add_account(directory.key(p), account_net_amount(company, journal, account));
+  }
+  entries.finish();
+}
+
+// What the transfer writes, on both companies' drives.
+struct TransferWrite {
+  std::string ga_journal;
+  uint64_t journal_offset = 0;
+  std::vector<uint8_t> journal_records;
+  std::string ga_status;
+  std::vector<std::string> ga_status_lines;  // none when no entry was made
+  std::string ar_status;
+  std::vector<std::string> ar_status_lines;
+};
+
+int commit_transfer(const TransferWrite& write) {
+  if (!write.journal_records.empty()) {
+    dos::RandomFile journal;
+    if (int error = journal.open(write.ga_journal, ga_journal_layout::kRecordLength)) return error;
+    int first = static_cast<int>(write.journal_offset / ga_journal_layout::kRecordLength) + 1;
+    int count = static_cast<int>(write.journal_records.size() / ga_journal_layout::kRecordLength);
+    for (int k = 0; k < count; ++k)
+      if (int error = journal.write(first + k, write.journal_records.data() +
+                                                   k * ga_journal_layout::kRecordLength))
+        return error;
+    if (int error = journal.close()) return error;
+    if (int error = dos::write_lines(write.ga_status, write.ga_status_lines)) return error;
+  }
+  return dos::write_lines(write.ar_status, write.ar_status_lines);
+}
+
+// False when the general-accounting disk is full; nothing was written then.
+bool transfer_written(Program& program, Company& company, const GaCompany& ga, GaData& data) {
+  Session& session = program.session();
+  double date = date_number(session.ses_text(layout::ses::kAsOfDate, 8)).value_or(0);
+  TransferJournal entries(data.status, date);
+  build_entries(program, company, entries);
+  if (!ga_counters_in_range(data.status)) terminal_error(error_code::kDamagedFile);
+
+  company.status.set_item(status_item::kTransferFlag, 1);
+  TransferWrite write;
+  write.ga_journal = ga_file_name(ga.drive, ga.code, GaFileKind::kJournal);
+  write.journal_offset = entries.offset();
+  write.journal_records = entries.records();
+  write.ga_status = ga_file_name(ga.drive, ga.code, GaFileKind::kStatus);
+  if (entries.entries() > 0) write.ga_status_lines = data.status.lines();
+  write.ar_status =
+      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus);
+  write.ar_status_lines = status_lines(company.status);
+  int error = commit_transfer(write);
+  if (error == dos::kDiskFull) return false;
+  must(error);
+  return true;
+}
+
+}  // namespace
+
+void transfer_to_ga(Program& program, Company& company) {
+  Ui& ui = program.ui();
+  use_cancel_key_only(ui);
+  if (!transfer_checks_pass(program, company)) return;
+
+  GaCompany ga;
+  if (!choose_ga_data(program, ga)) return;
+  GaLock lock(ga);
+  if (!lock.take(program, ga)) return;
+  draw_heading(program, kTitle);
+  use_cancel_key_only(ui);
+  ui.wait_notice(ui.message_row());
+
+  GaData data;
+  read_ga_data(ga, data);
+  if (!data.config.configured()) {
+    ui.message(transfer_message::kGaNotConfigured);
+    return;
+  }
+  if (!accounts_in_ga(program, company.directory, data.accounts)) return;
+  if (!transfer_written(program, company, ga, data)) {
+    show_ga_disk_full(program);
+    return;
+  }
+  lock.release();
+  if (ga.drive == program.session().sys(layout::sys::kProgramDrive))
+    ask_for_program_disk(program, ga.drive);
+}
+
+}  // namespace arbill::posting
