@@ -70,6 +70,10 @@ bool transfer_checks_pass(Program& program, const Company& company) {
 
 // ---- the general-accounting company's disk ----
 
+char program_drive(const Session& session) {
+  return static_cast<char>(session.sys(layout::sys::kProgramDrive));
+}
+
 // The scratch file is made new, so that a file of that name that is on the
 // disk already is left as it is; the commit itself tells then whether the
 // disk takes the entries.
@@ -90,12 +94,15 @@ void show_write_test_failure(Ui& ui, int error) {
 
 enum class DiskResult { kReady, kChooseAgain, kEnded };
 
-DiskResult get_ga_disk(Program& program, const GaCompany& company) {
+// program_disk_out is set once the operator has taken the program disk out
+// of its drive for the general-accounting disk.
+DiskResult get_ga_disk(Program& program, const GaCompany& company, bool& program_disk_out) {
   Session& session = program.session();
   bool fixed_disk = session.drive_kind(company.drive) == drive_kind::kFixedDisk;
-  if (!fixed_disk && company.drive != session.data_drive() &&
-      !ga_disk_inserted(program, company.drive))
-    return DiskResult::kEnded;
+  if (!fixed_disk && company.drive != session.data_drive()) {
+    if (!ga_disk_inserted(program, company.drive)) return DiskResult::kEnded;
+    if (company.drive == program_drive(session)) program_disk_out = true;
+  }
   if (!fixed_disk) {
     if (int error = write_test(company.drive)) {
       show_write_test_failure(program.ui(), error);
@@ -110,15 +117,15 @@ DiskResult get_ga_disk(Program& program, const GaCompany& company) {
 }
 
 // False when the operator ends the command.
-bool choose_ga_data(Program& program, GaCompany& company) {
+bool choose_ga_data(Program& program, GaCompany& company, bool& program_disk_out) {
   Session& session = program.session();
-  company.drive = static_cast<char>(session.sys(layout::sys::kProgramDrive));
+  company.drive = program_drive(session);
   company.code = session.company_code();
   for (;;) {
     draw_heading(program, kTitle);
     use_cancel_key_only(program.ui());
     if (!choose_ga_company(program, company)) return false;
-    switch (get_ga_disk(program, company)) {
+    switch (get_ga_disk(program, company, program_disk_out)) {
       case DiskResult::kReady: return true;
       case DiskResult::kEnded: return false;
       case DiskResult::kChooseAgain: break;
@@ -255,17 +262,12 @@ bool transfer_written(Program& program, Company& company, const GaCompany& ga, G
   return true;
 }
 
-}  // namespace
-
-void transfer_to_ga(Program& program, Company& company) {
-  Ui& ui = program.ui();
-  use_cancel_key_only(ui);
-  if (!transfer_checks_pass(program, company)) return;
-
-  GaCompany ga;
-  if (!choose_ga_data(program, ga)) return;
+// Under the general-accounting company's lock: its files read, the
+// accounts checked, the transfer written.
+void transfer_into(Program& program, Company& company, const GaCompany& ga) {
   GaLock lock(ga);
   if (!lock.take(program, ga)) return;
+  Ui& ui = program.ui();
   draw_heading(program, kTitle);
   use_cancel_key_only(ui);
   ui.wait_notice(ui.message_row());
@@ -277,13 +279,20 @@ void transfer_to_ga(Program& program, Company& company) {
     return;
   }
   if (!accounts_in_ga(program, company.directory, data.accounts)) return;
-  if (!transfer_written(program, company, ga, data)) {
-    show_ga_disk_full(program);
-    return;
-  }
-  lock.release();
-  if (ga.drive == program.session().sys(layout::sys::kProgramDrive))
-    ask_for_program_disk(program, ga.drive);
+  if (!transfer_written(program, company, ga, data)) show_ga_disk_full(program);
+}
+
+}  // namespace
+
+void transfer_to_ga(Program& program, Company& company) {
+  use_cancel_key_only(program.ui());
+  if (!transfer_checks_pass(program, company)) return;
+  GaCompany ga;
+  bool program_disk_out = false;
+  if (choose_ga_data(program, ga, program_disk_out)) transfer_into(program, company, ga);
+  // However the command ended, the programs must be back in their drive
+  // for the hand-off.
+  if (program_disk_out) ask_for_program_disk(program, program_drive(program.session()));
 }
 
 }  // namespace arbill::posting

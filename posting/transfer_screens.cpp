@@ -270,6 +270,7 @@ void ask_for_program_disk(Program& program, char drive) {
   Ui& ui = program.ui();
   std::string letter(1, drive);
   std::string system_config = system_config_name(program.session().program_path());
+  ui.key_labels(label_set::kNone);  // only Enter goes on
   for (;;) {
     screen_title(ui, " CHANGE DISKS ");
     int column = text_column(ui);
