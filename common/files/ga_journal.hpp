@@ -47,6 +47,7 @@ constexpr int kTextWidth = 16;
 struct GaJournalLine {
   int account = 0;
   double amount = 0;  // cents
+  bool operator==(const GaJournalLine&) const = default;
 };
 
 struct GaJournalEntry {
