@@ -336,7 +336,7 @@ const RefusalCase kRefusals[] = {
 class PostingTransferRefusals : public PostingTransferScreens,
                                 public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(PostingTransferRefusals, EndTheCommandWithBothCompaniesAsTheyWere) {
+TEST_P(PostingTransferRefusals, LeaveBothCompaniesAsTheyWere) {
   const RefusalCase& c = GetParam();
   c.arrange(company, ga);
   write_both();
@@ -347,7 +347,7 @@ TEST_P(PostingTransferRefusals, EndTheCommandWithBothCompaniesAsTheyWere) {
   EXPECT_FALSE(installation.exists(ga.host_file(".LOK")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, PostingTransferRefusals, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Transfer, PostingTransferRefusals, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) {
                            return std::string(info.param.name);
                          });
