@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "files/chains.hpp"
+#include "files/company_files.hpp"
 
 namespace arbill::posting {
 
@@ -34,6 +35,20 @@ bool is_configured_account(const CompanyConfig& config, int number, int configur
 }
 
 }  // namespace
+
+void GeneralLedgerBooks::read(const Session& session) {
+  char drive = session.data_drive();
+  std::string code = session.company_code();
+  must(journal.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
+  must(accounts.read_all(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
+                         gl_account_layout::kRecordLength));
+}
+
+GlAccount GeneralLedgerBooks::account_at(const Directory& directory, int position) const {
+  GlAccount account;
+  must(read_gl_account(accounts, directory.record(position), account));
+  return account;
+}
 
 bool account_has_activity(const CompanyConfig& config, const GlAccount& account) {
   if (account.first_line != 0 || account.invoice_total != 0 || account.receipts_total != 0)

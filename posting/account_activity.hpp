@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/cached_records.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/journal_file.hpp"
 #include "posting.hpp"
@@ -26,6 +27,17 @@ struct AccountActivityLine {
   int kind;          // the folio kind (1, 5-11)
   std::string text;  // " Sales Summary", " JE # 12", ...
   double amount;     // cents, debits positive
+};
+
+// The receivables journal and G/L account file, each read whole once,
+// and no file kept open.
+struct GeneralLedgerBooks {
+  JournalFile journal;
+  CachedRecords accounts;
+
+  void read(const Session& session);
+  // The account at a position of directory list 0.
+  GlAccount account_at(const Directory& directory, int position) const;
 };
 
 // Does the general ledger show the account? Not when it has no journal

@@ -6,9 +6,6 @@
 // file.
 #include "account_activity.hpp"
 #include "dates.hpp"
-#include "files/cached_records.hpp"
-#include "files/company_files.hpp"
-#include "files/gl_account_file.hpp"
 #include "posting.hpp"
 #include "report/amount_format.hpp"
 #include "report/report_output.hpp"
@@ -105,25 +102,18 @@ void print_general_ledger(Program& program, Company& company) {
   if (directory.list_size(directory_list::kGlAccounts) <= 0) return;
 
   Session& session = program.session();
-  char drive = session.data_drive();
-  std::string code = session.company_code();
-  JournalFile journal;
-  CachedRecords accounts;
-  must(journal.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
-  must(accounts.read_all(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
-                         gl_account_layout::kRecordLength));
+  GeneralLedgerBooks books;
+  books.read(session);
 
   ReportOutput report(session, program.ui(), company.config.name);
   report.set_heading(general_ledger_heading(company.status));
   report.open();
-  GeneralLedgerReport ledger(report, company, journal);
+  GeneralLedgerReport ledger(report, company, books.journal);
   try {
     int end = directory.list_end(directory_list::kGlAccounts);
     for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p) {
       report.poll();
-      GlAccount account;
-      must(read_gl_account(accounts, directory.record(p), account));
-      ledger.print_account(account);
+      ledger.print_account(books.account_at(directory, p));
     }
     ledger.print_totals();
   } catch (const ReportStopped&) {

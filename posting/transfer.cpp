@@ -4,18 +4,17 @@
 // account is known to general accounting; then the entries, the general-
 // accounting status and the receivables status go to the disks together,
 // so that either both companies have the transfer or neither has.
+#include "transfer.hpp"
+
+#include "account_activity.hpp"
 #include "company_lock.hpp"
 #include "dates.hpp"
 #include "dos_files.hpp"
-#include "files/cached_records.hpp"
 #include "files/company_files.hpp"
 #include "files/ga_config.hpp"
 #include "files/ga_directory.hpp"
 #include "files/ga_files.hpp"
-#include "files/gl_account_file.hpp"
-#include "account_activity.hpp"
 #include "system_values.hpp"
-#include "transfer.hpp"
 
 namespace arbill::posting {
 
@@ -57,8 +56,7 @@ bool transfer_checks_pass(Program& program, const Company& company) {
       !repetitive_charges_posted(status) &&
       !caution_passed(program, TransferCaution::kRepetitiveCharges))
     return false;
-  if (config.numbers[config_number::kFinanceCharge] > 0 &&
-      !finance_charges_posted(status) &&
+  if (config.numbers[config_number::kFinanceCharge] > 0 && !finance_charges_posted(status) &&
       !caution_passed(program, TransferCaution::kFinanceCharges))
     return false;
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted) {
@@ -86,9 +84,15 @@ int write_test(char drive) {
 
 void show_write_test_failure(Ui& ui, int error) {
   switch (error) {
-    case dos::kDiskFull: ui.message(transfer_message::kGaDiskFull); break;
-    case dos::kWriteProtected: ui.message(transfer_message::kGaWriteProtected); break;
-    default: ui.message(transfer_message::kGaNotReady); break;
+    case dos::kDiskFull:
+      ui.message(transfer_message::kGaDiskFull);
+      break;
+    case dos::kWriteProtected:
+      ui.message(transfer_message::kGaWriteProtected);
+      break;
+    default:
+      ui.message(transfer_message::kGaNotReady);
+      break;
   }
 }
 
@@ -126,9 +130,12 @@ bool choose_ga_data(Program& program, GaCompany& company, bool& program_disk_out
     use_cancel_key_only(program.ui());
     if (!choose_ga_company(program, company)) return false;
     switch (get_ga_disk(program, company, program_disk_out)) {
-      case DiskResult::kReady: return true;
-      case DiskResult::kEnded: return false;
-      case DiskResult::kChooseAgain: break;
+      case DiskResult::kReady:
+        return true;
+      case DiskResult::kEnded:
+        return false;
+      case DiskResult::kChooseAgain:
+        break;
     }
   }
 }
@@ -145,9 +152,9 @@ class GaLock {
 
   bool take(Program& program, const GaCompany& company) {
     if (!lock_conditions_hold(program.session())) return true;
-    LockResult result = take_lock_file(
-        program.ui(), name_, company.drive, company.code, std::string(kGaTitleWord),
-        [&program] { draw_heading(program, kTitle); });
+    LockResult result =
+        take_lock_file(program.ui(), name_, company.drive, company.code, std::string(kGaTitleWord),
+                       [&program] { draw_heading(program, kTitle); });
     held_ = result == LockResult::kHeld;
     return held_;
   }
@@ -193,21 +200,13 @@ bool accounts_in_ga(Program& program, const Directory& directory, const GaAccoun
 
 // The net amounts of the receivables accounts, in directory order.
 void build_entries(Program& program, const Company& company, TransferJournal& entries) {
-  Session& session = program.session();
-  char drive = session.data_drive();
-  std::string code = session.company_code();
-  JournalFile journal;
-  CachedRecords accounts;
-  must(journal.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
-  must(accounts.read_all(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
-                         gl_account_layout::kRecordLength));
+  GeneralLedgerBooks books;
+  books.read(program.session());
   const Directory& directory = company.directory;
   int end = directory.list_end(directory_list::kGlAccounts);
-  for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p) {
-    GlAccount account;
-    must(read_gl_account(accounts, directory.record(p), account));
-    entries.add_account(directory.key(p), account_net_amount(company, journal, account));
-  }
+  for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p)
+    entries.add_account(directory.key(p),
+                        account_net_amount(company, books.journal, books.account_at(directory, p)));
   entries.finish();
 }
 
@@ -229,8 +228,8 @@ int commit_transfer(const TransferWrite& write) {
     int first = static_cast<int>(write.journal_offset / ga_journal_layout::kRecordLength) + 1;
     int count = static_cast<int>(write.journal_records.size() / ga_journal_layout::kRecordLength);
     for (int k = 0; k < count; ++k)
-      if (int error = journal.write(first + k, write.journal_records.data() +
-                                                   k * ga_journal_layout::kRecordLength))
+      if (int error = journal.write(
+              first + k, write.journal_records.data() + k * ga_journal_layout::kRecordLength))
         return error;
     if (int error = journal.close()) return error;
     if (int error = dos::write_lines(write.ga_status, write.ga_status_lines)) return error;

@@ -12,10 +12,12 @@ namespace {
 
 constexpr char kTextSeparator = 20;
 constexpr int kCountedItems[] = {ga_status_item::kLastEntryNumber,
-                                 ga_status_item::kLastJournalRecord,
-                                 ga_status_item::kJournalLines, ga_status_item::kJournalEntries};
+                                 ga_status_item::kLastJournalRecord, ga_status_item::kJournalLines,
+                                 ga_status_item::kJournalEntries};
 
-bool is_count(double value) { return value >= 0 && value <= kMostGaCount && value == std::floor(value); }
+bool is_count(double value) {
+  return value >= 0 && value <= kMostGaCount && value == std::floor(value);
+}
 
 void add_to_item(GaStatus& status, int item, double amount) {
   status.set_item(item, status.item(item) + amount);

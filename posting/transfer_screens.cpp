@@ -76,10 +76,11 @@ void draw_charges_caution(Program& program, TransferCaution caution) {
   screen_title(ui, " CAUTION ");
   int column = text_column(ui);
   bool repetitive = caution == TransferCaution::kRepetitiveCharges;
-  ui.lines_at(kTextRow, column,
-              {repetitive ? "Repetitive  charges  have not been" : "Finance   charges  have  not  been",
-               repetitive ? "entered  for this period.   If you" : "posted  for  this  period.  If you",
-               "wish to proceed with the transfer,"});
+  ui.lines_at(
+      kTextRow, column,
+      {repetitive ? "Repetitive  charges  have not been" : "Finance   charges  have  not  been",
+       repetitive ? "entered  for this period.   If you" : "posted  for  this  period.  If you",
+       "wish to proceed with the transfer,"});
   ui.print_at(kTextRow + 3, column, "enter");
   ui.print_at(kTextRow + 3, column + 6, "'GO'", Colour::kData);
   ui.print_at(kTextRow + 3, column + 10, ".", Colour::kLabel);
@@ -233,11 +234,19 @@ bool choose_ga_company(Program& program, GaCompany& company) {
   Step step = Step::kDrive;
   for (;;) {
     switch (step) {
-      case Step::kDrive: step = ask_drive(program, company); break;
-      case Step::kCode: step = ask_code(program, company); break;
-      case Step::kConfirm: step = ask_confirmation(ui); break;
-      case Step::kChosen: return true;
-      case Step::kEnded: return false;
+      case Step::kDrive:
+        step = ask_drive(program, company);
+        break;
+      case Step::kCode:
+        step = ask_code(program, company);
+        break;
+      case Step::kConfirm:
+        step = ask_confirmation(ui);
+        break;
+      case Step::kChosen:
+        return true;
+      case Step::kEnded:
+        return false;
     }
   }
 }
@@ -302,10 +311,10 @@ void show_missing_account(Program& program, int account) {
   ui.colour(Colour::kData);
   ui.print(std::to_string(account));
   ui.colour(Colour::kLabel);
-  ui.lines_at(kTextRow, column,
-              {"appears in  accounts  receivable", "but  is  not  present in general",
-               "accounting.", "", "This account  must be  added  to",
-               "G/A  before   transfer   can  be", "performed."});
+  ui.lines_at(
+      kTextRow, column,
+      {"appears in  accounts  receivable", "but  is  not  present in general", "accounting.", "",
+       "This account  must be  added  to", "G/A  before   transfer   can  be", "performed."});
   ui.message(transfer_message::kMissingAccount);
 }
 

@@ -1,6 +1,5 @@
 #include "files/ga_journal.hpp"
 
-
 #include "codec.hpp"
 
 namespace arbill {

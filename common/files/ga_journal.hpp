@@ -15,9 +15,9 @@ namespace ga_journal_layout {
 constexpr int kRecordLength = 17;
 // Header record.
 namespace header {
-constexpr int kType = 0;          // byte: kEntryType
-constexpr int kDate = 1;          // mbf4 YYMMDD
-constexpr int kEntryNumber = 5;   // text 8: the entry number as digits
+constexpr int kType = 0;         // byte: kEntryType
+constexpr int kDate = 1;         // mbf4 YYMMDD
+constexpr int kEntryNumber = 5;  // text 8: the entry number as digits
 constexpr int kEntryNumberWidth = 8;
 constexpr int kLinesLessOne = 13;  // byte: the number of lines minus 1
 constexpr int kReserved = 14;      // byte 0
@@ -27,10 +27,10 @@ constexpr int kEntryType = 6;
 }  // namespace header
 // Line record k (from 0).
 namespace line {
-constexpr int kLineMark = 0;   // byte: kFirstLineMark + k
-constexpr int kAccount = 1;    // int16
-constexpr int kReserved1 = 3;  // int16 0
-constexpr int kAmount = 5;     // mbf8 cents, debit positive, credit negative
+constexpr int kLineMark = 0;    // byte: kFirstLineMark + k
+constexpr int kAccount = 1;     // int16
+constexpr int kReserved1 = 3;   // int16 0
+constexpr int kAmount = 5;      // mbf8 cents, debit positive, credit negative
 constexpr int kReserved2 = 13;  // int16 0
 constexpr int kReserved3 = 15;  // int16 0
 constexpr int kFirstLineMark = 129;

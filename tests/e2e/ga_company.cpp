@@ -51,14 +51,16 @@ std::vector<uint8_t> GaCompany::directory_image() const {
 
 std::vector<uint8_t> GaCompany::journal() const {
   std::vector<uint8_t> bytes;
-  for (int r = 0; r < journal_records * 17; ++r) bytes.push_back(static_cast<uint8_t>(0xA0 + r % 31));
+  for (int r = 0; r < journal_records * 17; ++r)
+    bytes.push_back(static_cast<uint8_t>(0xA0 + r % 31));
   return bytes;
 }
 
 void GaCompany::write(const TestInstallation& installation) const {
   installation.write_text(host_file(".S"), crlf_text(status_lines()));
   installation.write_bytes(host_file(".X"), directory_image());
-  std::vector<std::string> config = {"Acme Supplies Ledger" + std::string(1, kSeparator) + "LEDGER"};
+  std::vector<std::string> config = {"Acme Supplies Ledger" + std::string(1, kSeparator) +
+                                     "LEDGER"};
   for (int n = 0; n < 19; ++n) {
     double value = n == 1 ? configured : n == 10 ? 2 : 0;
     config.push_back(" " + std::to_string(static_cast<int>(value)));

@@ -19,8 +19,7 @@ struct GaCompany {
   // Items 1..9 of the status as the package wrote them: item 2 the last
   // entry number, 7 the last journal record in use, 8 the lines, 9 the
   // entries.
-  std::vector<std::string> items = {" 860101", " 41", " 0", " 0", " 0",
-                                    " 0",      " 10", " 6", " 2"};
+  std::vector<std::string> items = {" 860101", " 41", " 0", " 0", " 0", " 0", " 10", " 6", " 2"};
   // Lines after the bounds, which the package may keep there.
   std::vector<std::string> trailing = {" 17"};
   std::vector<int> accounts;  // the account list, in order

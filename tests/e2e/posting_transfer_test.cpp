@@ -35,6 +35,18 @@ std::vector<std::string> errors_shown(const RunResult& run) {
   return errors;
 }
 
+// Texts a screen shows where it shows them.
+struct ScreenText {
+  int row;
+  int column;
+  std::string text;
+};
+void expect_texts(const Snap* snap, const std::vector<ScreenText>& texts) {
+  ASSERT_NE(snap, nullptr);
+  for (const ScreenText& t : texts)
+    EXPECT_EQ(snap->at(t.row, t.column, t.text.size()), t.text) << snap->text();
+}
+
 // The snaps whose message line says that.
 std::vector<const Snap*> snaps_with_message(const RunResult& run, const std::string& message) {
   std::vector<const Snap*> found;
@@ -189,21 +201,21 @@ TEST_F(PostingTransfer, TwentySevenAccountsMakeThreeEntriesOfThirteenThirteenAnd
   second.push_back({9999, 23634});
   std::vector<EntryLine> third = {{4025, -2525}, {9999, 2525}};
   std::vector<uint8_t> expected = ga.journal();
-  for (const auto& entry : {expected_entry(42, first), expected_entry(43, second),
-                            expected_entry(44, third)})
+  for (const auto& entry :
+       {expected_entry(42, first), expected_entry(43, second), expected_entry(44, third)})
     expected.insert(expected.end(), entry.begin(), entry.end());
   std::vector<uint8_t> journal = installation.read_bytes(ga.host_file(".J"));
   ASSERT_EQ(journal.size(), expected.size());
   for (size_t at = 0; at < expected.size(); ++at)
-    ASSERT_EQ(journal[at], expected[at]) << "record " << at / kRecord + 1 << " byte "
-                                          << at % kRecord;
+    ASSERT_EQ(journal[at], expected[at])
+        << "record " << at / kRecord + 1 << " byte " << at % kRecord;
 
   // The first header and line as the bytes lie: type 6, 01/31/86 in mbf4,
   // "42", 14 lines, 4 explanation records; line 129 on account 1000 of
   // 105.00 in mbf8.
   const std::vector<uint8_t> header = {0x06, 0x30, 0xFE, 0x51, 0x94, '4', '2', ' ', ' ',
                                        ' ',  ' ',  ' ',  ' ',  13,   0,   4,   0};
-  const std::vector<uint8_t> cash = {129, 0xE8, 0x03, 0, 0, 0, 0, 0,   0,
+  const std::vector<uint8_t> cash = {129, 0xE8, 0x03, 0,    0, 0, 0, 0, 0,
                                      0,   0x10, 0x24, 0x8E, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<uint8_t>(journal.begin() + 170, journal.begin() + 187), header);
   EXPECT_EQ(std::vector<uint8_t>(journal.begin() + 187, journal.begin() + 204), cash);
@@ -246,10 +258,14 @@ TEST_F(PostingTransfer, MissingAccountsStopTheTransferBeforeAnythingIsWritten) {
 
   std::vector<const Snap*> shown = snaps_with_message(run, "Missing G/A Account");
   ASSERT_EQ(shown.size(), 2u) << all_snaps(run);
-  EXPECT_EQ(shown[0]->at(7, 24, 19), "Account number 1200") << shown[0]->text();
-  EXPECT_EQ(shown[0]->at(8, 24, 32), "appears in  accounts  receivable");
-  EXPECT_EQ(shown[0]->at(14, 24, 10), "performed.");
-  EXPECT_EQ(shown[1]->at(7, 24, 19), "Account number 4013") << shown[1]->text();
+  expect_texts(shown[0], {{7, 24, "Account number 1200"},
+                          {8, 24, "appears in  accounts  receivable"},
+                          {9, 24, "but  is  not  present in general"},
+                          {10, 24, "accounting."},
+                          {12, 24, "This account  must be  added  to"},
+                          {13, 24, "G/A  before   transfer   can  be"},
+                          {14, 24, "performed."}});
+  expect_texts(shown[1], {{7, 24, "Account number 4013"}});
   expect_nothing_written(ar_before, ga_before);
 }
 
@@ -380,28 +396,26 @@ TEST_F(PostingTransferScreens, CautionsComeInTurnAndOnlyGoPassesThem) {
   const Snap* transferred = snap_showing(run, 9, "has already been transfered");
   const Snap* asked_again = snap_showing(run, 9, "has already been transfered", 1);
   ASSERT_NE(asked_again, nullptr) << all_snaps(run);
-  for (const Snap* snap : {transferred, asked_again}) {
-    EXPECT_EQ(snap->at(6, 22, 17), "          CAUTION") << snap->text();
-    EXPECT_EQ(snap->at(8, 22, 31), "The data for company (C) ACME01");
-    EXPECT_EQ(snap->at(10, 22, 12), "this  month.");
-    EXPECT_EQ(snap->at(12, 22, 27), "Enter  'GO'  if you wish to");
-    EXPECT_EQ(snap->at(13, 22, 26), "proceed with the transfer.");
-    EXPECT_EQ(snap->at(15, 22, 18), "         Otherwise");
-    EXPECT_EQ(snap->at(16, 23, 9), "press F1 ");
-  }
+  ASSERT_LT(asked_again + 2, run.snaps.data() + run.snaps.size()) << all_snaps(run);
+  for (const Snap* snap : {transferred, asked_again})
+    expect_texts(snap, {{6, 22, "          CAUTION"},
+                        {8, 22, "The data for company (C) ACME01"},
+                        {10, 22, "this  month."},
+                        {12, 22, "Enter  'GO'  if you wish to"},
+                        {13, 22, "proceed with the transfer."},
+                        {15, 22, "         Otherwise"},
+                        {16, 23, "press F1 "}});
   // The snap after the second GO, then the one after the third.
-  const Snap* repetitive = asked_again + 1;
-  EXPECT_EQ(repetitive->at(6, 35, 9), " CAUTION ") << repetitive->text();
-  EXPECT_EQ(repetitive->at(8, 22, 34), "Repetitive  charges  have not been");
-  EXPECT_EQ(repetitive->at(9, 22, 34), "entered  for this period.   If you");
-  EXPECT_EQ(repetitive->at(10, 22, 34), "wish to proceed with the transfer,");
-  EXPECT_EQ(repetitive->at(11, 22, 11), "enter 'GO'.");
-  EXPECT_EQ(repetitive->at(13, 22, 18), "        Otherwise,");
-  EXPECT_EQ(repetitive->at(16, 23, 9), "press F1 ");
-  const Snap* finance = asked_again + 2;
-  EXPECT_EQ(finance->at(8, 22, 34), "Finance   charges  have  not  been") << finance->text();
-  EXPECT_EQ(finance->at(9, 22, 34), "posted  for  this  period.  If you");
-  EXPECT_EQ(snap_showing(run, 8, "Journal  Entry"), nullptr) << "F1 did not end the command";
+  expect_texts(asked_again + 1, {{6, 35, " CAUTION "},
+                                 {8, 22, "Repetitive  charges  have not been"},
+                                 {9, 22, "entered  for this period.   If you"},
+                                 {10, 22, "wish to proceed with the transfer,"},
+                                 {11, 22, "enter 'GO'."},
+                                 {13, 22, "        Otherwise,"},
+                                 {16, 23, "press F1 "}});
+  expect_texts(asked_again + 2, {{8, 22, "Finance   charges  have  not  been"},
+                                 {9, 22, "posted  for  this  period.  If you"}});
+  EXPECT_EQ(snap_showing(run, 6, "Journal  Entry"), nullptr) << "F1 did not end the command";
   expect_nothing_written(ar_before, ga_before);
 }
 
@@ -460,16 +474,16 @@ TEST_F(PostingTransferScreens, TheChoiceRefusesDrivesAndCodesItCannotUse) {
       break;
     }
   ASSERT_NE(choice, nullptr) << all_snaps(run);
-  EXPECT_EQ(choice->at(5, 24, 33), "This  command   makes  a  General");
-  EXPECT_EQ(choice->at(6, 24, 33), "Journal  Entry   to  the  General");
-  EXPECT_EQ(choice->at(7, 24, 33), "Accounting  edition,  summarizing");
-  EXPECT_EQ(choice->at(8, 24, 33), "this period's Accounts Receivable");
-  EXPECT_EQ(choice->at(9, 24, 21), "and Billing activity.");
-  EXPECT_EQ(choice->at(12, 24, 19), "G/A Data   Drive: A");
-  EXPECT_EQ(choice->at(14, 24, 24), "G/A Company Code: ACME01");
+  expect_texts(choice, {{5, 24, "This  command   makes  a  General"},
+                        {6, 24, "Journal  Entry   to  the  General"},
+                        {7, 24, "Accounting  edition,  summarizing"},
+                        {8, 24, "this period's Accounts Receivable"},
+                        {9, 24, "and Billing activity."},
+                        {12, 24, "G/A Data   Drive: A"},
+                        {14, 24, "G/A Company Code: ACME01"},
+                        {24, 23, "F1: END"}});
   EXPECT_EQ(choice->row(17), centred("Enter the drive designation for the G/A data"));
   EXPECT_EQ(choice->row(18), centred("or press F1 ."));
-  EXPECT_EQ(choice->at(24, 23, 7), "F1: END");
 
   std::vector<std::string> expected;
   for (const Refusal& refusal : refusals) expected.push_back(refusal.message);
@@ -500,13 +514,13 @@ TEST_F(PostingTransferScreens, DataOnTheProgramDriveIsSwappedInAndOut) {
   }
   ASSERT_NE(back, nullptr) << all_snaps(run);
   EXPECT_EQ(insert->row(6), centred(" CHANGE DISKS ")) << insert->text();
-  EXPECT_EQ(insert->at(9, 22, 41), "Remove the A/R program disk from drive A.");
-  EXPECT_EQ(insert->at(10, 22, 39), "Insert the G/A data  disk into drive A.");
-  EXPECT_EQ(insert->at(12, 22, 23), "When ready, press ENTER");
-  EXPECT_EQ(insert->at(13, 22, 19), "Otherwise, press F1");
-  EXPECT_EQ(back->at(9, 22, 43), "(1) Remove the  G/A data disk from drive A.") << back->text();
-  EXPECT_EQ(back->at(10, 22, 40), "(2) Insert a  program disk into drive A.");
-  EXPECT_EQ(back->at(12, 22, 24), "Press ENTER to continue.");
+  expect_texts(insert, {{9, 22, "Remove the A/R program disk from drive A."},
+                        {10, 22, "Insert the G/A data  disk into drive A."},
+                        {12, 22, "When ready, press ENTER"},
+                        {13, 22, "Otherwise, press F1"}});
+  expect_texts(back, {{9, 22, "(1) Remove the  G/A data disk from drive A."},
+                      {10, 22, "(2) Insert a  program disk into drive A."},
+                      {12, 22, "Press ENTER to continue."}});
 
   EXPECT_EQ(installation.read_text("disks/a/XYZZYX.ABC"), "kept");
   std::vector<uint8_t> expected = ga.journal();
@@ -518,10 +532,10 @@ TEST_F(PostingTransferScreens, DataOnTheProgramDriveIsSwappedInAndOut) {
 // A diskette that cannot be written: the write test's message, and the
 // choice is asked again with what was typed.
 TEST(PostingTransferDiskettes, AWriteTestThatFailsAsksForTheChoiceAgain) {
-  TestInstallation installation{menu_conf(
-      "drive D = disks/d kind=1 readonly\n"
-      "drive E = disks/e kind=1 notready\n"
-      "drive F = disks/f kind=1 capacity=1\n")};
+  TestInstallation installation{
+      menu_conf("drive D = disks/d kind=1 readonly\n"
+                "drive E = disks/e kind=1 notready\n"
+                "drive F = disks/f kind=1 capacity=1\n")};
   for (const char* dir : {"disks/d", "disks/e", "disks/f"})
     installation.write_text(std::string(dir) + "/.keep", "");
   write_system_config(installation, 0);
@@ -546,6 +560,7 @@ TEST(PostingTransferDiskettes, AWriteTestThatFailsAsksForTheChoiceAgain) {
     std::vector<const Snap*> shown = snaps_with_message(run, failure.message);
     ASSERT_EQ(shown.size(), 1u) << failure.message << "\n" << all_snaps(run);
     const Snap* after = shown[0] + 1;
+    ASSERT_LT(after, run.snaps.data() + run.snaps.size());
     EXPECT_EQ(after->at(12, 24, 19), std::string("G/A Data   Drive: ") + failure.drive)
         << after->text();
   }
@@ -564,7 +579,8 @@ TEST_F(PostingTransfer, AFullGaDiskWritesNeitherStatusFile) {
   installation.write_text("disks/d/.keep", "");
   ga.write(installation);
   installation.write_text(
-      "arbill.conf", menu_conf("drive D = disks/d kind=2 capacity=" + std::to_string(4 * 1024) + "\n"));
+      "arbill.conf",
+      menu_conf("drive D = disks/d kind=2 capacity=" + std::to_string(4 * 1024) + "\n"));
   std::vector<std::vector<uint8_t>> ar_before = data_file_bytes(company);
   std::vector<std::vector<uint8_t>> ga_before = ga_bytes();
 
@@ -572,9 +588,9 @@ TEST_F(PostingTransfer, AFullGaDiskWritesNeitherStatusFile) {
 
   std::vector<const Snap*> shown = snaps_with_message(run, "G/A Data Disk Capacity Exceeded");
   ASSERT_EQ(shown.size(), 1u) << all_snaps(run);
-  EXPECT_EQ(shown[0]->at(8, 24, 29), "Your  G/A  data disk is full.");
-  EXPECT_EQ(shown[0]->at(9, 24, 33), "Please  consult  your  G/A User's");
-  EXPECT_EQ(shown[0]->at(10, 24, 31), "Manual for corrective measures.");
+  expect_texts(shown[0], {{8, 24, "Your  G/A  data disk is full."},
+                          {9, 24, "Please  consult  your  G/A User's"},
+                          {10, 24, "Manual for corrective measures."}});
   expect_nothing_written(ar_before, ga_before);
 }
 

@@ -69,8 +69,7 @@ TEST(GaStatus, ACountOrBoundOutOfRangeIsADamagedFile) {
       {"bound past 16 bits",
        status_text({" 1"}, {" 1", " 40000", " 4", " 4", " 4", " 4", " 4", " 4"}),
        error_code::kDamagedFile},
-      {"bound not whole",
-       status_text({" 1"}, {" 1", " 3.5", " 4", " 4", " 4", " 4", " 4", " 4"}),
+      {"bound not whole", status_text({" 1"}, {" 1", " 3.5", " 4", " 4", " 4", " 4", " 4", " 4"}),
        error_code::kDamagedFile},
   };
   for (const Case& c : cases) {
@@ -143,11 +142,11 @@ TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
   std::vector<uint8_t> bytes = encode_ga_entry(entry);
   ASSERT_EQ(bytes.size(), 5u * 17);
 
-  const std::vector<uint8_t> header = {6, 0x30, 0xFE, 0x51, 0x94, '7', ' ', ' ', ' ',
-                                       ' ', ' ', ' ', ' ', 1, 0, 2, 0};
+  const std::vector<uint8_t> header = {6,   0x30, 0xFE, 0x51, 0x94, '7', ' ', ' ', ' ',
+                                       ' ', ' ',  ' ',  ' ',  1,    0,   2,   0};
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 17), header);
   // 1200 = 0.5859375 x 2^11: exponent 0x8B, mantissa 0x96 with the sign bit clear.
-  const std::vector<uint8_t> debit = {129, 0x4C, 0x04, 0, 0, 0, 0, 0, 0,
+  const std::vector<uint8_t> debit = {129, 0x4C, 0x04, 0,    0, 0, 0, 0, 0,
                                       0,   0,    0x16, 0x8B, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 17, bytes.begin() + 34), debit);
   std::vector<uint8_t> credit = debit;

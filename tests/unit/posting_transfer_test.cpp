@@ -23,7 +23,9 @@ GaStatus status_of(std::vector<std::string> items) {
   EXPECT_EQ(status.parse(lines), 0);
   return status;
 }
-GaStatus usual_status() { return status_of({" 0", " 41", " 0", " 0", " 0", " 0", " 10", " 6", " 2"}); }
+GaStatus usual_status() {
+  return status_of({" 0", " 41", " 0", " 0", " 0", " 0", " 10", " 6", " 2"});
+}
 
 struct WrittenEntry {
   int number = 0;
@@ -108,7 +110,7 @@ TEST(TransferJournal, CountersMustBeWholeNumbersThePackageCanHold) {
   struct Case {
     const char* item7;
     bool usable;
-  } cases[] = {{" 0", true},        {" 10", true},  {" 16777215", true},
+  } cases[] = {{" 0", true},         {" 10", true}, {" 16777215", true},
                {" 16777216", false}, {"-1", false}, {" 10.5", false}};
   for (const Case& c : cases) {
     GaStatus status = status_of({" 0", " 41", " 0", " 0", " 0", " 0", c.item7, " 6", " 2"});
