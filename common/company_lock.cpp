@@ -60,18 +60,19 @@ std::string lock_time_text(const std::string& hh_mm_ss) {
 LockResult take_company_lock(Ui& ui, char drive, const std::string& code,
                              const std::string& title_word,
                              const std::function<void()>& show_heading) {
-  return take_lock_file(ui, lock_file_name(drive, code), drive, code, title_word, show_heading);
+  return take_lock_file(ui, lock_file_name(drive, code), code, title_word, show_heading,
+                        [&ui, drive](int error) { show_data_disk_error(ui, drive, error); });
 }
 
-LockResult take_lock_file(Ui& ui, const std::string& name, char drive, const std::string& code,
-                          const std::string& title_word,
-                          const std::function<void()>& show_heading) {
+LockResult take_lock_file(Ui& ui, const std::string& name, const std::string& code,
+                          const std::string& title_word, const std::function<void()>& show_heading,
+                          const std::function<void(int error)>& show_error) {
   for (;;) {
     int error = dos::create_new(name);
     if (error == dos::kOk) return LockResult::kHeld;
     if (error != dos::kFileExists) {
       // Without this the loop below would look for a file that was never there.
-      show_data_disk_error(ui, drive, error);
+      show_error(error);
       return LockResult::kFailed;
     }
     dos::FindEntry entry;

@@ -29,10 +29,11 @@ LockResult take_company_lock(Ui& ui, char drive, const std::string& company_code
                              const std::function<void()>& show_heading);
 
 // The same for the lock file of another package's company (the general-
-// accounting company the transfer writes to), named in full.
-LockResult take_lock_file(Ui& ui, const std::string& lock_name, char drive,
-                          const std::string& company_code, const std::string& title_word,
-                          const std::function<void()>& show_heading);
+// accounting company the transfer writes to), named in full; show_error
+// tells the operator why the file could not be made (a DOS error).
+LockResult take_lock_file(Ui& ui, const std::string& lock_name, const std::string& company_code,
+                          const std::string& title_word, const std::function<void()>& show_heading,
+                          const std::function<void(int error)>& show_error);
 
 // Deletes the lock file; every error is ignored.
 void release_company_lock(char drive, const std::string& company_code);

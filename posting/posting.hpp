@@ -83,6 +83,6 @@ void save_status(Program& program, const CompanyStatus& status);
 void print_general_ledger(Program& program, Company& company);                   // 33
 [[noreturn]] void post_finance_charges(Program& program, Company& company);      // 32
 [[noreturn]] void enter_repetitive_charges(Program& program, Company& company);  // 14
-void transfer_to_ga(Program& program, Company& company);                           // 51
+void transfer_to_ga(Program& program, Company& company);                         // 51
 
 }  // namespace arbill::posting

@@ -13,10 +13,6 @@ namespace {
 
 using CommandBody = void (*)(Program&, Company&);
 
-// Commands whose work is not built into this program yet hand straight back
-// to the queue runner.
-[[noreturn]] void not_yet_available(Program& program, Company&) { program.hand_off("QRN"); }
-
 struct CommandEntry {
   int command;
   const char* title;  // the screen title on row 1

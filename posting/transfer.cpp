@@ -7,6 +7,7 @@
 #include "transfer.hpp"
 
 #include "account_activity.hpp"
+#include "commit/company_write.hpp"
 #include "company_lock.hpp"
 #include "dates.hpp"
 #include "dos_files.hpp"
@@ -82,6 +83,7 @@ int write_test(char drive) {
   return error == dos::kFileExists ? dos::kOk : error;
 }
 
+// What keeps a file from being made on the general-accounting disk.
 void show_write_test_failure(Ui& ui, int error) {
   switch (error) {
     case dos::kDiskFull:
@@ -152,9 +154,11 @@ class GaLock {
 
   bool take(Program& program, const GaCompany& company) {
     if (!lock_conditions_hold(program.session())) return true;
-    LockResult result =
-        take_lock_file(program.ui(), name_, company.drive, company.code, std::string(kGaTitleWord),
-                       [&program] { draw_heading(program, kTitle); });
+    Ui& ui = program.ui();
+    LockResult result = take_lock_file(
+        ui, name_, company.code, std::string(kGaTitleWord),
+        [&program] { draw_heading(program, kTitle); },
+        [&ui](int error) { show_write_test_failure(ui, error); });
     held_ = result == LockResult::kHeld;
     return held_;
   }
@@ -210,33 +214,6 @@ void build_entries(Program& program, const Company& company, TransferJournal& en
   entries.finish();
 }
 
-// What the transfer writes, on both companies' drives.
-struct TransferWrite {
-  std::string ga_journal;
-  uint64_t journal_offset = 0;
-  std::vector<uint8_t> journal_records;
-  std::string ga_status;
-  std::vector<std::string> ga_status_lines;  // none when no entry was made
-  std::string ar_status;
-  std::vector<std::string> ar_status_lines;
-};
-
-int commit_transfer(const TransferWrite& write) {
-  if (!write.journal_records.empty()) {
-    dos::RandomFile journal;
-    if (int error = journal.open(write.ga_journal, ga_journal_layout::kRecordLength)) return error;
-    int first = static_cast<int>(write.journal_offset / ga_journal_layout::kRecordLength) + 1;
-    int count = static_cast<int>(write.journal_records.size() / ga_journal_layout::kRecordLength);
-    for (int k = 0; k < count; ++k)
-      if (int error = journal.write(
-              first + k, write.journal_records.data() + k * ga_journal_layout::kRecordLength))
-        return error;
-    if (int error = journal.close()) return error;
-    if (int error = dos::write_lines(write.ga_status, write.ga_status_lines)) return error;
-  }
-  return dos::write_lines(write.ar_status, write.ar_status_lines);
-}
-
 // False when the general-accounting disk is full; nothing was written then.
 bool transfer_written(Program& program, Company& company, const GaCompany& ga, GaData& data) {
   Session& session = program.session();
@@ -245,17 +222,19 @@ bool transfer_written(Program& program, Company& company, const GaCompany& ga, G
   build_entries(program, company, entries);
   if (!ga_counters_in_range(data.status)) terminal_error(error_code::kDamagedFile);
 
+  // The period is marked as transferred in the same write that carries
+  // the entries: the two companies change together or not at all.
   company.status.set_item(status_item::kTransferFlag, 1);
-  TransferWrite write;
-  write.ga_journal = ga_file_name(ga.drive, ga.code, GaFileKind::kJournal);
-  write.journal_offset = entries.offset();
-  write.journal_records = entries.records();
-  write.ga_status = ga_file_name(ga.drive, ga.code, GaFileKind::kStatus);
-  if (entries.entries() > 0) write.ga_status_lines = data.status.lines();
-  write.ar_status =
-      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus);
-  write.ar_status_lines = status_lines(company.status);
-  int error = commit_transfer(write);
+  CompanyWrite write;
+  if (entries.entries() > 0) {
+    write.write_at(ga_file_name(ga.drive, ga.code, GaFileKind::kJournal), entries.offset(),
+                   entries.records());
+    write.replace_lines(ga_file_name(ga.drive, ga.code, GaFileKind::kStatus), data.status.lines());
+  }
+  write.replace_lines(
+      company_file_name(session.data_drive(), session.company_code(), CompanyFileKind::kStatus),
+      status_lines(company.status));
+  int error = write.commit();
   if (error == dos::kDiskFull) return false;
   must(error);
   return true;

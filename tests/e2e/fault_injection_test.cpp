@@ -22,6 +22,7 @@
 #include "company_fixture.hpp"
 #include "edit_support.hpp"
 #include "entry_company.hpp"
+#include "ga_company.hpp"
 #include "posting_company.hpp"
 #include "reports_company_support.hpp"
 
@@ -35,11 +36,17 @@ constexpr const char* kDataDir = "disks/c";
 constexpr const char* kTargetDir = "disks/d";
 constexpr const char* kTargetDrive = "drive D = disks/d kind=1\n";
 
-// The scratch file of the disk checks: made and removed again before
-// anything is written, and left only when the removal fails or the program
-// dies in between, it is no file of a company (the next check of the disk
-// takes it away).
-constexpr const char* kScratchFile = "XYZ";
+// The scratch files of the disk checks (the menu's, the transfer's): made
+// and removed again before anything is written, and left only when the
+// removal fails or the program dies in between, they are no files of a
+// company.
+constexpr const char* kScratchFiles[] = {"XYZ", "XYZZYX.ABC"};
+
+bool is_scratch_file(const std::string& name) {
+  for (const char* scratch : kScratchFiles)
+    if (name == scratch) return true;
+  return false;
+}
 
 // The files of the company: every file of drive C (and of drive D, when
 // the installation has it) but the hidden ones, the locks (a lock left by
@@ -61,7 +68,7 @@ DriveState drive_state(const TestInstallation& installation) {
         state.hidden.push_back(drive + name);
         continue;
       }
-      if (!entry.is_regular_file() || name == kScratchFile) continue;
+      if (!entry.is_regular_file() || is_scratch_file(name)) continue;
       std::string extension = entry.path().extension().string();
       if (extension == ".LOK" || extension == ".RPT") continue;
       state.files[drive + name] = installation.read_text(std::string(dir) + "/" + name);
@@ -93,8 +100,17 @@ constexpr FaultKind kFaults[] = {
 // message line and anything else through the terminal-error report, every
 // error through the terminal-error report, a tool's exit status, or the
 // messages of a new disk in drive D on the message line. End-of-period
-// names the processing disk while it writes its work files there.
-enum class Telling { kDiskFullMessage, kTerminalError, kTool, kTargetDiskMessage, kEndOfPeriod };
+// names the processing disk while it writes its work files there; the
+// transfer to general accounting names the general-accounting disk when
+// it cannot make its lock there.
+enum class Telling {
+  kDiskFullMessage,
+  kTerminalError,
+  kTool,
+  kTargetDiskMessage,
+  kEndOfPeriod,
+  kGaDisk
+};
 
 struct CommandCase {
   const char* name;
@@ -112,6 +128,9 @@ struct CommandCase {
   // program stopped dead before it leaves these for the next run to
   // overwrite.
   std::vector<std::string> work_files = {};
+  // The command writes companies on both drives (the transfer to general
+  // accounting): the next start after a kill reaches C, then D.
+  bool writes_both_drives = false;
 };
 
 std::string case_conf(const CommandCase& c) {
@@ -170,9 +189,23 @@ bool shows(const std::string& screens, const std::string& message) {
   return screens.find("Error: " + message) != std::string::npos;
 }
 
+// The transfer's message for a file it could not make on the general-
+// accounting disk (its lock file).
+std::string ga_disk_message(const FaultKind& fault) {
+  switch (fault.fault) {
+    case Fault::kDiskFull: return "G/A Data Disk Capacity Exceeded";
+    case Fault::kWriteProtected: return "G/A Data Disk Write Protected";
+    default: return "G/A Data Disk Not Ready";
+  }
+}
+
 // What the operator must be told of a write that failed before it was decided.
 std::string missing_report(const CommandCase& c, const FaultKind& fault, const Outcome& outcome) {
   switch (c.telling) {
+    case Telling::kGaDisk:
+      if (shows(outcome.screens, ga_disk_message(fault))) return "";
+      if (fault.fault == Fault::kDiskFull) return "no \"G/A Data Disk Capacity Exceeded\"";
+      [[fallthrough]];
     case Telling::kDiskFullMessage:
       if (fault.fault == Fault::kDiskFull)
         return shows_disk_full(outcome.screens) ? "" : "no \"Disk Capacity Exceeded\"";
@@ -212,6 +245,7 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
 
 bool tells_a_failure(const Outcome& outcome) {
   return shows_disk_full(outcome.screens) || shows(outcome.screens, "Processing Disk") ||
+         shows(outcome.screens, "G/A Data Disk") ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
          outcome.screens.find("nothing imported") != std::string::npos ||
          outcome.screens.find(target_disk_message(Fault::kWriteProtected)) != std::string::npos ||
@@ -334,7 +368,11 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
       if (killed) {
         if (outcome.status != 128 + 9) problem = "not killed";
         outcome.screens += "\n--- the next start:\n" +
-                           start_another_program(installation, job.step, c.writes_drive_d);
+                           start_another_program(installation, job.step,
+                                                 c.writes_drive_d && !c.writes_both_drives);
+        if (c.writes_both_drives)
+          outcome.screens += "\n--- and on drive D:\n" +
+                             start_another_program(installation, job.step, true);
       }
       DriveState state = drive_state(installation);
       if (killed && job.step <= trace.decided) state = without(state, c.work_files);
@@ -491,6 +529,18 @@ std::string edit_keys() {
          "{F1}{F1}";
 }
 
+// A posted period on drive C, its general-accounting company on the
+// diskette in drive D.
+void arrange_transfer(const TestInstallation& installation) {
+  write_system_config(installation, 0);
+  PostingCompany company(installation);
+  GaCompany ga;
+  ga.drive = 'D';
+  add_small_posted_period(company, ga);
+  company.write();
+  ga.write(installation);
+}
+
 const CommandCase kCommands[] = {
     {"InvoiceBatch", "02ENTRY", arrange_entry,
      entry_keys(entry_company(), "11") + "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
@@ -510,6 +560,9 @@ const CommandCase kCommands[] = {
      Telling::kDiskFullMessage},
     {"RepetitiveCharges", "02POSTS", arrange_repetitive_charges, run_queue_keys({"14"}), {},
      Telling::kDiskFullMessage},
+    {"TransferToGa", "02POSTS", arrange_transfer,
+     run_queue_keys({"51"}) + "D{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}", {}, Telling::kGaDisk,
+     true, {}, true},
     // The work files on the data drive, where the faults are made.
     {"EndOfPeriod", "02CLOS", arrange_end_of_period, queue_run_keys({"41"}) + "C{ENTER}", {},
      Telling::kEndOfPeriod, false,

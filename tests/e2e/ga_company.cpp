@@ -51,8 +51,8 @@ std::vector<uint8_t> GaCompany::directory_image() const {
 
 std::vector<uint8_t> GaCompany::journal() const {
   std::vector<uint8_t> bytes;
-  for (int r = 0; r < journal_records * 17; ++r)
-    bytes.push_back(static_cast<uint8_t>(0xA0 + r % 31));
+  int records = std::stoi(items.at(6));
+  for (int r = 0; r < records * 17; ++r) bytes.push_back(static_cast<uint8_t>(0xA0 + r % 31));
   return bytes;
 }
 
@@ -69,6 +69,16 @@ void GaCompany::write(const TestInstallation& installation) const {
   config.push_back("Second text of the package");
   installation.write_text(host_file(".CNF"), crlf_text(config));
   installation.write_bytes(host_file(".J"), journal());
+}
+
+void add_small_posted_period(PostingCompany& company, GaCompany& ga) {
+  company.config().numbers[config_number::kTransfer] = 1;
+  company.add_account(1100, "Accounts Receivable");
+  company.add_account(4000, "Sales").invoice_total = -1200;
+  company.add_customer(101, "Baker Hardware");
+  company.status().totals[period_total::kSales] = 1200;
+  company.status().set_item(status_item::kJournalState, journal_state::kPosted);
+  ga.accounts = {1100, 4000};
 }
 
 }  // namespace arbill::e2e

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "posting_company.hpp"
 
 namespace arbill::e2e {
 
@@ -24,7 +25,6 @@ struct GaCompany {
   std::vector<std::string> trailing = {" 17"};
   std::vector<int> accounts;  // the account list, in order
   double configured = 1;      // configuration number 1
-  int journal_records = 10;   // records already in the journal
 
   void write(const TestInstallation& installation) const;
 
@@ -33,7 +33,16 @@ struct GaCompany {
   // position 1, the other lists empty after it), the trailing lines.
   std::vector<std::string> status_lines() const;
   std::vector<uint8_t> directory_image() const;
-  std::vector<uint8_t> journal() const;  // the records already there
+  // The records already in the journal: as many as item 7 says.
+  std::vector<uint8_t> journal() const;
 };
+
+// A small period ready for the transfer: accounts 1100 Accounts
+// Receivable and 4000 Sales, customer 101, and an invoice of 12.00 on 4000
+// as the ledger posting leaves it (period total 0, the account's invoice
+// total, the ledger posted); the transfer configured. Its entry is 1100
+// 12.00 and 4000 -12.00, without a balancing line. The general-accounting
+// company gets both accounts.
+void add_small_posted_period(PostingCompany& company, GaCompany& ga);
 
 }  // namespace arbill::e2e

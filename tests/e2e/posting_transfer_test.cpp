@@ -296,24 +296,11 @@ TEST_F(PostingTransfer, AZeroPeriodWritesNoEntryAndStillSetsTheFlag) {
 
 // ---- a small posted period, for the screens and the refusals ----
 
-// Cash and receivables with an invoice of 12.00 on 4000: three lines and
-// no balancing line. The ledger is marked posted, with the period totals
-// and account totals the posting would give.
-void add_small_posted_period(PostingCompany& company) {
-  company.config().numbers[config_number::kTransfer] = 1;
-  company.add_account(1100, "Accounts Receivable");
-  company.add_account(4000, "Sales").invoice_total = -1200;
-  company.add_customer(101, "Baker Hardware");
-  company.status().totals[period_total::kSales] = 1200;
-  company.status().set_item(status_item::kJournalState, journal_state::kPosted);
-}
-
 class PostingTransferScreens : public PostingTransfer {
  protected:
   void SetUp() override {
     PostingTransfer::SetUp();
-    add_small_posted_period(company);
-    ga.accounts = {1100, 4000};
+    add_small_posted_period(company, ga);
   }
   void write_both() {
     company.write();
@@ -540,7 +527,8 @@ TEST(PostingTransferDiskettes, AWriteTestThatFailsAsksForTheChoiceAgain) {
     installation.write_text(std::string(dir) + "/.keep", "");
   write_system_config(installation, 0);
   PostingCompany company(installation);
-  add_small_posted_period(company);
+  GaCompany ga;
+  add_small_posted_period(company, ga);
   company.write();
   struct Failure {
     char drive;
@@ -575,7 +563,7 @@ TEST_F(PostingTransfer, AFullGaDiskWritesNeitherStatusFile) {
   // A journal of 55 records fills most of its allocation unit; the 45
   // records of the transfer need one more, and the drive has none.
   ga.drive = 'D';
-  ga.journal_records = 55;
+  ga.items[6] = " 55";
   installation.write_text("disks/d/.keep", "");
   ga.write(installation);
   installation.write_text(
