@@ -367,15 +367,22 @@ TEST_F(PostingTransfer, ACompanyWithoutCustomersIsRefused) {
   expect_data_files_unchanged(company, before);
 }
 
-// Repetitive charges defined but not entered, finance charges not posted,
-// the period transferred already: three cautions in that order, each
-// passed with GO only ("go" asks again); F1 at one ends the command.
-TEST_F(PostingTransferScreens, CautionsComeInTurnAndOnlyGoPassesThem) {
+// A company with repetitive charges and finance charges whose period was
+// transferred already; posting flags as given.
+void with_charges_transferred_already(PostingCompany& company, GaCompany& ga, int posting_flags) {
   company.config().numbers[config_number::kFinanceCharge] = 4500;
   company.add_account(4500, "Finance Charge Income");
   company.add_charge(1, 4000, 2500, "Monthly service");
   company.status().set_item(status_item::kTransferFlag, 1);
+  company.status().set_item(status_item::kPostingFlags, posting_flags);
   ga.accounts.push_back(4500);
+}
+
+// Repetitive charges defined but not entered, finance charges not posted,
+// the period transferred already: three cautions in that order, each
+// passed with GO only ("go" asks again); F1 at one ends the command.
+TEST_F(PostingTransferScreens, CautionsComeInTurnAndOnlyGoPassesThem) {
+  with_charges_transferred_already(company, ga, 0);
   write_both();
 
   RunResult run = run_transfer("{SNAP}go{ENTER}{SNAP}GO{ENTER}{SNAP}GO{ENTER}{SNAP}{F1}");
@@ -409,12 +416,7 @@ TEST_F(PostingTransferScreens, CautionsComeInTurnAndOnlyGoPassesThem) {
 // Charges entered and posted (item 6 = 3): no caution but the second
 // transfer's, and GO there transfers the period again.
 TEST_F(PostingTransferScreens, TransferringTwiceTakesGo) {
-  company.config().numbers[config_number::kFinanceCharge] = 4500;
-  company.add_account(4500, "Finance Charge Income");
-  company.add_charge(1, 4000, 2500, "Monthly service");
-  company.status().set_item(status_item::kTransferFlag, 1);
-  company.status().set_item(status_item::kPostingFlags, 3);
-  ga.accounts.push_back(4500);
+  with_charges_transferred_already(company, ga, 3);
   write_both();
 
   RunResult run = run_transfer("{SNAP}GO{ENTER}" + kChooseDriveC);
