@@ -283,9 +283,11 @@ void ask_for_program_disk(Program& program, char drive) {
   for (;;) {
     screen_title(ui, " CHANGE DISKS ");
     int column = text_column(ui);
+    // "a" and "program" stand two blanks apart, as the system has always
+    // shown them.
     ui.lines_at(kTextRow + 1, column,
                 {"(1) Remove the  G/A data disk from drive " + letter + ".",
-                 "(2) Insert a " + std::string(" program disk into drive ") + letter + "."});
+                 "(2) Insert a  program disk into drive " + letter + "."});
     ui.print_at(kTextRow + 4, column, "Press ");
     print_key(ui, ui.settings().key_name);
     ui.print(" to continue.");
