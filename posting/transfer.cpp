@@ -26,15 +26,10 @@ constexpr std::string_view kGaTitleWord = "General Accounting";
 
 // ---- the checks ----
 
-// Item 6 is 1 once finance charges are posted in the period, 2 once
-// repetitive charges are, 3 once both are.
-bool repetitive_charges_posted(const CompanyStatus& status) {
+// Item 6 is the sum of the flags of the period's postings, 0 to 3.
+bool posted_this_period(const CompanyStatus& status, int flag) {
   int flags = status.item_int(status_item::kPostingFlags);
-  return flags == 2 || flags == 3;
-}
-bool finance_charges_posted(const CompanyStatus& status) {
-  int flags = status.item_int(status_item::kPostingFlags);
-  return flags == 1 || flags == 3;
+  return flags == flag || flags == posting_flag::kFinanceCharges + posting_flag::kRepetitiveCharges;
 }
 
 // The period must be posted; the cautions let the operator go on with GO.
@@ -54,14 +49,15 @@ bool transfer_checks_pass(Program& program, const Company& company) {
       !caution_passed(program, TransferCaution::kTransferredAlready))
     return false;
   if (company.directory.list_size(directory_list::kRepetitiveCharges) > 0 &&
-      !repetitive_charges_posted(status) &&
+      !posted_this_period(status, posting_flag::kRepetitiveCharges) &&
       !caution_passed(program, TransferCaution::kRepetitiveCharges))
     return false;
-  if (config.numbers[config_number::kFinanceCharge] > 0 && !finance_charges_posted(status) &&
+  if (config.numbers[config_number::kFinanceCharge] > 0 &&
+      !posted_this_period(status, posting_flag::kFinanceCharges) &&
       !caution_passed(program, TransferCaution::kFinanceCharges))
     return false;
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted) {
-    ui.message(transfer_message::kLedgerNotPosted);
+    ui.message(message::kLedgerNotPosted);
     return false;
   }
   return true;

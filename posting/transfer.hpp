@@ -18,7 +18,6 @@ namespace arbill::posting {
 
 namespace transfer_message {
 constexpr std::string_view kNotConfigured = "Not Configured for Transfer";
-constexpr std::string_view kLedgerNotPosted = "A/R Ledger Not Posted";
 constexpr std::string_view kInvalidDrive = "Invalid Drive";
 constexpr std::string_view kInvalidCode = "Invalid Company Code";
 constexpr std::string_view kGaNotConfigured = "G/A Company Not Configured";
