@@ -27,12 +27,6 @@ struct ChargedCustomer {
   CustomerFinanceCharge charge;
 };
 
-bool already_posted(const CompanyStatus& status) {
-  int flags = status.item_int(status_item::kPostingFlags);
-  return flags == posting_flag::kFinanceCharges ||
-         flags == posting_flag::kFinanceCharges + posting_flag::kRepetitiveCharges;
-}
-
 // Every customer of the list in order; the chain is read only where the
 // open items count.
 std::vector<ChargedCustomer> work_out_charges(Program& program, const Company& company,
@@ -120,7 +114,7 @@ void open_index(const Session& session, InvoiceIndex& index) {
 
 void post_finance_charges(Program& program, Company& company) {
   CompanyStatus& status = company.status;
-  if (already_posted(status)) end_with_message(program, message::kFinanceChargesPosted);
+  if (posted_this_period(status, posting_flag::kFinanceCharges)) end_with_message(program, message::kFinanceChargesPosted);
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted)
     end_with_message(program, message::kLedgerNotPosted);
 

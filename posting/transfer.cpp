@@ -26,12 +26,6 @@ constexpr std::string_view kGaTitleWord = "General Accounting";
 
 // ---- the checks ----
 
-// Item 6 is the sum of the flags of the period's postings, 0 to 3.
-bool posted_this_period(const CompanyStatus& status, int flag) {
-  int flags = status.item_int(status_item::kPostingFlags);
-  return flags == flag || flags == posting_flag::kFinanceCharges + posting_flag::kRepetitiveCharges;
-}
-
 // The period must be posted; the cautions let the operator go on with GO.
 bool transfer_checks_pass(Program& program, const Company& company) {
   Ui& ui = program.ui();

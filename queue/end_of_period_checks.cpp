@@ -71,11 +71,6 @@ bool list_is_empty(const CompanyStatus& status, int list) {
   return status.bounds[2 * list + 1] <= status.bounds[2 * list];
 }
 
-bool has_flag(int flags, int flag) {
-  // Item 6 is the sum of the two flags, 0 to 3.
-  return flags == flag || flags == posting_flag::kFinanceCharges + posting_flag::kRepetitiveCharges;
-}
-
 void show_refusal(Ui& ui) {
   ui.clear_from(kRefusalRow - 1);
   ui.colour(Colour::kLabel);
@@ -140,13 +135,12 @@ bool end_of_period_checks_pass(Program& program) {
     ui.message(kNoCustomers);
     return false;
   }
-  int flags = status.item_int(status_item::kPostingFlags);
   if (!list_is_empty(status, directory_list::kRepetitiveCharges) &&
-      !has_flag(flags, posting_flag::kRepetitiveCharges) &&
+      !posted_this_period(status, posting_flag::kRepetitiveCharges) &&
       !operator_goes_on(ui, kRepetitiveCharges))
     return false;
   if (config.numbers[config_number::kFinanceCharge] > 0 &&
-      !has_flag(flags, posting_flag::kFinanceCharges) && !operator_goes_on(ui, kFinanceCharges))
+      !posted_this_period(status, posting_flag::kFinanceCharges) && !operator_goes_on(ui, kFinanceCharges))
     return false;
   if (config.numbers[config_number::kTransfer] == 1 &&
       status.item_int(status_item::kTransferFlag) == 0 && !operator_goes_on(ui, kTransfer))

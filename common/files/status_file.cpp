@@ -39,6 +39,11 @@ void CompanyStatus::set_item(int number, double value) {
   items[static_cast<size_t>(number - 1)] = single_precision(value);
 }
 
+bool posted_this_period(const CompanyStatus& status, int flag) {
+  int flags = status.item_int(status_item::kPostingFlags);
+  return flags == flag || flags == posting_flag::kFinanceCharges + posting_flag::kRepetitiveCharges;
+}
+
 CompanyStatus new_company_status() {
   CompanyStatus status;
   status.items.assign(status_item::kNewCompanyCount, 0.0);

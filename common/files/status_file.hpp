@@ -70,6 +70,10 @@ struct CompanyStatus {
   void set_item(int number, double value);
 };
 
+// Item 6 holds the sum of the flags of the period's postings, 0 to 3: was
+// the posting of this flag (finance charges, repetitive charges) done?
+bool posted_this_period(const CompanyStatus& status, int flag);
+
 // The status a new company starts with: N = 15, items 1, 2, 7 and 8 =
 // 770101, the others 0, every bound 1, every total 0.
 CompanyStatus new_company_status();
