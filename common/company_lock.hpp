@@ -1,5 +1,9 @@
 // The company lock: an empty file A-<code>.LOK on the data drive whose
-// existence keeps a second workstation away from a company in use.
+// existence keeps a second workstation away from a company in use, and
+// beneath it the holder's flock (lock_holder.hpp), which every process that
+// changes or reads a company whole takes, on every installation. Two
+// processes therefore never have one company at once, and a lock file whose
+// holder has gone can be told from a live one.
 #pragma once
 
 #include <functional>
@@ -11,31 +15,61 @@
 namespace arbill {
 
 enum class LockResult {
-  kHeld,        // this run created the lock file
+  kHeld,        // this run holds the company
   kBackToMenu,  // the company is locked and the operator went back
-  kFailed,      // the lock file could not be made; the message has been shown
+  kFailed,      // the company could not be had; the message has been shown
 };
 
-// The lock is used only on a shared-data installation under DOS 3.00 or later.
+// The lock file is made only on a shared-data installation under DOS 3.00
+// or later; the holder's flock is taken whatever the installation.
 bool lock_conditions_hold(const Session& session);
 
 std::string lock_file_name(char drive, const std::string& company_code);
 
-// Creates the lock file; when it exists already shows the locked screen
-// (after show_heading has drawn the caller's heading) until the operator
-// tries again successfully or goes back. title_word names the edition's data.
+// Who keeps a company once it is claimed: this process until it releases
+// it (the command-line tools), or the session, across the hand-offs
+// between programs, until a program releases it or the session ends.
+enum class Keeper { kThisProcess, kSession };
+
+enum class Claim {
+  kHeld,
+  kInUse,         // a live process holds the company
+  kEndedSession,  // the lock file is there, but the session that made it has ended
+  kFailed,        // the drive or the lock could not be used: error holds the DOS error
+};
+
+// Takes the company without waiting: the holder's flock, then, with
+// make_lock_file, the lock file, made only when it is not there.
+Claim claim_company(char drive, const std::string& company_code, bool make_lock_file,
+                    Keeper keeper, int& error);
+
+// Removes a lock file whose session has ended; false when a live process
+// holds the company meanwhile.
+bool clear_ended_lock(char drive, const std::string& company_code);
+
+// Claims the company for the session; when it is locked shows the locked
+// screen (after show_heading has drawn the caller's heading) until the
+// operator tries again successfully or goes back, and, for a lock whose
+// session has ended, lets the operator clear it with "GO". Without lock
+// files a company in use is refused with a message. title_word names the
+// edition's data.
 LockResult take_company_lock(Ui& ui, char drive, const std::string& company_code,
-                             const std::string& title_word,
+                             const std::string& title_word, bool make_lock_file,
                              const std::function<void()>& show_heading);
 
-// The same for the lock file of another package's company (the general-
-// accounting company the transfer writes to), named in full; show_error
-// tells the operator why the file could not be made (a DOS error).
+// The locked screen for the lock file of another package's company (the
+// general-accounting company the transfer writes to), named in full: the
+// file is made create-new, and while it is there the screen asks until it
+// can be or the operator goes back; show_error tells the operator why the
+// file could not be made (a DOS error). That package's lock is its file
+// alone.
 LockResult take_lock_file(Ui& ui, const std::string& lock_name, const std::string& company_code,
                           const std::string& title_word, const std::function<void()>& show_heading,
                           const std::function<void(int error)>& show_error);
 
-// Deletes the lock file; every error is ignored.
+// Lets go of a company this process or its session holds: the lock file
+// first, then the flock. A company held by nobody here is left as it is,
+// lock file and all; every error is ignored.
 void release_company_lock(char drive, const std::string& company_code);
 
 // "HH:MM:SS" of a directory entry as the locked screen shows it: "12:05am".

@@ -222,7 +222,7 @@ std::string default_installation_text() {
          "drive A = disks/a kind=1   # the program disk, always in\n"
          "drive C = disks/c kind=2   # the fixed disk holding the company data\n"
          "program_media = 2\n"
-         "shared_data = 0\n"
+         "shared_data = 1           # workstations share the data: companies are locked\n"
          "os_version = 3.30\n"
          "screen_width = 80\n"
          "display_mode = 3\n"

@@ -112,7 +112,8 @@ std::string accepted_code(Program& program) {
     // Any file of the new code already there would not be renamed over, and
     // the company would go on with a stranger's file in its set.
     if (company_already_exists(program, code, kRenamedFiles)) continue;
-    if (confirmed(ui, kAnswerRow, ui.centre() + kCodesFromCentre)) return code;
+    if (!confirmed(ui, kAnswerRow, ui.centre() + kCodesFromCentre)) continue;
+    if (claimed_new_company(program, code, kRenamedFiles)) return code;
   }
 }
 
@@ -141,14 +142,12 @@ void change_company_code(Program& program) {
 
   char drive = session.data_drive();
   std::string old_code = session.company_code();
-  bool locking = lock_conditions_hold(session);
-  if (locking) must(dos::create(lock_file_name(drive, new_code)));
   if (int error = rename_company_files(drive, old_code, new_code)) {
-    if (locking) release_company_lock(drive, new_code);
+    release_company_lock(drive, new_code);
     terminal_error(error);  // the session keeps the old code
   }
   session.set_ses_text(ses::kCompanyCode, new_code, kCodeWidth);
-  if (locking) release_company_lock(drive, old_code);
+  release_company_lock(drive, old_code);
   program.hand_off("QRN");
 }
 

@@ -1,5 +1,7 @@
 // What create company and change company code share: the write test of
-// the data drive, the existence check and the confirmation.
+// the data drive, the existence check, the confirmation and holding the
+// new code.
+#include "company_lock.hpp"
 #include "dos_files.hpp"
 #include "reports.hpp"
 #include "system_values.hpp"
@@ -97,6 +99,26 @@ bool company_already_exists(Program& program, const std::string& code,
       return true;
     }
   }
+  return false;
+}
+
+bool claimed_new_company(Program& program, const std::string& code,
+                         std::span<const CompanyFileKind> files) {
+  Session& session = program.session();
+  char drive = session.data_drive();
+  int error = dos::kOk;
+  switch (claim_company(drive, code, lock_conditions_hold(session), Keeper::kSession, error)) {
+    case Claim::kHeld:
+      break;
+    case Claim::kInUse:
+    case Claim::kEndedSession:
+      program.ui().message("Company " + code + " Is in Use Elsewhere");
+      return false;
+    case Claim::kFailed:
+      terminal_error(error);
+  }
+  if (!company_already_exists(program, code, files)) return true;
+  release_company_lock(drive, code);
   return false;
 }
 

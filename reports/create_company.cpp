@@ -86,7 +86,8 @@ std::string accepted_code(Program& program) {
     show_code(ui, code);
     if (!data_drive_ready(program, WriteTest::kGrowFile)) continue;
     if (company_already_exists(program, code, kExistenceMark)) continue;
-    if (confirmed(ui, kAnswerRow, ui.centre() + kTextFromCentre)) return code;
+    if (!confirmed(ui, kAnswerRow, ui.centre() + kTextFromCentre)) continue;
+    if (claimed_new_company(program, code, kExistenceMark)) return code;
   }
 }
 
@@ -115,15 +116,15 @@ void create_company(Program& program) {
     if (code.empty()) program.hand_off("QRN");
 
     char drive = session.data_drive();
-    bool locking = lock_conditions_hold(session);
     draw_heading(program, "A/R - Create Company", code);
     ui.wait_notice(ui.message_row());
-    if (write_new_company_files(drive, code, locking) == dos::kOk) {
+    if (write_new_company_files(drive, code) == dos::kOk) {
       make_session_company(session, code);
       program.hand_off("QRN");
     }
-    // Another workstation made a file of the company since the code was
-    // checked: the code is asked again, as for any company that exists.
+    // A file of the company appeared since the code was checked (made by
+    // hand, or by a workstation that did not hold the code): the code is
+    // asked again, as for any company that exists.
     draw_code_screen(program, code);
     ui.message(company_exists_message(code));
   }

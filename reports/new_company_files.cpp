@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "company_lock.hpp"
 #include "config/company_config.hpp"
 #include "commit/company_write.hpp"
 #include "dos_files.hpp"
@@ -53,18 +54,15 @@ constexpr NewFile kNewCompanyFiles[] = {
 
 }  // namespace
 
-// The lock comes first, on its own: it is what keeps a second workstation
-// away while the files are made. The files then appear all at once, each
-// made new: of two workstations making the same company one makes them
-// all, and the other none.
-int write_new_company_files(char drive, const std::string& code, bool take_lock) {
-  std::string lock = company_file_name(drive, code, CompanyFileKind::kLock);
-  if (take_lock) must(dos::create(lock));
+// The caller holds the company. The files then appear all at once, each
+// made new: should a file of the company have appeared since the code was
+// checked, none is made.
+int write_new_company_files(char drive, const std::string& code) {
   CompanyWrite write;
   for (const auto& file : kNewCompanyFiles)
     write.create(company_file_name(drive, code, file.kind), file.contents());
   int error = write.commit();
-  if (error && take_lock) dos::remove(lock);
+  if (error) release_company_lock(drive, code);
   if (error && error != dos::kFileExists) terminal_error(error);
   return error;
 }

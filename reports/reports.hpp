@@ -42,6 +42,15 @@ bool company_already_exists(Program& program, const std::string& code,
 // "Company <code> Already Exists".
 std::string company_exists_message(std::string_view code);
 
+// Holds the company of a new code for the session before its files are
+// made or renamed there, so that of two workstations taking one code at
+// once one gets it and the other is told. The code is checked again once
+// held (the other may have made it and let it go meanwhile); false, with
+// the message shown and nothing held, when it cannot be had. A lock that
+// cannot be made goes to the terminal-error path.
+bool claimed_new_company(Program& program, const std::string& code,
+                         std::span<const CompanyFileKind> files);
+
 // "OK? (Y/N) " at (row, column) with the answer "Y" as default; false for
 // "N" and for any way of leaving the answer other than Enter.
 bool confirmed(Ui& ui, int row, int column);

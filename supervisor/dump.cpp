@@ -1,6 +1,7 @@
 // arbill dump --drive-dir DIR --code CODE: lists every file of one company
 // found in DIR, decoded, on standard output. The directory is mounted as a
-// write-protected drive A, so the listing cannot change a byte; the heading
+// write-protected drive A, so the listing cannot change a byte, and read
+// under its write lock, so it shows no company write half done; the heading
 // names the drive DIR is in its installation, or DIR itself.
 #include <cstdio>
 #include <cstring>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "codec.hpp"
+#include "commit/drive_locks.hpp"
 #include "dos_files.hpp"
 #include "files/company_dump.hpp"
 #include "files/company_files.hpp"
+#include "host_paths.hpp"
 #include "installation.hpp"
 #include "subcommands.hpp"
 
@@ -91,7 +94,16 @@ int dump_command(int argc, char** argv) {
                  directory.c_str());
     return 2;
   }
+  // Read under the drive's write lock: a company write of a session or a
+  // tool on the same drive is either all in the listing or not at all.
+  commit::DriveLocks locks;
+  if (int error = locks.take({absolute_path(directory)})) {
+    std::fprintf(stderr, "arbill dump: %s cannot be locked for reading (error %d)\n",
+                 directory.c_str(), error);
+    return 2;
+  }
   std::string listing = dump_company(kDumpDrive, code, place);
+  locks.release();
   std::fwrite(listing.data(), 1, listing.size(), stdout);
   return 0;
 }

@@ -125,6 +125,76 @@ bool read_host_file(const std::string& path, std::string& text) {
   return true;
 }
 
+std::string drive_problem(int error) {
+  switch (error) {
+    case dos::kDiskFull:
+      return "the disk is full";
+    case dos::kWriteProtected:
+      return "the directory is write-protected";
+    case dos::kNotReady:
+      return "the drive is not ready";
+    default:
+      return "error " + std::to_string(error);
+  }
+}
+
+// The company, held while a tool reads or changes it: its lock file, made
+// only when it is not there, and the holder's flock, so that neither a
+// session nor another tool has it meanwhile. The lock goes however the tool
+// ends: the lock file at the end of the run, the flock with the process.
+class ToolLock {
+ public:
+  // nothing_done ends every refusal: "nothing imported".
+  ToolLock(char drive, std::string code, const char* word, const char* nothing_done)
+      : drive_(drive), code_(std::move(code)), word_(word), nothing_done_(nothing_done) {}
+  ~ToolLock() {
+    if (held_) release_company_lock(drive_, code_);
+  }
+  ToolLock(const ToolLock&) = delete;
+  ToolLock& operator=(const ToolLock&) = delete;
+
+  bool take(const std::string& directory) {
+    int error = dos::kOk;
+    Claim claim = claim_company(drive_, code_, true, Keeper::kThisProcess, error);
+    held_ = claim == Claim::kHeld;
+    const char* word = word_;
+    const char* code = code_.c_str();
+    const char* nothing = nothing_done_;
+    if (claim == Claim::kInUse)
+      std::fprintf(stderr,
+                   "arbill %s: company %s is in use (a session or a tool holds it); %s\n", word,
+                   code, nothing);
+    else if (claim == Claim::kEndedSession)
+      std::fprintf(stderr,
+                   "arbill %s: company %s is locked by a session that has ended (A-%s.LOK in "
+                   "%s); clear it with GO at the locked screen, or remove the file; %s\n",
+                   word, code, code, directory.c_str(), nothing);
+    else if (claim == Claim::kFailed)
+      std::fprintf(stderr, "arbill %s: the lock of company %s cannot be made: %s; %s\n", word,
+                   code, drive_problem(error).c_str(), nothing);
+    return held_;
+  }
+
+ private:
+  char drive_;
+  std::string code_;
+  const char* word_;
+  const char* nothing_done_;
+  bool held_ = false;
+};
+
+// The export reads a write-protected drive; its lock is made through a
+// second, writable mount of the same directory, so that nothing else it does
+// can change a company file.
+void mount_lock_drive() {
+  Installation installation = dos::installation();
+  DriveSpec drive = installation.drives.front();
+  drive.letter = kLockDrive;
+  drive.readonly = false;
+  installation.drives.push_back(drive);
+  dos::use_installation(installation);
+}
+
 int run_import(const Arguments& arguments) {
   const char* word = "import";
   dos::fault::set_program(word);
@@ -139,11 +209,8 @@ int run_import(const Arguments& arguments) {
   }
   if (!mount_tool_drive(arguments.directory, true, word)) return kUsage;
   // A company in use by a session is left alone.
-  if (dos::exists(lock_file_name(kCompanyDrive, arguments.code)) == dos::kOk) {
-    std::fprintf(stderr, "arbill import: company %s is in use (its lock file is there)\n",
-                 arguments.code.c_str());
-    return kNotWritten;
-  }
+  ToolLock lock(kCompanyDrive, arguments.code, word, "nothing imported");
+  if (!lock.take(arguments.directory)) return kNotWritten;
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
   ImportPlan plan;
@@ -171,41 +238,6 @@ int run_import(const Arguments& arguments) {
               arguments.code.c_str());
   return kDone;
 }
-
-// The company lock, held while the export reads: a session or another tool
-// that finds it leaves the company alone, and the export refuses a company
-// whose lock is there.
-class ExportLock {
- public:
-  explicit ExportLock(const std::string& code) : code_(code) {}
-  ~ExportLock() {
-    if (held_) release_company_lock(kLockDrive, code_);
-  }
-  ExportLock(const ExportLock&) = delete;
-  ExportLock& operator=(const ExportLock&) = delete;
-
-  bool take() {
-    Installation installation = dos::installation();
-    DriveSpec drive = installation.drives.front();
-    drive.letter = kLockDrive;
-    drive.readonly = false;
-    installation.drives.push_back(drive);
-    dos::use_installation(installation);
-    int error = dos::create_new(lock_file_name(kLockDrive, code_));
-    held_ = error == dos::kOk;
-    if (error == dos::kFileExists)
-      std::fprintf(stderr, "arbill export: company %s is in use (its lock file is there)\n",
-                   code_.c_str());
-    else if (!held_)
-      std::fprintf(stderr, "arbill export: the lock of company %s cannot be made (error %d)\n",
-                   code_.c_str(), error);
-    return held_;
-  }
-
- private:
-  std::string code_;
-  bool held_ = false;
-};
 
 // Every file the export writes goes through here.
 bool write_export_file(const std::string& path, const std::string& text) {
@@ -244,8 +276,9 @@ int run_export(const Arguments& arguments) {
   if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
                                     CompanyFileKind::kConfiguration)) != dos::kOk)
     return no_company(arguments, word);
-  ExportLock lock(arguments.code);
-  if (!lock.take()) return kNotWritten;
+  mount_lock_drive();
+  ToolLock lock(kLockDrive, arguments.code, word, "nothing exported");
+  if (!lock.take(arguments.directory)) return kNotWritten;
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
   for (const auto& [list, path] : arguments.files) {

@@ -17,6 +17,7 @@
 #include "run_files.hpp"
 #include "screen_buffer.hpp"
 #include "session_block.hpp"
+#include "session_watch.hpp"
 #include "supervisor.hpp"
 
 namespace arbill::supervisor {
@@ -44,38 +45,15 @@ bool write_whole(int fd, const std::string& text) {
   return true;
 }
 
-int wait_for(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return 2;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 2;
-}
-
-int start_and_wait(const std::string& host_path, const std::string& arguments) {
-  pid_t child = ::fork();
-  if (child < 0) return 2;
-  if (child == 0) {
-    std::string argument = arguments;
-    char* argv[] = {const_cast<char*>(host_path.c_str()),
-                    argument.empty() ? nullptr : const_cast<char*>(argument.c_str()), nullptr};
-    ::execv(host_path.c_str(), argv);
-    std::fprintf(stderr, "arbill: cannot start %s: %s\n", host_path.c_str(), std::strerror(errno));
-    std::_Exit(2);
-  }
-  return wait_for(child);
-}
-
 // The exec request of a program that ended without a hand-off.
-int carry_out_exec_request(const Session& session) {
+int carry_out_exec_request(const Session& session, SessionWatch& watch) {
   Session::ExecRequest request = session.exec_request();
   if (request.code != 1 && request.code != 2) return 0;
   dos::Resolved where = dos::resolve(request.path);
   if (where.error || dos::exists(request.path) != dos::kOk) return 0;
   std::string arguments = request.arguments == " " ? "" : request.arguments;
-  start_and_wait(where.host_path, arguments);
-  return 0;
+  int status = watch.run(where.host_path, arguments);
+  return watch.ending_signal() ? status : 0;
 }
 
 // The key script must parse before any program starts; each program reads
@@ -158,9 +136,11 @@ bool lay_out_run_files(const Installation& installation, const std::string& run_
   return true;
 }
 
-void pass_environment(const Options& options, const std::string& session_path) {
+void pass_environment(const Options& options, const std::string& session_path,
+                      const std::string& locks_path) {
   ::setenv(env::kHome, options.home.c_str(), 1);
   ::setenv(env::kSession, session_path.c_str(), 1);
+  ::setenv(lock_holder::kAgentVariable, locks_path.c_str(), 1);
   if (!options.keys.empty()) {
     ::setenv(env::kKeys, options.keys.c_str(), 1);
     ::setenv(env::kSnaps, options.snaps.c_str(), 1);
@@ -232,7 +212,11 @@ int run_system(const Options& given) {
   if (!prepare_program_drive(installation, programs_directory(), error)) return refuse(error);
   Segment segment;
   if (!lay_out_run_files(installation, run_folder, segment, error)) return refuse(error);
-  pass_environment(options, run_folder + "/session.seg");
+  // The companies of the session are kept here, whatever ends its programs.
+  SessionWatch watch;
+  std::string locks_path = run_folder + "/locks.sock";
+  if (!watch.start(locks_path, error)) return refuse(error);
+  pass_environment(options, run_folder + "/session.seg", locks_path);
 
   Session session(segment);
   std::string first = session.program_path() + "02QRN.EXE";
@@ -241,9 +225,9 @@ int run_system(const Options& given) {
     std::fprintf(stderr, "arbill: the queue runner %s is missing\n", first.c_str());
     return 2;
   }
-  int status = start_and_wait(where.host_path, "");
+  int status = watch.run(where.host_path, "");
   if (status != 0) return status;
-  return carry_out_exec_request(session);
+  return carry_out_exec_request(session, watch);
 }
 
 }  // namespace arbill::supervisor

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "edit_support.hpp"
+#include "lock_support.hpp"
 
 namespace arbill::e2e {
 namespace {
@@ -128,12 +129,27 @@ TEST(EditImportExport, TheCommandLineImportChecksEveryRowFirst) {
                             "arbill import: nothing imported\n");
   EXPECT_EQ(company_files(installation), before);
 
-  installation.write_text("disks/c/A-ACME01.LOK", "");
-  ToolResult locked = run_tool(installation, {"import", "--drive-dir", drive, "--code", "ACME01",
-                                              "--accounts", installation.path("gl.csv")});
-  EXPECT_EQ(locked.status, 4);
-  EXPECT_EQ(locked.errors, "arbill import: company ACME01 is in use (its lock file is there)\n");
+  // A company a live session holds is left alone, and so is one whose lock
+  // its ended session left behind.
+  std::vector<std::string> accounts_import = {"import", "--drive-dir", drive, "--code", "ACME01",
+                                              "--accounts", installation.path("gl.csv")};
+  {
+    CompanyHeldElsewhere session(drive, "ACME01");
+    ToolResult locked = run_tool(installation, accounts_import);
+    EXPECT_EQ(locked.status, 4);
+    EXPECT_EQ(locked.errors,
+              "arbill import: company ACME01 is in use (a session or a tool holds it); nothing "
+              "imported\n");
+    session.die();
+    ToolResult ended = run_tool(installation, accounts_import);
+    EXPECT_EQ(ended.status, 4);
+    EXPECT_EQ(ended.errors, "arbill import: company ACME01 is locked by a session that has ended "
+                            "(A-ACME01.LOK in " + drive +
+                                "); clear it with GO at the locked screen, or remove the file; "
+                                "nothing imported\n");
+  }
   std::filesystem::remove(drive + "/A-ACME01.LOK");
+  EXPECT_EQ(company_files(installation), before);
 
   ToolResult good = run_tool(installation, {"import", "--drive-dir", drive, "--code", "ACME01",
                                             "--accounts", installation.path("gl.csv"), "--charges",

@@ -50,12 +50,17 @@ bool is_scratch_file(const std::string& name) {
 
 // The files of the company: every file of drive C (and of drive D, when
 // the installation has it) but the hidden ones, the locks (a lock left by
-// a killed run stays until someone removes it), the report file and the
-// disk checks' scratch file.
+// a killed run stays until someone removes it, and so does the hidden file
+// its holder's flock was on), the report file and the disk checks' scratch
+// file.
 struct DriveState {
   std::map<std::string, std::string> files;
   std::vector<std::string> hidden;
 };
+
+bool is_lock_holder_file(const std::string& name) {
+  return name.rfind(".A-", 0) == 0 && name.size() > 5 && name.substr(name.size() - 5) == ".lock";
+}
 
 DriveState drive_state(const TestInstallation& installation) {
   DriveState state;
@@ -64,6 +69,7 @@ DriveState drive_state(const TestInstallation& installation) {
     std::string drive = fs::path(dir).filename().string() + "/";  // "c/", "d/"
     for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
       std::string name = entry.path().filename().string();
+      if (is_lock_holder_file(name)) continue;
       if (name[0] == '.') {
         state.hidden.push_back(drive + name);
         continue;

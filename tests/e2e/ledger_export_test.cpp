@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "edit_support.hpp"
+#include "lock_support.hpp"
 #include "posting_company.hpp"
 
 namespace arbill::e2e {
@@ -292,12 +293,15 @@ TEST_F(LedgerExport, RefusesWhatItCannotExportAndWritesNothing) {
   std::string drive = installation.drive_dir('C');
   std::string lock = company.host_file(CompanyFileKind::kLock);
 
-  installation.write_text(lock, "");
-  ToolResult locked = export_to("books.journal");
-  EXPECT_EQ(locked.status, 4);
-  EXPECT_EQ(locked.errors, "arbill export: company ACME01 is in use (its lock file is there)\n");
-  EXPECT_FALSE(installation.exists("books.journal"));
-  std::remove(installation.path(lock).c_str());
+  {
+    CompanyHeldElsewhere session(drive, "ACME01");
+    ToolResult locked = export_to("books.journal");
+    EXPECT_EQ(locked.status, 4);
+    EXPECT_EQ(locked.errors,
+              "arbill export: company ACME01 is in use (a session or a tool holds it); nothing "
+              "exported\n");
+    EXPECT_FALSE(installation.exists("books.journal"));
+  }
 
   ToolResult missing = run_tool(installation, {"export", "--drive-dir", drive, "--code", "NONE01",
                                                "--ledger", installation.path("books.journal")});

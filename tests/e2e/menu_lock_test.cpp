@@ -1,6 +1,6 @@
-// The company lock on a shared-data installation: taken when the queue is
-// run, the locked screen when another workstation holds it, released when
-// the queue ends or the menu takes the queue back.
+// The company lock: taken when the queue is run, the locked screen when
+// another workstation holds it or when the session that locked it has ended,
+// released when the queue ends or the menu takes the queue back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "company_fixture.hpp"
+#include "lock_support.hpp"
 
 namespace arbill::e2e {
 namespace {
@@ -70,6 +71,8 @@ TEST(MenuLock, NeverUsedWithoutBothConditions) {
 
 TEST(MenuLock, LockedScreenShowsWhenTheCompanyWasLocked) {
   auto installation = installation_with(kShared);
+  CompanyHeldElsewhere workstation(installation->drive_dir('C'), "ACME01");
+  ASSERT_TRUE(workstation.held());
   lock_from_elsewhere(*installation, 0, 5);
   RunResult run = installation->run(run_31() + "{SNAP}{ENTER}{SNAP}{F1}{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
@@ -95,6 +98,8 @@ TEST(MenuLock, LockedScreenShowsWhenTheCompanyWasLocked) {
   }
   EXPECT_EQ(locked.at(20, 18, 44), "To try accessing the data again, press ENTER");
   EXPECT_EQ(locked.at(21, 18, 19), "Otherwise, press F1");
+  // The session that locked it is alive: nothing is offered to clear it.
+  EXPECT_EQ(locked.row(18), "");
   EXPECT_EQ(locked.row(0).find("arbill Small Business Accounting"), 24u);
   // Enter tries again: still locked.
   EXPECT_EQ(run.snaps[1].at(10, 18, 8), "12:05am.") << run.snaps[1].text();
@@ -126,6 +131,62 @@ TEST(MenuLock, ReleasedWhenALaterCheckSendsTheOperatorBack) {
   EXPECT_EQ(message_of(run.snaps[0]), "Error: Invalid Password");
   EXPECT_FALSE(installation->exists(kLock)) << "the menu deletes the lock it took";
   EXPECT_FALSE(installation->exists("lock-seen"));
+}
+
+// A lock file nobody holds any more: its session was killed or its
+// terminal closed. The locked screen says so and only "GO" clears it.
+TEST(MenuLock, ALockWhoseSessionEndedIsClearedWithGo) {
+  auto installation = installation_with(kShared);
+  lock_from_elsewhere(*installation, 14, 30);
+  RunResult run = installation->run(run_31() + "{SNAP}go{ENTER}{SNAP}G{ENTER}{SNAP}{ENTER}{SNAP}" +
+                                    "GO{ENTER}{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_GE(run.snaps.size(), 5u);
+  const Snap& ended = run.snaps[0];
+  EXPECT_EQ(ended.at(10, 18, 8), "02:30pm.") << ended.text();
+  EXPECT_EQ(ended.row(11).substr(18), "The session that locked it has ended.");
+  EXPECT_EQ(ended.row(18).substr(18), "To clear the lock, type GO and press ENTER");
+  EXPECT_EQ(ended.at(20, 18, 44), "To try accessing the data again, press ENTER");
+  // Anything but the word leaves the lock, and Enter alone finds it still there.
+  for (size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(run.snaps[i].row(11).substr(18), "The session that locked it has ended.") << i;
+    EXPECT_EQ(run.snaps[i].at(10, 18, 8), "02:30pm.") << i;
+  }
+  // GO clears it; the queue then runs under this session's own lock.
+  EXPECT_EQ(installation->read_text("lock-seen"), "locked\n");
+  EXPECT_FALSE(installation->exists(kLock));
+  EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
+}
+
+TEST(MenuLock, FunctionKeyOneLeavesALockWhoseSessionEnded) {
+  auto installation = installation_with(kShared);
+  lock_from_elsewhere(*installation, 9, 0);
+  RunResult run = installation->run(run_31() + "{F1}{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_EQ(run.last().at(21, 6, 17), "Command Queue: 31") << run.last().text();
+  EXPECT_TRUE(installation->exists(kLock));
+  EXPECT_FALSE(installation->exists("lock-seen"));
+}
+
+// Where no lock file is made, the holder's flock alone keeps a second
+// session away, with a message instead of the locked screen; so it does on a
+// shared installation when the holder is a workstation that makes none.
+TEST(MenuLock, ACompanyHeldWithoutALockFileIsRefusedWithAMessage) {
+  for (std::string conf : {std::string("shared_data = 0\n"), kShared}) {
+    auto installation = installation_with(conf);
+    CompanyHeldElsewhere workstation(installation->drive_dir('C'), "ACME01", false);
+    ASSERT_TRUE(workstation.held());
+    RunResult run = installation->run(run_31() + "{SNAP}{ENTER}{SNAP}");
+    ASSERT_EQ(run.status, 3) << conf << all_snaps(run);
+    EXPECT_EQ(message_of(run.snaps[0]), "Error: Company in Use at Another Workstation") << conf;
+    EXPECT_EQ(run.last().at(21, 6, 17), "Command Queue: 31") << conf << run.last().text();
+    EXPECT_FALSE(installation->exists("lock-seen")) << conf;
+    EXPECT_FALSE(installation->exists(kLock)) << conf;
+    // Once the other session lets go, the queue runs.
+    workstation.let_go();
+    run = installation->run(run_31());
+    EXPECT_EQ(installation->read_text("lock-seen"), conf == kShared ? "locked\n" : "free\n");
+  }
 }
 
 }  // namespace
