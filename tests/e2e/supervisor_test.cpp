@@ -78,8 +78,7 @@ TEST(Supervisor, EndsWithStatusThreeWhenTheKeysRunOut) {
 TEST(Supervisor, TerminalErrorReportsAndHandsBackToTheQueueRunner) {
   TestInstallation installation;
   install_fixtures(installation);
-  ::setenv("FIXTURE_NEXT", "ENTRY", 1);
-  RunResult run = installation.run("x{SNAP}{ENTER}{SNAP}");
+  RunResult run = installation.run("x{SNAP}{ENTER}{SNAP}", false, {"FIXTURE_NEXT=ENTRY"});
   ASSERT_EQ(run.status, 3) << run.errors;
   ASSERT_GE(run.snaps.size(), 2u);
   const Snap& report = run.snaps[0];
@@ -95,9 +94,8 @@ TEST(Supervisor, TerminalErrorReportsAndHandsBackToTheQueueRunner) {
 TEST(Supervisor, DiagnosticModeGivesTheFatalReport) {
   TestInstallation installation;
   install_fixtures(installation);
-  ::setenv("FIXTURE_NEXT", "ENTRY", 1);
-  ::setenv("FIXTURE_DIAGNOSTIC", "1", 1);
-  RunResult run = installation.run("{ENTER}");
+  RunResult run =
+      installation.run("{ENTER}", false, {"FIXTURE_NEXT=ENTRY", "FIXTURE_DIAGNOSTIC=1"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.errors.find("terminal error 70"), std::string::npos) << run.errors;
 }
@@ -105,8 +103,7 @@ TEST(Supervisor, DiagnosticModeGivesTheFatalReport) {
 TEST(Supervisor, MissingProgramEndsWithTheFatalReport) {
   TestInstallation installation;
   install_fixtures(installation);
-  ::setenv("FIXTURE_NEXT", "CLOSX", 1);
-  RunResult run = installation.run("");
+  RunResult run = installation.run("", false, {"FIXTURE_NEXT=CLOSX"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.errors.find("cannot start A:\\02CLOSX.EXE"), std::string::npos) << run.errors;
 }
@@ -253,12 +250,10 @@ class HeldRun {
  public:
   explicit HeldRun(const TestInstallation& installation)
       : hold_(installation.path("holding")) {
-    ::setenv("FIXTURE_HOLD", hold_.c_str(), 1);
     installation.write_text("held-keys.txt", "");
     pid_ = start_arbill(
         {"--home", installation.home(), "--keys", installation.path("held-keys.txt")}, "",
-        installation.path("held-errors.txt"));
-    ::unsetenv("FIXTURE_HOLD");
+        installation.path("held-errors.txt"), {"FIXTURE_HOLD=" + hold_});
     for (int i = 0; i < 2000 && !holding(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -435,8 +430,8 @@ TEST(SupervisorSanitizers, AReportInAProgramFailsTheScenario) {
   TestInstallation home;
   install_fixtures(home);
   installation = &home;
-  ::setenv("FIXTURE_FAULT", "1", 1);
-  EXPECT_NONFATAL_FAILURE(installation->run(""), "stopped by a sanitizer");
+  EXPECT_NONFATAL_FAILURE(installation->run("", false, {"FIXTURE_FAULT=1"}),
+                          "stopped by a sanitizer");
 #else
   GTEST_SKIP() << "a build without the sanitizers reports nothing";
 #endif
