@@ -1,11 +1,13 @@
 // Import and export: the company's G/L accounts, repetitive charges and
 // customers as CSV files on the data drive, and its journal out as a ledger
 // journal file.
+#include <algorithm>
 #include <array>
 
 #include "codec.hpp"
 #include "dos_files.hpp"
 #include "edit.hpp"
+#include "export_target.hpp"
 #include "files/csv_accounts.hpp"
 #include "ledger_export/ledger_journal.hpp"
 
@@ -87,6 +89,54 @@ std::string dos_name(const EditState& state, const std::string& name) {
   return std::string(1, state.session.data_drive()) + ":" + name;
 }
 
+using export_target::Target;
+
+// The verdict on a file of the data drive that an export is to write.
+Target judge_target(EditState& state, const std::string& name) {
+  if (export_target::is_system_file_name(name)) return Target::kSystemName;
+  std::vector<uint8_t> bytes;
+  int error = dos::read_bytes(dos_name(state, name), bytes);
+  if (error == dos::kFileNotFound) return Target::kNew;
+  must(error);
+  size_t shown = std::min(bytes.size(), export_target::kMarkBytes);
+  return export_target::judge(name, true, std::string(bytes.begin(), bytes.begin() + shown));
+}
+
+// Every file an export is to write, judged before any is written: false,
+// with the reason on the message line, when one may not be written, or when
+// the operator does not agree to write over earlier exports.
+bool targets_allowed(EditState& state, const std::vector<std::string>& names) {
+  std::string earlier;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    Target target = judge_target(state, name);
+    if (target == Target::kSystemName || target == Target::kOtherFile) {
+      state.ui.message(std::string(export_target::refusal_message(target)) + ": " + name + " - " +
+                       kNothingExported);
+      return false;
+    }
+    if (target == Target::kEarlierExport) earlier += (earlier.empty() ? "" : ", ") + name;
+  }
+  if (earlier.empty()) return true;
+  Ui& ui = state.ui;
+  std::string question = "Replace the earlier export " + earlier + "? (Y/N) ";
+  for (;;) {
+    ui.locate_clear_line(kReportRow, 0);
+    ui.print_at(kReportRow, kLabelColumn, question, Colour::kLabel);
+    ui.colour(Colour::kData);
+    FieldResult answer = ui.field_default_at(
+        kReportRow, kLabelColumn + static_cast<int>(question.size()), field::kYesNo, 1, "N");
+    if (answer.exit == exit_code::kAction1 || answer.text == "N") {
+      ui.locate_clear_line(kReportRow, 0);
+      return false;
+    }
+    if (answer.text == "Y") {
+      ui.locate_clear_line(kReportRow, 0);
+      return true;
+    }
+  }
+}
+
 // Every file the export writes goes through here: false, with the reason
 // on the message line, when it could not be written.
 bool write_export_file(EditState& state, const std::string& name, const std::string& text) {
@@ -165,10 +215,11 @@ void export_accounts(EditState& state) {
   std::array<std::string, kKinds> names;
   if (!ask_file_names(state, " Export Accounts ",
                       {"The G/L accounts, repetitive charges and customers are written",
-                       "to CSV files on the data drive, replacing files of the same",
-                       "names: a header row, then one row per item."},
+                       "to CSV files on the data drive, new ones or earlier exports:",
+                       "a header row, then one row per item."},
                       names))
     return;
+  if (!targets_allowed(state, {names.begin(), names.end()})) return;
   state.ui.wait_notice(state.ui.message_row());
   std::string report;
   for (size_t k = 0; k < kKinds; ++k) {
@@ -191,7 +242,7 @@ void export_ledger_journal(EditState& state) {
   ui.lines_at(6, kLabelColumn,
               {"The journal is written as a plain-text accounting journal",
                "that ledger and hledger read, to a file on the data drive,",
-               "replacing a file of the same name."});
+               "a new one or an earlier export."});
   ui.print_at(kFirstFileRow, kLabelColumn, "Ledger Journal File . . :");
   show_hint(state, "F1 leaves unchanged");
   std::string name = state.session.company_code() + kLedgerSuffix;
@@ -208,6 +259,7 @@ void export_ledger_journal(EditState& state) {
                          nullptr, 0});
   show_field(state, form.fields.front());
   if (run_form(state, form) != FormEnd::kAccepted) return;
+  if (!targets_allowed(state, {name})) return;
   ui.wait_notice(ui.message_row());
 
   ledger_export::LedgerBooks books;

@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
+
+#include "export_target.hpp"
 
 namespace arbill::supervisor {
 
@@ -118,44 +121,100 @@ bool write_straight(const std::string& path, const std::string& text, std::strin
 
 }  // namespace
 
-bool write_host_file(const std::string& path, const std::string& text, std::string& error) {
-  struct stat info {};
-  bool exists = ::stat(path.c_str(), &info) == 0;
-  if (exists && !S_ISREG(info.st_mode)) return write_straight(path, text, error);
+namespace {
+
+std::string base_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The first bytes of a regular file, enough to tell an export's own.
+std::string first_bytes(const std::string& path) {
+  std::string bytes(export_target::kMarkBytes, '\0');
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "";
+  ssize_t got = ::read(fd, bytes.data(), bytes.size());
+  ::close(fd);
+  bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return bytes;
+}
+
+// Writes the text beside the file and puts it in place: over the file when
+// it replaces one, else only while the name is still free.
+bool write_beside(const std::string& path, const std::string& text, bool replacing,
+                  mode_t mode, std::string& error) {
   size_t slash = path.find_last_of('/');
   std::string temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" +
-                          path.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+                          base_of(path) + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     error = path + " cannot be written: " + std::strerror(errno);
     return false;
   }
-  // The new file gets the mode the old one had, or the one a new file gets.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask);
+  ::fchmod(fd, mode);
   bool written = write_fully(fd, text) && ::fsync(fd) == 0;
   int saved = errno;
   if (::close(fd) != 0 && written) {
     written = false;
     saved = errno;
   }
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (written && (replacing ? ::rename(temporary.c_str(), path.c_str())
+                            : ::link(temporary.c_str(), path.c_str())) != 0) {
     written = false;
     saved = errno;
   }
+  ::unlink(temporary.c_str());  // gone already once renamed
   if (!written) {
-    ::unlink(temporary.c_str());
-    error = path + " cannot be written: " + std::strerror(saved);
+    error = saved == EEXIST ? path + " was made by someone else meanwhile; nothing exported"
+                            : path + " cannot be written: " + std::strerror(saved);
     return false;
   }
-  // The rename itself is down once the folder is.
+  // The new name itself is down once the folder is.
   int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
   }
   return true;
+}
+
+}  // namespace
+
+std::string export_refusal(const std::string& path, bool replace) {
+  using export_target::Target;
+  std::string names[] = {base_of(path), ""};
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved)) names[1] = base_of(resolved);
+  for (const std::string& name : names)
+    if (!name.empty() && export_target::is_system_file_name(name))
+      return path + " is named as a company or program file (" + name + "); nothing exported";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "";
+  // A terminal, a pipe, /dev/stdout or /dev/null is a stream, not a file.
+  if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return "";
+  if (!S_ISREG(info.st_mode)) return path + " is not a regular file; nothing exported";
+  switch (export_target::judge(base_of(path), true, first_bytes(path))) {
+    case Target::kOtherFile:
+      return path + " exists and was not written by an export; nothing exported";
+    case Target::kEarlierExport:
+      if (!replace) return path + " holds an earlier export: give --replace to write over it";
+      return "";
+    default:
+      return "";
+  }
+}
+
+bool write_export_file(const std::string& path, const std::string& text, bool replace,
+                       std::string& error) {
+  // Judged again now: the file may have changed since the command line was.
+  if (error = export_refusal(path, replace); !error.empty()) return false;
+  struct stat info {};
+  bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) return write_straight(path, text, error);
+  // The new file gets the mode the old one had, or the one a new file gets.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return write_beside(path, text, exists, exists ? info.st_mode & 07777 : 0666 & ~mask, error);
 }
 
 std::string absolute_path(const std::string& path) {

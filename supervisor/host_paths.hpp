@@ -24,12 +24,19 @@ std::string not_a_directory(const std::string& path);
 // cannot or when it holds more than `limit` bytes (a device that never ends).
 bool read_host_file(const std::string& path, size_t limit, std::string& text, std::string& error);
 
-// Writes the whole text to the file. A new or regular file is written
-// beside it and renamed into place once the text is safely down, so a full
-// disk or a crash leaves the file as it was; a device or a pipe (such as
-// /dev/stdout) is written straight. False, with the reason naming the path,
-// when it cannot.
-bool write_host_file(const std::string& path, const std::string& text, std::string& error);
+// Empty when an export may write the file at path: a new name, a device or
+// a pipe (such as /dev/stdout), or, with replace, a file an export wrote
+// before; else the reason, naming the path. Names of the system's own files
+// are refused, whether the path names them or leads to them through a link.
+std::string export_refusal(const std::string& path, bool replace);
+
+// Writes an export's whole text to the file when export_refusal allows it.
+// A file is written beside its name and put in place once the text is safely
+// down, so a full disk or a crash leaves what was there; a new name is taken
+// only while it is still free. A device or a pipe is written straight.
+// False, with the reason naming the path, when it cannot.
+bool write_export_file(const std::string& path, const std::string& text, bool replace,
+                       std::string& error);
 
 // The path made absolute against the current folder.
 std::string absolute_path(const std::string& path);

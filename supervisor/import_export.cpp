@@ -54,11 +54,16 @@ struct Arguments {
   std::string code;
   std::vector<std::pair<CsvList, std::string>> files;
   std::string ledger;  // the export's ledger journal file
+  bool replace = false;  // the export may write over its own earlier files
 };
 
 bool parse_arguments(int argc, char** argv, bool exporting, Arguments& arguments) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (exporting && arg == "--replace") {
+      arguments.replace = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     std::string value = argv[++i];
     if (arg == "--drive-dir") {
@@ -240,14 +245,31 @@ int run_import(const Arguments& arguments) {
 }
 
 // Every file the export writes goes through here.
-bool write_export_file(const std::string& path, const std::string& text) {
+bool write_export(const std::string& path, const std::string& text, bool replace) {
   std::string error;
-  if (write_host_file(path, text, error)) return true;
+  if (write_export_file(path, text, replace, error)) return true;
   std::fprintf(stderr, "arbill export: %s\n", error.c_str());
   return false;
 }
 
-int export_ledger_journal(const CompanyBooks& books, const std::string& path) {
+// The files an export is to write, judged before anything is read: each a
+// new file or an earlier export's (with --replace), none named twice.
+bool export_targets_allowed(const Arguments& arguments) {
+  std::vector<std::string> paths = host_paths(arguments);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string why = export_refusal(paths[i], arguments.replace);
+    for (size_t j = 0; why.empty() && j < i; ++j)
+      if (absolute_path(paths[j]) == absolute_path(paths[i]))
+        why = paths[i] + " is named twice; nothing exported";
+    if (!why.empty()) {
+      std::fprintf(stderr, "arbill export: %s\n", why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+int export_ledger_journal(const CompanyBooks& books, const std::string& path, bool replace) {
   ledger_export::LedgerBooks ledger;
   if (int error = ledger_export::gather_books(books, ledger)) {
     std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
@@ -260,7 +282,7 @@ int export_ledger_journal(const CompanyBooks& books, const std::string& path) {
                  books.code().c_str(), journal.problem.c_str());
     return kNotWritten;
   }
-  if (!write_export_file(path, journal.text)) return kNotWritten;
+  if (!write_export(path, journal.text, replace)) return kNotWritten;
   std::string voids =
       journal.void_invoices == 0
           ? ""
@@ -282,13 +304,14 @@ int run_export(const Arguments& arguments) {
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
   for (const auto& [list, path] : arguments.files) {
-    if (!write_export_file(path, export_csv(books, list))) return kNotWritten;
+    if (!write_export(path, export_csv(books, list), arguments.replace)) return kNotWritten;
     int items = books.directory().list_size(csv_directory_list(list));
     std::printf("exported %s to %s\n", counted_items(items, csv_item_name(list)).c_str(),
                 path.c_str());
   }
   if (!arguments.ledger.empty())
-    if (int status = export_ledger_journal(books, arguments.ledger)) return status;
+    if (int status = export_ledger_journal(books, arguments.ledger, arguments.replace))
+      return status;
   books.close();
   return kDone;
 }
@@ -308,7 +331,7 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
 
 constexpr const char* kImportUsage = "[--accounts FILE] [--charges FILE] [--customers FILE]";
 constexpr const char* kExportUsage =
-    "[--accounts FILE] [--charges FILE] [--customers FILE] [--ledger FILE]";
+    "[--accounts FILE] [--charges FILE] [--customers FILE] [--ledger FILE] [--replace]";
 
 int import_command(int argc, char** argv) {
   Arguments arguments;
@@ -327,6 +350,7 @@ int export_command(int argc, char** argv) {
     return kUsage;
   }
   if (!check_tool_files(host_paths(arguments), false, "export")) return kUsage;
+  if (!export_targets_allowed(arguments)) return kUsage;
   return guarded(run_export, arguments, "export");
 }
 

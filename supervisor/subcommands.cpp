@@ -21,7 +21,7 @@ const std::vector<Subcommand>& subcommands() {
        import_command},
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
-       "[--ledger FILE]",
+       "[--ledger FILE] [--replace]",
        export_command},
   };
   return table;

@@ -3,6 +3,8 @@
 // `arbill export`: a file with one bad row imports nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "edit_support.hpp"
@@ -68,13 +70,20 @@ TEST(EditImportExport, TheScreenImportsGoodFilesAndTheScreenExportWritesThemBack
   EXPECT_EQ(customers[3], "    name \"Smith Hardware, Inc.\"");
   EXPECT_EQ(customers[11], "    amounts 10000 2000 0 0 125 30000 45000 0 0 500");
 
-  // Exported again, the files read as they were written.
+  // Exported again, the files read as they were written; the two files
+  // still there hold an export's header rows, and are written over once
+  // the operator agrees.
   std::filesystem::remove(installation.drive_dir('C') + "/ACME01GL.CSV");
-  run = installation.run(edit_accounts_keys() + kExportKeys + "{F1}");
+  run = installation.run(edit_accounts_keys() + "7{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}" +
+                         "Y{ENTER}{SNAP}{ENTER}{F1}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  EXPECT_EQ(run.snaps[0].at(16, 10, 64),
-            "Exported 2 G/L accounts, 1 repetitive charge, 2 customers.      ")
+  ASSERT_GE(run.snaps.size(), 2u);
+  EXPECT_EQ(run.snaps[0].at(16, 10, 62),
+            "Replace the earlier export ACME01RC.CSV, ACME01CU.CSV? (Y/N) N")
       << run.snaps[0].text();
+  EXPECT_EQ(run.snaps[1].at(16, 10, 64),
+            "Exported 2 G/L accounts, 1 repetitive charge, 2 customers.      ")
+      << run.snaps[1].text();
   EXPECT_EQ(installation.read_text("disks/c/ACME01GL.CSV"), kAccounts);
   EXPECT_EQ(installation.read_text("disks/c/ACME01RC.CSV"), kCharges);
   EXPECT_EQ(installation.read_text("disks/c/ACME01CU.CSV"), kCustomersHeader + kSmith + kJones);
@@ -170,6 +179,116 @@ TEST(EditImportExport, TheCommandLineImportChecksEveryRowFirst) {
   ToolResult missing = run_tool(installation, {"export", "--drive-dir", drive, "--code", "NONE01",
                                                "--accounts", installation.path("x.csv")});
   EXPECT_EQ(missing.status, 2);
+}
+
+// The screen export writes no company or program file, nothing that is not
+// an earlier export, and no earlier export the operator does not agree to
+// replace: nothing at all is written then.
+TEST(EditImportExport, TheScreenExportWritesOnlyNewFilesAndEarlierExports) {
+  struct Case {
+    const char* name;
+    const char* customers_file;  // typed over ACME01CU.CSV
+    const char* answer;          // keys after "OK?"
+    const char* message;         // "" when the question is asked instead
+  } cases[] = {
+      {"the customer file", "A-ACME01.CL", "", "Company or Program File Name: A-ACME01.CL"},
+      {"another company's journal", "A-OTHER1.J", "", "Company or Program File Name: A-OTHER1.J"},
+      {"a general-accounting file", "G-GENACC.S", "", "Company or Program File Name: G-GENACC.S"},
+      {"the lock", "A-ACME01.LOK", "", "Company or Program File Name: A-ACME01.LOK"},
+      {"the report file", "A-ACME01.RPT", "", "Company or Program File Name: A-ACME01.RPT"},
+      {"an end-of-period work file", "ARACME01.CL", "",
+       "Company or Program File Name: ARACME01.CL"},
+      {"the system configuration", "02SYCNF.TXM", "", "Company or Program File Name: 02SYCNF.TXM"},
+      {"the screen configuration", "99CPCNF.TXM", "", "Company or Program File Name: 99CPCNF.TXM"},
+      {"a program", "02POSTS.EXE", "", "Company or Program File Name: 02POSTS.EXE"},
+      {"a file of the operator's", "NOTES.TXT", "", "File Is Not an Earlier Export: NOTES.TXT"},
+      {"an earlier export, not replaced", "OLD.CSV", "N{ENTER}", ""},
+  };
+  for (const auto& c : cases) {
+    TestInstallation installation(menu_conf());
+    make_company(installation);
+    installation.write_text("disks/c/NOTES.TXT", "my own notes\r\n");
+    installation.write_text("disks/c/OLD.CSV", kAccounts);
+    std::map<std::string, std::string> before = company_files(installation);
+    // The G/L and charge files left out, the customers file typed over.
+    RunResult run = installation.run(edit_accounts_keys() + "7{ENTER} {ENTER} {ENTER}" +
+                                     c.customers_file + "{ENTER}{ENTER}" + c.answer + "{SNAP}");
+    ASSERT_FALSE(run.snaps.empty()) << c.name;
+    if (*c.message) {
+      EXPECT_EQ(message_of(run.snaps[0]),
+                std::string("Error: ") + c.message + " - Nothing Exported")
+          << c.name << run.snaps[0].text();
+    }
+    EXPECT_EQ(company_files(installation), before) << c.name;
+    EXPECT_EQ(installation.read_text("disks/c/NOTES.TXT"), "my own notes\r\n") << c.name;
+    EXPECT_EQ(installation.read_text("disks/c/OLD.CSV"), kAccounts) << c.name;
+    std::string target = c.customers_file;
+    if (before.count(target) == 0 && target != "NOTES.TXT" && target != "OLD.CSV" &&
+        target.find(".TXM") == std::string::npos) {
+      EXPECT_FALSE(installation.exists("disks/c/" + target)) << c.name << ": a file was made";
+    }
+  }
+}
+
+// On the command line the same rule holds for every file named, a name
+// reached through a link included; --replace is the operator's agreement.
+TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  put_csv_files(installation, kCustomersHeader + kSmith + kJones);
+  ASSERT_EQ(run_tool(installation, {"import", "--drive-dir", installation.drive_dir('C'), "--code",
+                                    "ACME01", "--accounts", installation.path("disks/c/ACME01GL.CSV")})
+                .status,
+            0);
+  std::string drive = installation.drive_dir('C');
+  installation.write_text("notes.txt", "my own notes\n");
+  ::symlink((drive + "/A-ACME01.CL").c_str(), installation.path("innocent.csv").c_str());
+  auto export_to = [&](const std::string& path, bool replace = false) {
+    std::vector<std::string> args = {"export", "--drive-dir", drive, "--code", "ACME01",
+                                     "--accounts", path};
+    if (replace) args.push_back("--replace");
+    return run_tool(installation, args);
+  };
+  std::map<std::string, std::string> before = company_files(installation);
+  struct Refusal {
+    std::string path;
+    std::string why;
+  } refusals[] = {
+      {drive + "/A-ACME01.CL",
+       drive + "/A-ACME01.CL is named as a company or program file (A-ACME01.CL)"},
+      {drive + "/A-NEWCO1.S", drive + "/A-NEWCO1.S is named as a company or program file (A-NEWCO1.S)"},
+      {installation.path("disks/a/02SYCNF.TXM"),
+       installation.path("disks/a/02SYCNF.TXM") +
+           " is named as a company or program file (02SYCNF.TXM)"},
+      {installation.path("innocent.csv"),
+       installation.path("innocent.csv") + " is named as a company or program file (A-ACME01.CL)"},
+      {installation.path("notes.txt"),
+       installation.path("notes.txt") + " exists and was not written by an export"},
+  };
+  for (const auto& refusal : refusals) {
+    ToolResult result = export_to(refusal.path, true);
+    EXPECT_EQ(result.status, 1) << refusal.path;
+    EXPECT_EQ(result.errors, "arbill export: " + refusal.why + "; nothing exported\n");
+  }
+  EXPECT_EQ(company_files(installation), before);
+  EXPECT_EQ(installation.read_text("notes.txt"), "my own notes\n");
+  EXPECT_FALSE(installation.exists("disks/c/A-NEWCO1.S"));
+
+  ToolResult made = export_to(installation.path("gl.csv"));
+  EXPECT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(installation.read_text("gl.csv"), kAccounts);
+  ToolResult again = export_to(installation.path("gl.csv"));
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.errors, "arbill export: " + installation.path("gl.csv") +
+                              " holds an earlier export: give --replace to write over it\n");
+  EXPECT_EQ(export_to(installation.path("gl.csv"), true).status, 0);
+  EXPECT_EQ(installation.read_text("gl.csv"), kAccounts);
+
+  ToolResult twice = run_tool(installation, {"export", "--drive-dir", drive, "--code", "ACME01",
+                                             "--accounts", installation.path("two.csv"),
+                                             "--charges", installation.path("two.csv")});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_FALSE(installation.exists("two.csv"));
 }
 
 }  // namespace
