@@ -1,14 +1,50 @@
 #include "company_config.hpp"
 
+#include <cmath>
+
 #include "codec.hpp"
 #include "config_text.hpp"
 #include "dos_files.hpp"
+#include "program.hpp"
 
 namespace arbill {
 
 namespace {
+
 constexpr int kInputPastEnd = 62;
+constexpr double kLargestAccount = 9999;
+constexpr double kLargestNumber = 100000000000.0;
+
+// The numbers of the configuration: flags and choices of their few values,
+// account numbers, and otherwise no negative numbers, whole but for the two
+// finance-charge rates.
+bool numbers_sound(const CompanyConfig& config) {
+  using namespace config_number;
+  struct Range {
+    int number;
+    double high;
+  };
+  constexpr Range kRanges[] = {
+      {kLedgerMethod, 1}, {kTransfer, 1},         {kKeepIndex, 1},
+      {kInvoiceNumbering, 2}, {kReceivables, kLargestAccount}, {kCash, kLargestAccount},
+      {kFinanceCharge, kLargestAccount},
+  };
+  for (int i = 0; i < static_cast<int>(config.numbers.size()); ++i) {
+    double value = config.numbers[static_cast<size_t>(i)];
+    double high = kLargestNumber;
+    for (const Range& range : kRanges)
+      if (range.number == i) high = range.high;
+    bool rate = i == kRate1 || i == kRate2;
+    if (!std::isfinite(value) || value < 0 || value > high ||
+        (!rate && value != std::floor(value)))
+      return false;
+  }
+  for (double value : config.doubles)
+    if (!std::isfinite(value) || value < 0 || value > kLargestNumber) return false;
+  return true;
 }
+
+}  // namespace
 
 void split_company_line(const std::string& line, const std::string& marker,
                         CompanyConfig& config) {
@@ -52,7 +88,7 @@ int read_company_config(const std::string& dos_name, CompanyConfig& config) {
     number = 0;
     if (!items.number(number)) break;
   }
-  return 0;
+  return numbers_sound(config) ? 0 : error_code::kDamagedFile;
 }
 
 std::vector<std::string> company_config_lines(const CompanyConfig& config) {

@@ -20,6 +20,32 @@ std::string number_item(double value) {
 
 double item_number(std::string_view text) { return numeric_value(text); }
 
+bool decimal_item(std::string_view text, double& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < text.size() && text[i] != ' '; ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      ++digits;
+    else if (text[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (digits == 0 || i != text.size()) return false;
+  value = numeric_value(text);
+  return true;
+}
+
+ItemReader::Read ItemReader::decimal(double& out) {
+  std::string item;
+  if (!text(item)) return Read::kEnd;
+  return decimal_item(item, out) ? Read::kNumber : Read::kNotANumber;
+}
+
 bool ItemReader::text(std::string& out) {
   if (at_end()) return false;
   out = lines_[next_++];

@@ -12,6 +12,10 @@ namespace arbill {
 std::string number_item(double value);
 // The standard decimal reading of an item; 0 when it holds no number.
 double item_number(std::string_view text);
+// True when the item is a plain decimal number as the files write them
+// (blanks, a sign, digits with at most one point), with its value; false
+// for anything else ("nan", "inf", "1e9", a word, nothing).
+bool decimal_item(std::string_view text, double& value);
 
 // Reads the items of a text file one after another.
 class ItemReader {
@@ -21,7 +25,11 @@ class ItemReader {
   // The next item; false when the file has ended.
   bool text(std::string& out);
   bool number(double& out);
+  // The next item as a plain decimal number (decimal_item).
+  enum class Read { kNumber, kEnd, kNotANumber };
+  Read decimal(double& out);
   size_t position() const { return next_; }
+  size_t remaining() const { return at_end() ? 0 : lines_.size() - next_; }
 
  private:
   std::vector<std::string> lines_;

@@ -1,12 +1,17 @@
 #include "system_config.hpp"
 
+#include <cmath>
+
 #include "config_text.hpp"
 #include "dos_files.hpp"
+#include "program.hpp"
 
 namespace arbill {
 
 namespace {
 constexpr int kInputPastEnd = 62;
+// No setting of the file (a baud rate, a line count, a colour) comes near this.
+constexpr double kLargestSetting = 1000000000;
 
 std::string trim_blanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -27,6 +32,10 @@ int read_system_config(const std::string& program_path, SystemConfig& config) {
   bool ok = items.text(config.diskette) && items.text(config.item2) && items.text(config.title) &&
             items.text(config.item4) && items.text(config.edition_name) && items.number(count);
   if (!ok) return kInputPastEnd;
+  // The count of texts that follow: no more than the file has lines.
+  if (!std::isfinite(count) || count < 0 || count != std::floor(count) ||
+      count > static_cast<double>(items.remaining()))
+    return error_code::kDamagedFile;
   config.extra_texts.clear();
   for (int i = 0; i < static_cast<int>(count); ++i) {
     std::string text;
@@ -37,8 +46,11 @@ int read_system_config(const std::string& program_path, SystemConfig& config) {
        items.text(config.version_second) && items.text(config.version_note) &&
        items.text(config.printer_id);
   if (!ok) return kInputPastEnd;
-  for (double& number : config.numbers)
+  for (double& number : config.numbers) {
     if (!items.number(number)) return kInputPastEnd;
+    if (!std::isfinite(number) || std::fabs(number) > kLargestSetting)
+      return error_code::kDamagedFile;
+  }
   return 0;
 }
 
@@ -46,7 +58,10 @@ int read_installed_diskette(const std::string& program_path, int& diskette) {
   std::vector<std::string> lines;
   if (int error = dos::read_lines(system_config_name(program_path), lines)) return error;
   if (lines.empty()) return kInputPastEnd;
-  diskette = static_cast<int>(item_number(lines[0]));
+  double number = item_number(lines[0]);
+  if (!std::isfinite(number) || std::fabs(number) > kLargestSetting)
+    return error_code::kDamagedFile;
+  diskette = static_cast<int>(number);
   return 0;
 }
 

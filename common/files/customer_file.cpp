@@ -7,6 +7,8 @@
 #include "codec.hpp"
 #include "files/cached_records.hpp"
 #include "files/directory.hpp"
+#include "files/value_checks.hpp"
+#include "program.hpp"
 
 namespace arbill {
 
@@ -47,6 +49,30 @@ void put_amount_field(uint8_t* at, double value, bool always) {
 }
 void put_date_field(uint8_t* at, double value) {
   if (get_mbf4(at) != static_cast<double>(static_cast<float>(value))) put_mbf4(at, value);
+}
+
+// The largest lower digit of a six-byte amount, whose base is 32767.
+constexpr int kLargestAmountDigit = 32766;
+
+bool amount6_sound(const uint8_t* bytes) {
+  for (int i = 1; i < 3; ++i)
+    if (std::abs(get_int16(bytes + 2 * i)) > kLargestAmountDigit) return false;
+  return true;
+}
+
+// The numbers of a record pair read from the file: chain links and
+// counters that are no negative numbers, amounts in their encoding, a date.
+int check_customer_records(const CustomerRecords& records) {
+  const uint8_t* one = records.first.data();
+  const uint8_t* two = records.second.data();
+  bool sound = value_check::record_or_none(get_int16(one + first::kChainHead)) &&
+               value_check::record_or_none(get_int16(one + first::kChainTail)) &&
+               amount6_sound(two + second::kTelephone) && amount6_sound(two + second::kPayment) &&
+               value_check::date_number(get_mbf4(two + second::kLastDate));
+  for (int slot = 0; sound && slot < kAmountSlots; ++slot) sound = amount6_sound(amount_at(two, slot));
+  for (int slot = 0; sound && slot < kCounterSlots; ++slot)
+    sound = get_int16(counter_at(two, slot)) >= 0;
+  return sound ? dos::kOk : error_code::kDamagedFile;
 }
 
 }  // namespace
@@ -167,7 +193,7 @@ int CustomerFile::read_records(int record, CustomerRecords& records) const {
     std::copy(first, first + customer_layout::kRecordLength, records.first.begin());
   if (const uint8_t* second = file_.record(record + 1))
     std::copy(second, second + customer_layout::kRecordLength, records.second.begin());
-  return dos::kOk;
+  return check_customer_records(records);
 }
 
 int CustomerFile::write_records(int record, const CustomerRecords& records) {
@@ -199,6 +225,7 @@ int read_customer(const CachedRecords& file, int record, Customer& customer) {
   CustomerRecords records;
   if (int error = file.read(record, records.first.data())) return error;
   if (int error = file.read(record + 1, records.second.data())) return error;
+  if (int error = check_customer_records(records)) return error;
   customer = decode_customer(records);
   return dos::kOk;
 }

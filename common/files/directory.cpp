@@ -132,7 +132,12 @@ int load_directory_image(const std::string& dos_name, const DirectoryBounds& bou
       static_cast<size_t>(kTable + length) > bytes.size() || used < 1 ||
       used > length / directory_layout::kEntrySize)
     return error_code::kDamagedFile;
-  directory = Directory(directory_entries(bytes.data() + kTable, used), bounds);
+  std::vector<DirectoryEntry> entries = directory_entries(bytes.data() + kTable, used);
+  // Every member of a list names a record of its file.
+  for (int list = 0; list < directory_list::kCount; ++list)
+    for (int p = std::max(bounds[2 * list], 1); p < std::min(bounds[2 * list + 1], used); ++p)
+      if (entries[static_cast<size_t>(p)].record < 1) return error_code::kDamagedFile;
+  directory = Directory(std::move(entries), bounds);
   return dos::kOk;
 }
 

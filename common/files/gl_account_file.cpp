@@ -2,6 +2,7 @@
 
 #include "codec.hpp"
 #include "files/cached_records.hpp"
+#include "files/value_checks.hpp"
 
 namespace arbill {
 
@@ -34,10 +35,20 @@ GlAccountRecord encode_gl_account(const GlAccount& account) {
   return record;
 }
 
+int check_record(const GlAccount& account) {
+  bool sound = value_check::record_or_none(account.first_line) &&
+               value_check::record_or_none(account.last_line) &&
+               value_check::total(account.invoice_total) &&
+               value_check::total(account.receipts_total);
+  return sound ? dos::kOk : value_check::kDamagedFile;
+}
+
 int read_gl_account(const CachedRecords& file, int record, GlAccount& account) {
   GlAccountRecord bytes{};
   if (int error = file.read(record, bytes.data())) return error;
-  account = decode_gl_account(bytes);
+  GlAccount read = decode_gl_account(bytes);
+  if (int error = check_record(read)) return error;
+  account = read;
   return dos::kOk;
 }
 

@@ -44,6 +44,10 @@ class CachedRecords;
 int read_gl_account(const CachedRecords& file, int record, GlAccount& account);
 
 // The accounts by the record numbers of list 0.
+// 0, or the damaged-file error for chain ends that are no records or totals
+// that are no whole numbers of cents.
+int check_record(const GlAccount& account);
+
 using GlAccountFile = RecordFile<GlAccount, GlAccountRecord, decode_gl_account, encode_gl_account>;
 
 }  // namespace arbill

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "codec.hpp"
+#include "files/value_checks.hpp"
 #include "program.hpp"
 
 namespace arbill {
@@ -24,6 +25,17 @@ using journal_layout::kTextPiece;
 constexpr const char* kFolios = "GJIRCRFCIRCRIRCRIRFCFC";
 constexpr int kFolioKinds = 11;
 constexpr int kMostInByte = 255;
+
+constexpr int kOldestEntryFlag = 3;
+constexpr double kLargestEntryNumber = 99999;
+
+// A date of an entry: negated on the first entry of a batch.
+bool entry_date_sound(double date) { return value_check::date_number(std::fabs(date)); }
+
+// A link or a text record: none, or a record in use.
+bool link_sound(int record, int last_record) {
+  return value_check::record_or_none(record) && record <= last_record;
+}
 
 bool is_entry_type(int type) {
   return type == entry_type::kInvoice || type == entry_type::kCashReceipt ||
@@ -288,6 +300,11 @@ int JournalFile::read_entry(int record, JournalEntry& entry, int last_record) co
         {get_int16(line + distribution::kAccount), get_mbf8(line + distribution::kAmount)});
   }
   read.description_records = head[header::kDescriptions];
+  bool sound = entry_date_sound(date) && read.flag <= kOldestEntryFlag &&
+               link_sound(read.customer_link, last_record);
+  for (const Distribution& line : read.distributions)
+    sound = sound && value_check::total(line.amount);
+  if (!sound) return error_code::kDamagedFile;
   std::string text;
   if (!reader.text(record + 2 + lines, read.description_records, text))
     return error_code::kDamagedFile;
@@ -324,6 +341,13 @@ int JournalFile::read_line(int record, JournalLine& line, int last_record) const
   if (!account) return error_code::kDamagedFile;
   read.account = get_int16(account + line_account::kAccount);
   read.amount = get_mbf8(account + line_account::kAmount);
+  if (!entry_date_sound(read.date) || read.date < 0 ||
+      !value_check::whole_in(read.entry_number, 0, kLargestEntryNumber) ||
+      read.lines_to_end < 1 || !link_sound(read.customer_link, last_record) ||
+      !link_sound(read.account_link, last_record) ||
+      !link_sound(read.statement_record, last_record) ||
+      !link_sound(read.explanation_record, last_record) || !value_check::total(read.amount))
+    return error_code::kDamagedFile;
   // The last line is followed by the entry's text records.
   if (read.is_last_line() && read.text_records > 0 && !reader.at(next + read.text_records))
     return error_code::kDamagedFile;

@@ -5,12 +5,15 @@
 #include "config/config_text.hpp"
 #include "dos_files.hpp"
 #include "files/status_file.hpp"
+#include "files/value_checks.hpp"
+#include "program.hpp"
 
 namespace arbill {
 
 namespace {
 constexpr const char* kEndLine = "EOF";
-}
+constexpr int kLargestPresetAccount = 9999;
+}  // namespace
 
 std::vector<int> PresetLists::preset_accounts(int list) const {
   std::vector<int> accounts;
@@ -44,8 +47,13 @@ int read_preset_lists(const std::string& dos_name, PresetLists& presets) {
   for (auto& list : read.lists)
     for (int& account : list) {
       double number = 0;
-      if (!reader.number(number)) return kInputPastEnd;
-      account = static_cast<int>(std::nearbyint(number));
+      ItemReader::Read item = reader.decimal(number);
+      if (item == ItemReader::Read::kEnd) return kInputPastEnd;
+      if (item == ItemReader::Read::kNotANumber) return error_code::kDamagedFile;
+      // An account number, an empty place, or the end of the list.
+      if (!value_check::whole_in(number, kPresetListEnd, kLargestPresetAccount))
+        return error_code::kDamagedFile;
+      account = static_cast<int>(number);
     }
   presets = read;
   return dos::kOk;

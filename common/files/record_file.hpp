@@ -17,6 +17,12 @@
 
 namespace arbill {
 
+// A kind without a check of its own takes every record as read.
+template <typename Item>
+int check_record(const Item&) {
+  return dos::kOk;
+}
+
 template <typename Item, typename Record, Item (*decode)(const Record&),
           Record (*encode)(const Item&)>
 class RecordFile {
@@ -41,7 +47,8 @@ class RecordFile {
     if (const uint8_t* stored = file_.record(record))
       std::copy(stored, stored + kRecordLength, bytes.begin());
     item = decode(bytes);
-    return dos::kOk;
+    // Each kind says what its numbers may be (check_record beside its codec).
+    return check_record(item);
   }
   int write(int record, const Item& item) {
     Record bytes = encode(item);

@@ -1,6 +1,8 @@
 #include "files/repetitive_charge_file.hpp"
 
 #include "codec.hpp"
+#include "dos_files.hpp"
+#include "files/value_checks.hpp"
 
 namespace arbill {
 
@@ -16,6 +18,12 @@ RepetitiveCharge decode_repetitive_charge(const RepetitiveChargeRecord& record) 
   charge.last_word = get_int16(bytes + layout::kLastWord);
   charge.record = record;
   return charge;
+}
+
+int check_record(const RepetitiveCharge& charge) {
+  return value_check::whole_in(charge.amount, 0, value_check::kLargestAmount)
+             ? dos::kOk
+             : value_check::kDamagedFile;
 }
 
 RepetitiveChargeRecord encode_repetitive_charge(const RepetitiveCharge& charge) {

@@ -35,6 +35,10 @@ RepetitiveCharge decode_repetitive_charge(const RepetitiveChargeRecord& record);
 RepetitiveChargeRecord encode_repetitive_charge(const RepetitiveCharge& charge);
 
 // The charges by the record numbers of list 1.
+// 0, or the damaged-file error for an amount that is no whole number of
+// cents of the range a charge may have.
+int check_record(const RepetitiveCharge& charge);
+
 using RepetitiveChargeFile = RecordFile<RepetitiveCharge, RepetitiveChargeRecord,
                                         decode_repetitive_charge, encode_repetitive_charge>;
 

@@ -82,7 +82,10 @@ CompanyStatus new_company_status();
 std::vector<std::string> status_lines(const CompanyStatus& status);
 
 // DOS error numbers; kInputPastEnd when the file is short, and the damaged
-// file error when N is not a sensible count.
+// file error when N is not a sensible count or a number is not what its
+// place holds: an item not a whole number of its range (a flag, a record
+// number, a date, a counter), bounds that are no lists of positions, a
+// total that is no whole number of cents.
 int read_status(const std::string& dos_name, CompanyStatus& status);
 int write_status(const std::string& dos_name, const CompanyStatus& status);
 

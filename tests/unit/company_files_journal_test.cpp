@@ -295,7 +295,7 @@ TEST_F(Journal, LinksAreRewrittenInPlace) {
   ASSERT_EQ(journal_.set_customer_link(1, 5), 0);
   ASSERT_EQ(journal_.set_customer_link(5, 321), 0);
   ASSERT_EQ(journal_.set_account_link(5, 9), 0);
-  ASSERT_EQ(journal_.set_line_links(9, -2, 7), 0);
+  ASSERT_EQ(journal_.set_line_links(9, 2, 7), 0);
   EXPECT_EQ(journal_.set_account_link(1, 5), error_code::kDamagedFile);   // not a line
   EXPECT_EQ(journal_.set_customer_link(2, 5), error_code::kDamagedFile);  // no entry starts there
   ASSERT_EQ(commit_files(journal_), 0);
@@ -315,7 +315,7 @@ TEST_F(Journal, LinksAreRewrittenInPlace) {
   EXPECT_EQ(link_after.substr(4), link_before.substr(4));
   JournalLine line;
   ASSERT_EQ(reopened.read_line(9, line), 0);
-  EXPECT_EQ(line.customer_link, -2);
+  EXPECT_EQ(line.customer_link, 2);
   EXPECT_EQ(line.account_link, 7);
   EXPECT_EQ(line.statement_record, 12);
 }

@@ -309,11 +309,12 @@ TEST(LedgerJournal, UnreadableBooksAreNotWritten) {
          b.entry(entry_type::kInvoice, 860230, 101, "", {{4000, -100}});
        },
        "record 4: the date is not a calendar date"},
+      // The journal's reader refuses an amount that is no whole number of cents.
       {"FractionOfACent",
        [](Books& b) {
          b.entry(entry_type::kCashReceipt, 860105, 101, "", {{1000, 12.5}});
        },
-       "record 1: an amount is not a whole number of cents in range"},
+       "record 1: the journal is damaged here"},
       {"NoEntryType",
        [](Books& b) {
          b.entry(entry_type::kInvoice, 860105, 101, "", {{4000, -100}});
