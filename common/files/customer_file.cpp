@@ -21,6 +21,8 @@ using customer_layout::kLine3Head;
 using customer_layout::kLine3Tail;
 
 constexpr double kLocalTelephoneLimit = 19999999;
+constexpr double kLowestKey = -32768;
+constexpr double kHighestKey = 32767;
 
 uint8_t* amount_at(uint8_t* record, int slot) {
   return record + second::kAmounts + slot * second::kAmountSize;
@@ -72,6 +74,11 @@ int check_customer_records(const CustomerRecords& records) {
   for (int slot = 0; sound && slot < kAmountSlots; ++slot) sound = amount6_sound(amount_at(two, slot));
   for (int slot = 0; sound && slot < kCounterSlots; ++slot)
     sound = get_int16(counter_at(two, slot)) >= 0;
+  // Billed a repetitive charge, the payment field is the charge's code.
+  if (sound && two[second::kBillingType] == billing_type::kRepetitiveCharge) {
+    double code = get_amount6(two + second::kPayment);
+    sound = code >= 0 && code <= kHighestKey;
+  }
   return sound ? dos::kOk : error_code::kDamagedFile;
 }
 
@@ -98,6 +105,8 @@ double Customer::minimum_payment() const {
 
 int Customer::charge_code() const {
   if (billing_letter() != billing_type::kRepetitiveCharge) return 0;
+  // A charge code is a 16-bit key; a payment field beyond one names none.
+  if (!(payment >= kLowestKey && payment <= kHighestKey)) return 0;
   return static_cast<int>(payment);
 }
 

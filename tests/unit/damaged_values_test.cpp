@@ -130,6 +130,18 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
       {"a negative counter",
        [](CustomerRecords& r) { put_int16(r.second.data() + customer_layout::second::kCounters, -1); },
        kDamaged},
+      {"a charge code beyond 16 bits",
+       [](CustomerRecords& r) {
+         r.second[customer_layout::second::kBillingType] = 'P';
+         put_amount6(r.second.data() + customer_layout::second::kPayment, 2197820000000.0);
+       },
+       kDamaged},
+      {"a minimum payment of that size",
+       [](CustomerRecords& r) {
+         r.second[customer_layout::second::kBillingType] = 'F';
+         put_amount6(r.second.data() + customer_layout::second::kPayment, 2197820000000.0);
+       },
+       dos::kOk},
       {"a negative balance",
        [](CustomerRecords& r) {
          put_amount6(r.second.data() + customer_layout::second::kAmounts, -123456789);
@@ -148,6 +160,11 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
     Customer customer;
     EXPECT_EQ(file.read(1, customer), c.expected) << c.what;
   }
+  // A customer in memory whose payment field is beyond a charge code names none.
+  Customer customer;
+  customer.billing = "P";
+  customer.payment = 2197820000000.0;
+  EXPECT_EQ(customer.charge_code(), 0);
 }
 
 // An invoice of one line at records 1-3, and a general journal entry of two
