@@ -33,14 +33,6 @@ const std::string kNoteLock =
 
 std::string run_31() { return sign_in_keys("ACME01", "SECRET") + "31{ENTER}1{ENTER}"; }
 
-bool running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  size_t paren = text.rfind(')');
-  return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
-}
-
 bool wait_until(const std::function<bool()>& done) {
   for (int i = 0; i < 2000; ++i) {
     if (done()) return true;
@@ -177,7 +169,7 @@ TEST(CompanyLock, TheSupervisorLetsTheCompanyGoOnEachSignalThatEndsTheSession) {
     pid_t program = session.program();
     ::kill(session.supervisor(), signal_number);
     EXPECT_EQ(session.wait(), 128 + signal_number);
-    EXPECT_TRUE(wait_until([program] { return !running(program); })) << signal_number;
+    EXPECT_TRUE(wait_until([program] { return !process_running(program); })) << signal_number;
     EXPECT_FALSE(fs::exists(data + "/A-ACME01.LOK")) << signal_number;
     EXPECT_FALSE(fs::exists(holder_file(data, "ACME01"))) << signal_number;
   }
@@ -193,7 +185,7 @@ TEST(CompanyLock, AKilledSessionsLockIsToldEndedAndCleared) {
   pid_t program = killed.program();
   ::kill(killed.supervisor(), SIGKILL);
   killed.wait();
-  ASSERT_TRUE(wait_until([program] { return !running(program); }));
+  ASSERT_TRUE(wait_until([program] { return !process_running(program); }));
   EXPECT_TRUE(fs::exists(data + "/A-ACME01.LOK"));
 
   auto next = workstation_on(data, kShared);

@@ -237,4 +237,12 @@ pid_t start_arbill(const std::vector<std::string>& arguments, const std::string&
   return started == 0 ? child : 0;
 }
 
+bool process_running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  size_t paren = text.rfind(')');
+  return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
+}
+
 }  // namespace arbill::e2e

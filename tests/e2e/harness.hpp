@@ -85,4 +85,7 @@ pid_t start_arbill(const std::vector<std::string>& arguments, const std::string&
                    const std::string& errors_path,
                    const std::vector<std::string>& environment = {});
 
+// False once the process has ended (an orphan may stay a zombie a while).
+bool process_running(pid_t pid);
+
 }  // namespace arbill::e2e

@@ -235,15 +235,6 @@ TEST(SupervisorRunFiles, AnotherUsersFilesAreRefused) {
   }
 }
 
-// False once the process has ended (an orphan may stay a zombie a while).
-bool running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  size_t paren = text.rfind(')');
-  return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
-}
-
 // A run of the fixture programs that stops at its first start until the
 // test lets it go.
 class HeldRun {
@@ -286,7 +277,7 @@ class HeldRun {
     ::waitpid(pid_, nullptr, 0);
     pid_ = 0;
     ::kill(program_, SIGKILL);
-    for (int i = 0; i < 2000 && running(program_); ++i)
+    for (int i = 0; i < 2000 && process_running(program_); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     program_ = 0;
   }
