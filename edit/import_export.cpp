@@ -107,6 +107,7 @@ Target judge_target(EditState& state, const std::string& name) {
 // the operator does not agree to write over earlier exports.
 bool targets_allowed(EditState& state, const std::vector<std::string>& names) {
   std::string earlier;
+  int earlier_count = 0;
   for (const std::string& name : names) {
     if (name.empty()) continue;
     Target target = judge_target(state, name);
@@ -115,11 +116,17 @@ bool targets_allowed(EditState& state, const std::vector<std::string>& names) {
                        kNothingExported);
       return false;
     }
-    if (target == Target::kEarlierExport) earlier += (earlier.empty() ? "" : ", ") + name;
+    if (target == Target::kEarlierExport) {
+      earlier += (earlier.empty() ? "" : ", ") + name;
+      ++earlier_count;
+    }
   }
   if (earlier.empty()) return true;
   Ui& ui = state.ui;
   std::string question = "Replace the earlier export " + earlier + "? (Y/N) ";
+  // The names, unless they would run past the screen's edge.
+  if (kLabelColumn + static_cast<int>(question.size()) + 1 > ui.width())
+    question = "Replace the " + std::to_string(earlier_count) + " earlier exports? (Y/N) ";
   for (;;) {
     ui.locate_clear_line(kReportRow, 0);
     ui.print_at(kReportRow, kLabelColumn, question, Colour::kLabel);
