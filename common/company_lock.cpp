@@ -59,8 +59,8 @@ void show_locked_screen(Ui& ui, const std::string& code, const std::string& titl
        "follow the  procedures to unlock  the company", "data."});
   if (session_ended) {
     ui.print_at(kEndedRow, kScreenColumn, "The session that locked it has ended.");
-    ui.print_at(kClearRow, kScreenColumn, "To clear the lock, type " + std::string(kClearWord) +
-                                              " and press ");
+    ui.print_at(kClearRow, kScreenColumn,
+                "To clear the lock, type " + std::string(kClearWord) + " and press ");
     ui.colour(Colour::kInverse);
     ui.print(ui.settings().key_name);
     ui.colour(Colour::kLabel);

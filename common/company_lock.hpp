@@ -40,8 +40,8 @@ enum class Claim {
 
 // Takes the company without waiting: the holder's flock, then, with
 // make_lock_file, the lock file, made only when it is not there.
-Claim claim_company(char drive, const std::string& company_code, bool make_lock_file,
-                    Keeper keeper, int& error);
+Claim claim_company(char drive, const std::string& company_code, bool make_lock_file, Keeper keeper,
+                    int& error);
 
 // Removes a lock file whose session has ended; false when a live process
 // holds the company meanwhile.

@@ -106,7 +106,8 @@ void split_request(const std::string& text, std::string& first, std::string& sec
 bool keep(std::vector<Kept>& kept, int fd, const std::string& holder_path,
           const std::string& lock_file_path) {
   // Only the descriptor of the very file of that name is worth keeping.
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (fd < 0 || holder_path.empty() || ::fstat(fd, &held) != 0 ||
       ::stat(holder_path.c_str(), &named) != 0 || !same_file(held, named))
     return false;
@@ -133,8 +134,7 @@ bool give_back_kept(std::vector<Kept>& kept, const std::string& holder_path) {
 
 std::string holder_file_for(const std::string& lock_file_host_path) {
   size_t slash = lock_file_host_path.find_last_of('/');
-  std::string folder =
-      slash == std::string::npos ? "" : lock_file_host_path.substr(0, slash + 1);
+  std::string folder = slash == std::string::npos ? "" : lock_file_host_path.substr(0, slash + 1);
   std::string name = lock_file_host_path.substr(slash == std::string::npos ? 0 : slash + 1);
   size_t point = name.find_last_of('.');
   return folder + "." + name.substr(0, point) + ".lock";
@@ -183,9 +183,9 @@ Take take(const std::string& holder_path, int& fd, int& error) {
 
 void let_go(const std::string& holder_path, int fd) {
   if (fd < 0) return;
-  struct stat held {}, named {};
-  if (::fstat(fd, &held) == 0 && ::stat(holder_path.c_str(), &named) == 0 &&
-      same_file(held, named))
+  struct stat held {
+  }, named{};
+  if (::fstat(fd, &held) == 0 && ::stat(holder_path.c_str(), &named) == 0 && same_file(held, named))
     ::unlink(holder_path.c_str());
   ::close(fd);
 }
@@ -196,8 +196,8 @@ bool agent_present() {
 }
 
 bool hand_over(const Kept& kept, std::string& error) {
-  std::string request = std::string(1, kHoldRequest) + "\n" + kept.holder_path + "\n" +
-                        kept.lock_file_path;
+  std::string request =
+      std::string(1, kHoldRequest) + "\n" + kept.holder_path + "\n" + kept.lock_file_path;
   if (ask_supervisor(request, kept.fd)) return true;
   error = "the supervisor did not take the company lock";
   return false;
@@ -255,8 +255,7 @@ void serve_request(int listening_fd, std::vector<Kept>& kept) {
   while ((got = ::recvmsg(fd, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
   }
   int passed = -1;
-  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header;
-       header = CMSG_NXTHDR(&message, header))
+  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
     if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS)
       std::memcpy(&passed, CMSG_DATA(header), sizeof(int));
   bool done = false;

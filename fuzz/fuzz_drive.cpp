@@ -31,13 +31,12 @@ void use_fuzz_drives() {
   std::atexit(remove_home);
   Installation installation =
       parse_installation("drive A = a kind=2\ndrive C = c kind=2\n", home());
-  for (const auto& drive : installation.drives) std::filesystem::create_directories(drive.directory);
+  for (const auto& drive : installation.drives)
+    std::filesystem::create_directories(drive.directory);
   dos::use_installation(installation);
 }
 
-std::string drive_folder(char drive) {
-  return home() + "/" + static_cast<char>(drive - 'A' + 'a');
-}
+std::string drive_folder(char drive) { return home() + "/" + static_cast<char>(drive - 'A' + 'a'); }
 
 void put_file(char drive, const std::string& name, const uint8_t* data, size_t size) {
   std::FILE* file = std::fopen((drive_folder(drive) + "/" + name).c_str(), "wb");

@@ -85,12 +85,12 @@ bool company_checks_pass(MenuState& state, bool& redraw, bool& covered) {
 
   // Every queue holds its company; the lock file is made only where the
   // installation says workstations share the data.
-  LockResult lock = take_company_lock(ui, drive, session.company_code(),
-                                      title_word(state.edition_name), lock_conditions_hold(session),
-                                      [&state, &covered] {
-                                        covered = true;
-                                        draw_heading(state);
-                                      });
+  LockResult lock =
+      take_company_lock(ui, drive, session.company_code(), title_word(state.edition_name),
+                        lock_conditions_hold(session), [&state, &covered] {
+                          covered = true;
+                          draw_heading(state);
+                        });
   if (lock == LockResult::kBackToMenu) {
     redraw = true;
     return false;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "commit/company_write.hpp"
 #include "company_lock.hpp"
 #include "config/company_config.hpp"
-#include "commit/company_write.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/directory.hpp"

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "export_target.hpp"
@@ -141,8 +141,8 @@ std::string first_bytes(const std::string& path) {
 
 // Writes the text beside the file and puts it in place: over the file when
 // it replaces one, else only while the name is still free.
-bool write_beside(const std::string& path, const std::string& text, bool replacing,
-                  mode_t mode, std::string& error) {
+bool write_beside(const std::string& path, const std::string& text, bool replacing, mode_t mode,
+                  std::string& error) {
   size_t slash = path.find_last_of('/');
   std::string temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" +
                           base_of(path) + ".XXXXXX";

@@ -166,17 +166,16 @@ class ToolLock {
     const char* code = code_.c_str();
     const char* nothing = nothing_done_;
     if (claim == Claim::kInUse)
-      std::fprintf(stderr,
-                   "arbill %s: company %s is in use (a session or a tool holds it); %s\n", word,
-                   code, nothing);
+      std::fprintf(stderr, "arbill %s: company %s is in use (a session or a tool holds it); %s\n",
+                   word, code, nothing);
     else if (claim == Claim::kEndedSession)
       std::fprintf(stderr,
                    "arbill %s: company %s is locked by a session that has ended (A-%s.LOK in "
                    "%s); clear it with GO at the locked screen, or remove the file; %s\n",
                    word, code, code, directory.c_str(), nothing);
     else if (claim == Claim::kFailed)
-      std::fprintf(stderr, "arbill %s: the lock of company %s cannot be made: %s; %s\n", word,
-                   code, drive_problem(error).c_str(), nothing);
+      std::fprintf(stderr, "arbill %s: the lock of company %s cannot be made: %s; %s\n", word, code,
+                   drive_problem(error).c_str(), nothing);
     return held_;
   }
 

@@ -25,8 +25,12 @@ bool numbers_sound(const CompanyConfig& config) {
     double high;
   };
   constexpr Range kRanges[] = {
-      {kLedgerMethod, 1}, {kTransfer, 1},         {kKeepIndex, 1},
-      {kInvoiceNumbering, 2}, {kReceivables, kLargestAccount}, {kCash, kLargestAccount},
+      {kLedgerMethod, 1},
+      {kTransfer, 1},
+      {kKeepIndex, 1},
+      {kInvoiceNumbering, 2},
+      {kReceivables, kLargestAccount},
+      {kCash, kLargestAccount},
       {kFinanceCharge, kLargestAccount},
   };
   for (int i = 0; i < static_cast<int>(config.numbers.size()); ++i) {
@@ -35,8 +39,7 @@ bool numbers_sound(const CompanyConfig& config) {
     for (const Range& range : kRanges)
       if (range.number == i) high = range.high;
     bool rate = i == kRate1 || i == kRate2;
-    if (!std::isfinite(value) || value < 0 || value > high ||
-        (!rate && value != std::floor(value)))
+    if (!std::isfinite(value) || value < 0 || value > high || (!rate && value != std::floor(value)))
       return false;
   }
   for (double value : config.doubles)

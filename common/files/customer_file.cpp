@@ -71,7 +71,8 @@ int check_customer_records(const CustomerRecords& records) {
                value_check::record_or_none(get_int16(one + first::kChainTail)) &&
                amount6_sound(two + second::kTelephone) && amount6_sound(two + second::kPayment) &&
                value_check::date_number(get_mbf4(two + second::kLastDate));
-  for (int slot = 0; sound && slot < kAmountSlots; ++slot) sound = amount6_sound(amount_at(two, slot));
+  for (int slot = 0; sound && slot < kAmountSlots; ++slot)
+    sound = amount6_sound(amount_at(two, slot));
   for (int slot = 0; sound && slot < kCounterSlots; ++slot)
     sound = get_int16(counter_at(two, slot)) >= 0;
   // Billed a repetitive charge, the payment field is the charge's code.

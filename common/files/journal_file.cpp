@@ -342,9 +342,8 @@ int JournalFile::read_line(int record, JournalLine& line, int last_record) const
   read.account = get_int16(account + line_account::kAccount);
   read.amount = get_mbf8(account + line_account::kAmount);
   if (!entry_date_sound(read.date) || read.date < 0 ||
-      !value_check::whole_in(read.entry_number, 0, kLargestEntryNumber) ||
-      read.lines_to_end < 1 || !link_sound(read.customer_link, last_record) ||
-      !link_sound(read.account_link, last_record) ||
+      !value_check::whole_in(read.entry_number, 0, kLargestEntryNumber) || read.lines_to_end < 1 ||
+      !link_sound(read.customer_link, last_record) || !link_sound(read.account_link, last_record) ||
       !link_sound(read.statement_record, last_record) ||
       !link_sound(read.explanation_record, last_record) || !value_check::total(read.amount))
     return error_code::kDamagedFile;

@@ -45,8 +45,7 @@ bool wait_until(const std::function<bool()>& done) {
 // whose session is held in command 31 until the test lets it go.
 class HeldSession {
  public:
-  explicit HeldSession(const std::string& conf_lines)
-      : installation_(menu_conf(conf_lines)) {
+  explicit HeldSession(const std::string& conf_lines) : installation_(menu_conf(conf_lines)) {
     write_company(installation_, 'C');
     installation_.write_text("hold", "");
     install_stand_in(installation_, 'A', "02POSTS.EXE",
@@ -94,10 +93,11 @@ class HeldSession {
 // one's data folder; its command 31 notes the lock file.
 std::unique_ptr<TestInstallation> workstation_on(const std::string& data_dir,
                                                  const std::string& conf_lines) {
-  auto other = std::make_unique<TestInstallation>("program_drive = A\n"
-                                                  "drive A = disks/a kind=1\n"
-                                                  "drive C = " + data_dir + " kind=2\n" +
-                                                  conf_lines);
+  auto other = std::make_unique<TestInstallation>(
+      "program_drive = A\n"
+      "drive A = disks/a kind=1\n"
+      "drive C = " +
+      data_dir + " kind=2\n" + conf_lines);
   install_stand_in(*other, 'A', "02POSTS.EXE", "DATA=\"" + data_dir + "\"\n" + kNoteLock);
   return other;
 }
@@ -130,10 +130,12 @@ TEST(CompanyLock, ASecondSessionAndTheToolsWaitForTheFirstSession) {
     EXPECT_FALSE(second->exists("lock-seen")) << conf;
 
     second->write_text("gl.csv", "number,name\n4100,Other Sales\n");
-    ToolResult import = run_tool(*second, tool("import", data, "--accounts", second->path("gl.csv")));
+    ToolResult import =
+        run_tool(*second, tool("import", data, "--accounts", second->path("gl.csv")));
     EXPECT_EQ(import.status, 4) << conf;
     EXPECT_NE(import.errors.find("company ACME01 is in use"), std::string::npos) << import.errors;
-    ToolResult exported = run_tool(*second, tool("export", data, "--accounts", second->path("x.csv")));
+    ToolResult exported =
+        run_tool(*second, tool("export", data, "--accounts", second->path("x.csv")));
     EXPECT_EQ(exported.status, 4) << conf;
     EXPECT_FALSE(second->exists("x.csv")) << conf;
     // The dump only reads; it lists the company while the session holds it.
@@ -141,7 +143,8 @@ TEST(CompanyLock, ASecondSessionAndTheToolsWaitForTheFirstSession) {
     EXPECT_EQ(dump.status, 0) << dump.errors;
 
     // A queue of the second workstation that held no company lets none go.
-    RunResult create = second->run(sign_in_keys("ACME01", "SECRET") + "71{ENTER}ACME01{ENTER}{ENTER}{F1}");
+    RunResult create =
+        second->run(sign_in_keys("ACME01", "SECRET") + "71{ENTER}ACME01{ENTER}{ENTER}{F1}");
     EXPECT_EQ(create.status, 3) << all_snaps(create);
     EXPECT_EQ(fs::exists(data + "/A-ACME01.LOK"), lock_files) << conf;
 
@@ -153,7 +156,8 @@ TEST(CompanyLock, ASecondSessionAndTheToolsWaitForTheFirstSession) {
         << conf << all_snaps(after);
     // The tools now find the company free (this one holds too few files
     // for them to read, which they say instead).
-    ToolResult imported = run_tool(*second, tool("import", data, "--accounts", second->path("gl.csv")));
+    ToolResult imported =
+        run_tool(*second, tool("import", data, "--accounts", second->path("gl.csv")));
     EXPECT_EQ(imported.errors, "arbill import: no company ACME01 in " + data + "\n");
   }
 }

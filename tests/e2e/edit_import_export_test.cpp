@@ -2,7 +2,6 @@
 // CSV files, on the screen of edit accounts and with `arbill import` and
 // `arbill export`: a file with one bad row imports nothing.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -140,8 +139,13 @@ TEST(EditImportExport, TheCommandLineImportChecksEveryRowFirst) {
 
   // A company a live session holds is left alone, and so is one whose lock
   // its ended session left behind.
-  std::vector<std::string> accounts_import = {"import", "--drive-dir", drive, "--code", "ACME01",
-                                              "--accounts", installation.path("gl.csv")};
+  std::vector<std::string> accounts_import = {"import",
+                                              "--drive-dir",
+                                              drive,
+                                              "--code",
+                                              "ACME01",
+                                              "--accounts",
+                                              installation.path("gl.csv")};
   {
     CompanyHeldElsewhere session(drive, "ACME01");
     ToolResult locked = run_tool(installation, accounts_import);
@@ -152,10 +156,12 @@ TEST(EditImportExport, TheCommandLineImportChecksEveryRowFirst) {
     session.die();
     ToolResult ended = run_tool(installation, accounts_import);
     EXPECT_EQ(ended.status, 4);
-    EXPECT_EQ(ended.errors, "arbill import: company ACME01 is locked by a session that has ended "
-                            "(A-ACME01.LOK in " + drive +
-                                "); clear it with GO at the locked screen, or remove the file; "
-                                "nothing imported\n");
+    EXPECT_EQ(ended.errors,
+              "arbill import: company ACME01 is locked by a session that has ended "
+              "(A-ACME01.LOK in " +
+                  drive +
+                  "); clear it with GO at the locked screen, or remove the file; "
+                  "nothing imported\n");
   }
   std::filesystem::remove(drive + "/A-ACME01.LOK");
   EXPECT_EQ(company_files(installation), before);
@@ -236,16 +242,17 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
   TestInstallation installation(menu_conf());
   make_company(installation);
   put_csv_files(installation, kCustomersHeader + kSmith + kJones);
-  ASSERT_EQ(run_tool(installation, {"import", "--drive-dir", installation.drive_dir('C'), "--code",
-                                    "ACME01", "--accounts", installation.path("disks/c/ACME01GL.CSV")})
-                .status,
-            0);
+  ASSERT_EQ(
+      run_tool(installation, {"import", "--drive-dir", installation.drive_dir('C'), "--code",
+                              "ACME01", "--accounts", installation.path("disks/c/ACME01GL.CSV")})
+          .status,
+      0);
   std::string drive = installation.drive_dir('C');
   installation.write_text("notes.txt", "my own notes\n");
   ::symlink((drive + "/A-ACME01.CL").c_str(), installation.path("innocent.csv").c_str());
   auto export_to = [&](const std::string& path, bool replace = false) {
-    std::vector<std::string> args = {"export", "--drive-dir", drive, "--code", "ACME01",
-                                     "--accounts", path};
+    std::vector<std::string> args = {"export", "--drive-dir", drive, "--code",
+                                     "ACME01", "--accounts",  path};
     if (replace) args.push_back("--replace");
     return run_tool(installation, args);
   };
@@ -256,7 +263,8 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
   } refusals[] = {
       {drive + "/A-ACME01.CL",
        drive + "/A-ACME01.CL is named as a company or program file (A-ACME01.CL)"},
-      {drive + "/A-NEWCO1.S", drive + "/A-NEWCO1.S is named as a company or program file (A-NEWCO1.S)"},
+      {drive + "/A-NEWCO1.S",
+       drive + "/A-NEWCO1.S is named as a company or program file (A-NEWCO1.S)"},
       {installation.path("disks/a/02SYCNF.TXM"),
        installation.path("disks/a/02SYCNF.TXM") +
            " is named as a company or program file (02SYCNF.TXM)"},
@@ -284,9 +292,9 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
   EXPECT_EQ(export_to(installation.path("gl.csv"), true).status, 0);
   EXPECT_EQ(installation.read_text("gl.csv"), kAccounts);
 
-  ToolResult twice = run_tool(installation, {"export", "--drive-dir", drive, "--code", "ACME01",
-                                             "--accounts", installation.path("two.csv"),
-                                             "--charges", installation.path("two.csv")});
+  ToolResult twice = run_tool(
+      installation, {"export", "--drive-dir", drive, "--code", "ACME01", "--accounts",
+                     installation.path("two.csv"), "--charges", installation.path("two.csv")});
   EXPECT_EQ(twice.status, 1);
   EXPECT_FALSE(installation.exists("two.csv"));
 }

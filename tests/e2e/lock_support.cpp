@@ -19,7 +19,8 @@ CompanyHeldElsewhere::CompanyHeldElsewhere(const std::string& drive_dir, const s
     ::close(fd_);
     fd_ = -1;
   }
-  if (fd_ >= 0 && lock_file) ::close(::open(lock_path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  if (fd_ >= 0 && lock_file)
+    ::close(::open(lock_path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
 }
 
 void CompanyHeldElsewhere::let_go() {

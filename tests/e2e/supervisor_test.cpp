@@ -239,12 +239,11 @@ TEST(SupervisorRunFiles, AnotherUsersFilesAreRefused) {
 // test lets it go.
 class HeldRun {
  public:
-  explicit HeldRun(const TestInstallation& installation)
-      : hold_(installation.path("holding")) {
+  explicit HeldRun(const TestInstallation& installation) : hold_(installation.path("holding")) {
     installation.write_text("held-keys.txt", "");
-    pid_ = start_arbill(
-        {"--home", installation.home(), "--keys", installation.path("held-keys.txt")}, "",
-        installation.path("held-errors.txt"), {"FIXTURE_HOLD=" + hold_});
+    pid_ =
+        start_arbill({"--home", installation.home(), "--keys", installation.path("held-keys.txt")},
+                     "", installation.path("held-errors.txt"), {"FIXTURE_HOLD=" + hold_});
     for (int i = 0; i < 2000 && !holding(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

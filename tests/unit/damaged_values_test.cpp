@@ -106,10 +106,14 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
   } cases[] = {
       {"all zeros", [](CustomerRecords&) {}, dos::kOk},
       {"a negative chain head",
-       [](CustomerRecords& r) { put_int16(r.first.data() + customer_layout::first::kChainHead, -3); },
+       [](CustomerRecords& r) {
+         put_int16(r.first.data() + customer_layout::first::kChainHead, -3);
+       },
        kDamaged},
       {"a negative chain tail",
-       [](CustomerRecords& r) { put_int16(r.first.data() + customer_layout::first::kChainTail, -1); },
+       [](CustomerRecords& r) {
+         put_int16(r.first.data() + customer_layout::first::kChainTail, -1);
+       },
        kDamaged},
       {"an amount digit of 32767",
        [](CustomerRecords& r) {
@@ -122,13 +126,19 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
        },
        kDamaged},
       {"a date with a fraction",
-       [](CustomerRecords& r) { put_mbf4(r.second.data() + customer_layout::second::kLastDate, 860101.5); },
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, 860101.5);
+       },
        kDamaged},
       {"a negative date",
-       [](CustomerRecords& r) { put_mbf4(r.second.data() + customer_layout::second::kLastDate, -860101); },
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, -860101);
+       },
        kDamaged},
       {"a negative counter",
-       [](CustomerRecords& r) { put_int16(r.second.data() + customer_layout::second::kCounters, -1); },
+       [](CustomerRecords& r) {
+         put_int16(r.second.data() + customer_layout::second::kCounters, -1);
+       },
        kDamaged},
       {"a charge code beyond 16 bits",
        [](CustomerRecords& r) {
@@ -179,13 +189,23 @@ TEST(DamagedValues, JournalEntriesOutsideTheirLayout) {
   } cases[] = {
       {"an entry flag of 4", 1, journal_layout::header::kFlag, {4}, false},
       {"a negative customer link", 1, journal_layout::header::kCustomerLink, {0xFE, 0xFF}, false},
-      {"a customer link past the journal", 1, journal_layout::header::kCustomerLink, {40, 0}, false},
+      {"a customer link past the journal",
+       1,
+       journal_layout::header::kCustomerLink,
+       {40, 0},
+       false},
       {"no lines to the end", 4, journal_layout::line_header::kLinesToEnd, {0}, true},
       {"a negative account link", 5, journal_layout::line_link::kAccountLink, {0x00, 0x80}, true},
-      {"a statement text past the journal", 5, journal_layout::line_link::kStatementText, {99, 0},
+      {"a statement text past the journal",
+       5,
+       journal_layout::line_link::kStatementText,
+       {99, 0},
        true},
-      {"an entry number with a fraction", 4, journal_layout::line_header::kEntryNumber,
-       {0x00, 0x00, 0x60, 0x82}, true},  // 3.5 in MBF
+      {"an entry number with a fraction",
+       4,
+       journal_layout::line_header::kEntryNumber,
+       {0x00, 0x00, 0x60, 0x82},
+       true},  // 3.5 in MBF
   };
   for (const auto& c : cases) {
     TempDrives drives;
@@ -287,8 +307,7 @@ TEST(DamagedValues, PresetListsAndConfigurations) {
     lines[static_cast<size_t>(kFirstNumber + c.number)] = c.text;
     drives.write('C', "A-ACME01.CNF", dos::crlf_text(lines));
     CompanyConfig read;
-    EXPECT_EQ(read_company_config("C:A-ACME01.CNF", read), c.expected)
-        << c.number << " " << c.text;
+    EXPECT_EQ(read_company_config("C:A-ACME01.CNF", read), c.expected) << c.number << " " << c.text;
   }
 
   std::vector<std::string> system = system_config_lines(default_system_config());

@@ -14,17 +14,17 @@ TEST(ExportTarget, NamesOfTheSystemsOwnFiles) {
     const char* name;
     bool system;
   } cases[] = {
-      {"A-ACME01.CL", true},   {"a-acme01.j", true},    {"A-OTHER9.CNF", true},
-      {"A-X.S", true},         {"G-GENACC.X", true},    {"A-ACME01.LOK", true},
-      {"A-ACME01.RPT", true},  {"A-ACME01.LT", true},   {"A-ACME01.RLT", true},
-      {"ARACME01.J", true},    {"ARACME01.CL", true},   {"02SYCNF.TXM", true},
-      {"99CPCNF.TXM", true},   {"C99CPCNF.TXM", true},  {"02POSTS.EXE", true},
-      {".~1234.INT", true},    {".A-ACME01.lock", true},
-      {"ACME01GL.CSV", false}, {"A-LIST.CSV", false},   {"ARREPORT.TXT", false},
-      {"ACME01.LED", false},   {"books.journal", false}, {"PROGRAM.EXE", false},
-      {"A-ACME01", false},
+      {"A-ACME01.CL", true},    {"a-acme01.j", true},     {"A-OTHER9.CNF", true},
+      {"A-X.S", true},          {"G-GENACC.X", true},     {"A-ACME01.LOK", true},
+      {"A-ACME01.RPT", true},   {"A-ACME01.LT", true},    {"A-ACME01.RLT", true},
+      {"ARACME01.J", true},     {"ARACME01.CL", true},    {"02SYCNF.TXM", true},
+      {"99CPCNF.TXM", true},    {"C99CPCNF.TXM", true},   {"02POSTS.EXE", true},
+      {".~1234.INT", true},     {".A-ACME01.lock", true}, {"ACME01GL.CSV", false},
+      {"A-LIST.CSV", false},    {"ARREPORT.TXT", false},  {"ACME01.LED", false},
+      {"books.journal", false}, {"PROGRAM.EXE", false},   {"A-ACME01", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(export_target::is_system_file_name(c.name), c.system) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(export_target::is_system_file_name(c.name), c.system) << c.name;
 }
 
 TEST(ExportTarget, AnExportsFileIsKnownByItsFirstLine) {
