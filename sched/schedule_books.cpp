@@ -29,7 +29,9 @@ bool decode_records(const Directory& directory, int list, const std::vector<uint
     if (!bytes) return false;
     Bytes record{};
     std::copy_n(bytes, kLength, record.begin());
-    items.push_back(decode(record));
+    Item item = decode(record);
+    if (check_record(item) != dos::kOk) return false;
+    items.push_back(std::move(item));
   }
   return true;
 }
@@ -44,6 +46,7 @@ bool decode_customers(const Directory& directory, const std::vector<uint8_t>& fi
     CustomerRecords pair;
     std::copy_n(bytes, kLength, pair.first.begin());
     std::copy_n(bytes + kLength, kLength, pair.second.begin());
+    if (check_customer_records(pair) != dos::kOk) return false;
     customers.push_back(decode_customer(pair));
   }
   return true;

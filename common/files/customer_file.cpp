@@ -62,6 +62,8 @@ bool amount6_sound(const uint8_t* bytes) {
   return true;
 }
 
+}  // namespace
+
 // The numbers of a record pair read from the file: chain links and
 // counters that are no negative numbers, amounts in their encoding, a date.
 int check_customer_records(const CustomerRecords& records) {
@@ -82,8 +84,6 @@ int check_customer_records(const CustomerRecords& records) {
   }
   return sound ? dos::kOk : error_code::kDamagedFile;
 }
-
-}  // namespace
 
 std::string telephone_text(double number) {
   if (number == 0) return "";

@@ -117,6 +117,9 @@ struct Customer {
 std::string telephone_text(double number);
 
 Customer decode_customer(const CustomerRecords& records);
+// 0, or the damaged-file error for a pair whose chain links, counters,
+// amounts or date cannot be what they claim.
+int check_customer_records(const CustomerRecords& records);
 // The records of the customer: customer.records with its changed fields
 // encoded. With reencode_amounts every amount slot is written afresh from its
 // value rounded to whole cents, changed or not (the ledger posting does so).

@@ -113,6 +113,47 @@ TEST(SchedDecodeLists, RecordOutsideItsFileIsRefused) {
   }
 }
 
+// A record the directory names whose numbers cannot be what they claim:
+// the schedules stop on it as every other reader does.
+TEST(SchedDecodeLists, DamagedNumbersInARecordAreRefused) {
+  struct Case {
+    const char* name;
+    void (*damage)(ListFiles&);
+  };
+  const Case cases[] = {
+      {"account chain head that is no record",
+       [](ListFiles& files) {
+         GlAccount damaged = account(4000, "Sales");
+         damaged.first_line = -7;
+         GlAccountRecord bytes = encode_gl_account(damaged);
+         std::copy(bytes.begin(), bytes.end(), files.accounts.begin());
+       }},
+      {"charge amount that is no whole number of cents",
+       [](ListFiles& files) {
+         RepetitiveCharge damaged;
+         damaged.code = 10;
+         damaged.account = 4000;
+         damaged.amount = 2500.5;
+         RepetitiveChargeRecord bytes = encode_repetitive_charge(damaged);
+         std::copy(bytes.begin(), bytes.end(), files.charges.begin());
+       }},
+      {"customer counter below 0",
+       [](ListFiles& files) {
+         Customer damaged = customer(102, "Carter Supply");
+         damaged.counters[0] = -1;
+         CustomerRecords pair = encode_customer(damaged, true);
+         std::copy(pair.second.begin(), pair.second.end(),
+                   files.customers.begin() + customer_layout::kRecordLength);
+       }},
+  };
+  for (const Case& c : cases) {
+    SmallFiles small;
+    c.damage(small.files);
+    ScheduleBooks books;
+    EXPECT_FALSE(decode_lists(small.directory(), small.files, books)) << c.name;
+  }
+}
+
 class SchedOperatorKeys : public ::testing::Test {
  protected:
   SchedOperatorKeys() {
