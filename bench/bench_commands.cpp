@@ -1,0 +1,78 @@
+#include "bench_commands.hpp"
+
+#include <stdexcept>
+
+#include "large_company.hpp"
+
+namespace arbill::bench {
+
+namespace {
+
+using K = CompanyFileKind;
+
+// What every command reads at its start: the configuration and the status.
+const std::vector<K> kStart = {K::kConfiguration, K::kStatus};
+
+std::vector<K> with_start(std::vector<K> files) {
+  files.insert(files.begin(), kStart.begin(), kStart.end());
+  return files;
+}
+
+// The print caution is shown for these (the menu asks it before the queue
+// runs).
+bool shows_print_caution(const std::string& name) {
+  int number = std::stoi(name);
+  return (number >= 14 && number <= 23) || (number >= 32 && number <= 38) || number == 73;
+}
+
+std::vector<BenchCommand> make_commands() {
+  const std::vector<K> ledger_files = {K::kDirectoryImage, K::kCustomers, K::kJournal};
+  return {
+      {"21", "02POSTS", Stage::kEntered, true, "", with_start({K::kJournal}), {}},
+      {"22", "02POSTS", Stage::kEntered, true, "", with_start({K::kJournal}), {}},
+      {"23", "02POSTS", Stage::kEntered, true, "", with_start({K::kJournal}), {}},
+      {"31", "02POSTS", Stage::kEntered, false, "",
+       with_start({K::kDirectoryImage, K::kCustomers, K::kGlAccounts, K::kJournal}),
+       {K::kJournal, K::kCustomers, K::kGlAccounts, K::kStatus}},
+      {"33", "02POSTS", Stage::kPosted, true, "",
+       with_start({K::kDirectoryImage, K::kGlAccounts, K::kJournal}), {}},
+      {"34", "02REPTS", Stage::kPosted, true, "{ENTER}N{ENTER}{ENTER}",
+       with_start({K::kDirectoryImage, K::kCustomers}), {}},
+      {"35", "02REPTS", Stage::kPosted, true, "", with_start(ledger_files), {}},
+      {"36", "02REPTS", Stage::kPosted, true, "", with_start(ledger_files), {}},
+      {"37.1", "02REPTS", Stage::kPosted, true, "", with_start(ledger_files), {}},
+      {"38.1", "02REPTS", Stage::kPosted, true, "{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+       with_start(ledger_files), {}},
+      {"73.99", "02SCHED", Stage::kPosted, true, "",
+       with_start({K::kDirectoryImage, K::kGlAccounts, K::kRepetitiveCharges, K::kCustomers}),
+       {}},
+  };
+}
+
+}  // namespace
+
+const std::vector<BenchCommand>& bench_commands() {
+  static const std::vector<BenchCommand> commands = make_commands();
+  return commands;
+}
+
+const BenchCommand& command(const std::string& name) {
+  for (const auto& command : bench_commands())
+    if (command.name == name) return command;
+  throw std::runtime_error("no command " + name + " in the benchmark");
+}
+
+std::string sign_in_keys() {
+  return "4{ENTER}" + std::string(kCompanyCode) + "{ENTER}" + kPassword +
+         "{ENTER}01/31/86{ENTER}02/03/86{ENTER}";
+}
+
+std::string run_keys(const BenchCommand& command) {
+  std::string keys = sign_in_keys() + command.name + "{ENTER}";
+  if (command.name == "41" || command.name == "51") keys += "GO{ENTER}";
+  keys += "1{ENTER}";
+  if (shows_print_caution(command.name)) keys += "{ENTER}";
+  return keys + command.dialog;
+}
+
+}  // namespace arbill::bench

@@ -1,0 +1,398 @@
+// Every command that runs without the keyboard in its loop, timed as a whole
+// run of the system on the largest company: arbill on a key script signs in,
+// queues the command, runs the queue (through the menu, the queue runner,
+// the command's program and back to the menu) and answers the command's
+// dialogs.
+//
+// The runs, per company (bench/large_company.hpp; "bf-2000" balance
+// forward, "oi-2000" open item, "bf-250" ... "bf-1000" the growth series):
+//   sign_in/COMPANY        sign in and stop at the menu;
+//   run/COMPANY/COMMAND    the command's whole run;
+//   floor/COMPANY/COMMAND  in this process, the files the command reads read
+//                          once, the company files it changes written once
+//                          beside the old ones, made durable and renamed
+//                          over them, the directory made durable, and its
+//                          report written in one write;
+//   ledger_bal/COMPANY, ledger_reg/COMPANY
+//                          `ledger -f FILE bal` and `reg` on the company's
+//                          posted journal, written by `arbill export --ledger`.
+// A command's cost is its run less sign_in; bench/table.py sets it against
+// the floor and against `ledger bal`. Each run reports the peak resident
+// memory of the whole run (the largest of its processes).
+//
+// ARBILL_BENCH_KEEP=DIR writes the companies under DIR and leaves them there
+// (for strace and valgrind runs, bench/callgrind.sh).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_commands.hpp"
+#include "dos_files.hpp"
+#include "large_company.hpp"
+
+extern char** environ;
+
+namespace arbill::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Outcome {
+  int status = -1;  // the exit status, -1 when it did not exit
+};
+
+// Runs a program to its end, its output thrown away.
+Outcome spawn_and_wait(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (auto& arg : copy) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) throw std::runtime_error("cannot start " + args[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The peak memory of a run is measured by GNU time: a child of this process
+// starts with this process's own peak, a grandchild does not.
+constexpr const char* kTime = "/usr/bin/time";
+
+std::vector<std::string> measured(std::vector<std::string> args, const std::string& peak_file) {
+  if (::access(kTime, X_OK) != 0) return args;
+  args.insert(args.begin(), {kTime, "-f", "%M", "-o", peak_file});
+  return args;
+}
+
+// The largest resident set of the run's processes, in KiB (0 unknown): the
+// last word of the file, after the line GNU time adds for a non-zero exit.
+long peak_kb(const std::string& peak_file) {
+  std::ifstream in(peak_file);
+  long kb = 0;
+  for (std::string word; in >> word;) kb = std::atol(word.c_str());
+  return kb;
+}
+
+// The script runs out at the menu after the queue: exit status 3.
+constexpr int kKeysUsedUp = 3;
+
+// A company, written once, with the files of its data drive as they are
+// before and after posting, put back before every run.
+class BenchCompany {
+ public:
+  explicit BenchCompany(const CompanyShape& shape) : shape_(shape) {
+    std::string root;
+    if (const char* keep = std::getenv("ARBILL_BENCH_KEEP")) {
+      root = fs::absolute(keep).string();
+      keep_ = true;
+    } else {
+      std::string pattern = (fs::temp_directory_path() / "arbill-bench-XXXXXX").string();
+      char* made = ::mkdtemp(pattern.data());
+      if (!made) throw std::runtime_error("cannot make a temporary home");
+      root = made;
+      owned_root_ = root;
+    }
+    home_ = root + "/" + shape.label();
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    write_large_company(home_, shape);
+    stages_[Stage::kEntered] = snapshot();
+    if (run(run_keys(command("31"))).status != kKeysUsedUp)
+      throw std::runtime_error("posting the " + shape.label() + " company did not end at the menu");
+    stages_[Stage::kPosted] = snapshot();
+    ledger_file_ = home_ + "/journal.ledger";
+    Outcome exported =
+        spawn_and_wait({arbill(), "export", "--drive-dir", data_dir(), "--code", kCompanyCode,
+                        "--ledger", ledger_file_});
+    if (exported.status != 0) throw std::runtime_error("the ledger export failed");
+  }
+  ~BenchCompany() {
+    if (keep_ || owned_root_.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(owned_root_, ignored);
+  }
+
+  const CompanyShape& shape() const { return shape_; }
+  std::string data_dir() const { return home_ + "/disks/c"; }
+  std::string host(CompanyFileKind kind) const {
+    return data_dir() + "/" + dos::base_name(company_file(kind));
+  }
+  const std::string& ledger_file() const { return ledger_file_; }
+
+  // The data drive as it was at the stage: every file put back, every
+  // other file (the report, what a command left) removed.
+  void restore(Stage stage) {
+    const auto& files = stages_.at(stage);
+    for (const auto& entry : fs::directory_iterator(data_dir()))
+      if (!files.count(entry.path().filename().string())) fs::remove(entry.path());
+    for (const auto& [name, bytes] : files) {
+      std::string path = data_dir() + "/" + name;
+      std::error_code error;
+      if (fs::file_size(path, error) == bytes.size() && !error && read_file(path) == bytes) continue;
+      write_file(path, bytes);
+    }
+  }
+  // Is the data drive as it was at the stage?
+  bool unchanged_since(Stage stage) const { return snapshot() == stages_.at(stage); }
+  uintmax_t report_size() const {
+    std::error_code error;
+    uintmax_t size = fs::file_size(host(CompanyFileKind::kReport), error);
+    return error ? 0 : size;
+  }
+
+  // One run of the system on the keys; with snaps, its screens are kept
+  // there and its peak memory in peak_file.
+  Outcome run(const std::string& keys, const std::string& snaps = "",
+              const std::string& peak_file = "") const {
+    std::string keys_path = home_ + "/keys.txt";
+    write_file(keys_path, keys);
+    std::vector<std::string> args = {arbill(), "--home", home_, "--keys", keys_path};
+    if (!snaps.empty()) args.insert(args.end(), {"--snaps", snaps});
+    return spawn_and_wait(peak_file.empty() ? args : measured(args, peak_file));
+  }
+  std::string scratch(const std::string& name) const { return home_ + "/" + name; }
+
+ private:
+  static std::string arbill() { return std::string(ARBILL_BIN_DIR) + "/arbill"; }
+
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data_dir()))
+      files[entry.path().filename().string()] = read_file(entry.path().string());
+    return files;
+  }
+
+  CompanyShape shape_;
+  std::string home_;
+  std::string owned_root_;
+  bool keep_ = false;
+  std::string ledger_file_;
+  std::map<Stage, std::map<std::string, std::string>> stages_;
+};
+
+// The companies, each written when a run first needs it.
+BenchCompany& company(const CompanyShape& shape) {
+  static std::map<std::string, std::unique_ptr<BenchCompany>> companies;
+  auto& slot = companies[shape.label()];
+  if (!slot) slot = std::make_unique<BenchCompany>(shape);
+  return *slot;
+}
+
+// What a run did, checked once before it is timed: it ended at the menu
+// after the queue, and printed or changed the company as the command does.
+struct Checked {
+  std::string fault;  // empty when the run did what the command does
+  uintmax_t report_bytes = 0;
+  long peak_kb = 0;
+};
+
+std::string fault_of(BenchCompany& large, const BenchCommand& command, Checked& checked) {
+  large.restore(command.stage);
+  std::string snaps = large.scratch("snaps.txt");
+  std::string peak_file = large.scratch("peak.txt");
+  Outcome outcome = large.run(run_keys(command), snaps, peak_file);
+  std::string screens = read_file(snaps);
+  checked.peak_kb = peak_kb(peak_file);
+  checked.report_bytes = large.report_size();
+  uintmax_t report = checked.report_bytes;
+  if (outcome.status != kKeysUsedUp) return "the run did not end with its keys used up";
+  if (screens.size() < 5) return "the run left no screen";
+  size_t last = screens.rfind("===", screens.size() - 5);
+  std::string last_screen = screens.substr(last == std::string::npos ? 0 : last);
+  if (last_screen.find("Enter Command Number") == std::string::npos)
+    return "the run did not end at the menu:\n" + last_screen;
+  if (screens.find("Terminal error") != std::string::npos) return "the run ended in a terminal error";
+  if (command.prints && report == 0) return "the command printed nothing";
+  if (!command.writes.empty() && large.unchanged_since(command.stage))
+    return "the command changed no company file";
+  return "";
+}
+
+Checked checked_run(BenchCompany& large, const BenchCommand& command) {
+  Checked checked;
+  checked.fault = fault_of(large, command, checked);
+  return checked;
+}
+
+void run_command(benchmark::State& state, const CompanyShape& shape, const BenchCommand& command) {
+  BenchCompany& large = company(shape);
+  Checked checked = checked_run(large, command);
+  if (!checked.fault.empty()) {
+    state.SkipWithError(checked.fault.c_str());
+    return;
+  }
+  std::string keys = run_keys(command);
+  for (auto _ : state) {
+    state.PauseTiming();
+    large.restore(command.stage);
+    state.ResumeTiming();
+    if (large.run(keys).status != kKeysUsedUp) {
+      state.SkipWithError("the run did not end at the menu");
+      return;
+    }
+  }
+  state.counters["peak_kb"] = static_cast<double>(checked.peak_kb);
+  state.counters["report_bytes"] = static_cast<double>(checked.report_bytes);
+}
+
+void sign_in_only(benchmark::State& state, const CompanyShape& shape) {
+  BenchCompany& large = company(shape);
+  large.restore(Stage::kEntered);
+  large.run(sign_in_keys(), large.scratch("snaps.txt"), large.scratch("peak.txt"));
+  long peak = peak_kb(large.scratch("peak.txt"));
+  for (auto _ : state) {
+    if (large.run(sign_in_keys()).status != kKeysUsedUp) {
+      state.SkipWithError("the sign-in did not end at the menu");
+      return;
+    }
+  }
+  state.counters["peak_kb"] = static_cast<double>(peak);
+}
+
+// ---- the floors ----
+
+std::string read_whole(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot read " + path);
+  struct stat info{};
+  ::fstat(fd, &info);
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void write_whole(const std::string& path, const std::string& bytes, bool durably) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      (durably && ::fdatasync(fd) != 0))
+    throw std::runtime_error("cannot write " + path);
+  ::close(fd);
+}
+
+void floor_of(benchmark::State& state, const CompanyShape& shape, const BenchCommand& command) {
+  BenchCompany& large = company(shape);
+  Checked checked = checked_run(large, command);
+  if (!checked.fault.empty()) {
+    state.SkipWithError(checked.fault.c_str());
+    return;
+  }
+  large.restore(command.stage);
+  std::string report(static_cast<size_t>(checked.report_bytes), 'x');
+  std::string directory = large.data_dir();
+  for (auto _ : state) {
+    std::map<CompanyFileKind, std::string> files;
+    for (CompanyFileKind kind : command.reads) files[kind] = read_whole(large.host(kind));
+    for (CompanyFileKind kind : command.writes)
+      write_whole(large.host(kind) + ".new", files[kind], true);
+    for (CompanyFileKind kind : command.writes)
+      fs::rename(large.host(kind) + ".new", large.host(kind));
+    if (!command.writes.empty()) {
+      int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::fsync(dir);
+      ::close(dir);
+    }
+    if (command.prints) write_whole(large.host(CompanyFileKind::kReport), report, false);
+  }
+}
+
+void ledger(benchmark::State& state, const CompanyShape& shape, const char* report) {
+  BenchCompany& large = company(shape);
+  std::vector<std::string> args = {"ledger", "-f", large.ledger_file(), report};
+  if (spawn_and_wait(measured(args, large.scratch("peak.txt"))).status != 0) {
+    state.SkipWithError("ledger failed (is the Debian package ledger installed?)");
+    return;
+  }
+  for (auto _ : state) spawn_and_wait(args);
+  state.counters["peak_kb"] = static_cast<double>(peak_kb(large.scratch("peak.txt")));
+}
+
+// ---- the runs ----
+
+template <typename Function>
+void add(const std::string& name, Function function) {
+  benchmark::RegisterBenchmark(name.c_str(), function)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(0.3);
+}
+
+void register_runs() {
+  std::vector<CompanyShape> full = {{2000, false}, {2000, true}};
+  std::vector<CompanyShape> growth = {{250, false}, {500, false}, {1000, false}};
+  for (const auto& shape : full) {
+    add("sign_in/" + shape.label(), [shape](benchmark::State& s) { sign_in_only(s, shape); });
+    for (const auto& command : bench_commands()) {
+      add("run/" + shape.label() + "/" + command.name,
+          [shape, &command](benchmark::State& s) { run_command(s, shape, command); });
+      add("floor/" + shape.label() + "/" + command.name,
+          [shape, &command](benchmark::State& s) { floor_of(s, shape, command); });
+    }
+    add("ledger_bal/" + shape.label(), [shape](benchmark::State& s) { ledger(s, shape, "bal"); });
+    add("ledger_reg/" + shape.label(), [shape](benchmark::State& s) { ledger(s, shape, "reg"); });
+  }
+  for (const auto& shape : growth) {
+    add("sign_in/" + shape.label(), [shape](benchmark::State& s) { sign_in_only(s, shape); });
+    for (const auto& command : bench_commands())
+      add("run/" + shape.label() + "/" + command.name,
+          [shape, &command](benchmark::State& s) { run_command(s, shape, command); });
+  }
+}
+
+}  // namespace
+
+}  // namespace arbill::bench
+
+// --commands lists the commands: name, program, stage, keys (for
+// bench/callgrind.sh).
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--commands") {
+    for (const auto& command : arbill::bench::bench_commands())
+      std::printf("%s\t%s\t%s\t%s\n", command.name.c_str(), command.program.c_str(),
+                  command.stage == arbill::bench::Stage::kEntered ? "entered" : "posted",
+                  arbill::bench::run_keys(command).c_str());
+    return 0;
+  }
+  arbill::bench::register_runs();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
