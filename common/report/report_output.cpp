@@ -84,11 +84,8 @@ ReportOutput::ReportOutput(Session& session, Ui& ui, std::string company_name,
 // report file what it printed; a file that does not take it is not asked
 // again, as nobody is there to be told.
 ReportOutput::~ReportOutput() {
-  if (device_ && destination_ == report_destination::kReportFile && !pending_.empty()) {
-    std::string characters;
-    for (const auto& piece : pending_) characters += piece.characters;
-    device_->send(characters);
-  }
+  if (device_ && destination_ == report_destination::kReportFile && !pending_.empty())
+    device_->send(pending_characters_);
   close_device();
 }
 
@@ -223,17 +220,18 @@ int ReportOutput::left_margin() const {
 
 // ---- putting lines ----
 
+// The line is printed from where it was composed, which keeps its room for
+// the next one.
 void ReportOutput::put_line() {
   if (!ending_) poll();
-  std::string text;
-  text.swap(line_);
   ++line_counter_;
   if (capitals_)
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    std::transform(line_.begin(), line_.end(), line_.begin(), [](char c) {
       return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     });
-  if (text.empty()) failures_ = 0;
-  print(text);
+  if (line_.empty()) failures_ = 0;
+  print(line_);
+  line_.clear();
 }
 
 void ReportOutput::put_line(std::string_view text) {
@@ -247,23 +245,28 @@ void ReportOutput::put_blank_line() {
 }
 
 void ReportOutput::print(const std::string& text) {
+  if (destination_ == report_destination::kReportFile) {
+    if (text.empty())
+      pending_characters_ += blank_line_text_;
+    else
+      pending_characters_.append(static_cast<size_t>(left_margin()), ' ');
+    size_t text_begin = pending_characters_.size();
+    pending_characters_ += text;
+    pending_characters_ += line_end_;
+    queue_piece(text_begin, text.size(), true);
+    return;
+  }
   if (destination_ != report_destination::kScreen) {
     std::string characters = text.empty() ? blank_line_text_ + line_end_
                                           : std::string(left_margin(), ' ') + text + line_end_;
-    if (destination_ == report_destination::kReportFile) {
-      queue_for_report_file(std::move(characters), true, text);
-      return;
-    }
     if (send_to_device(characters)) return;
   }
   screen_line(text);
 }
 
-void ReportOutput::queue_for_report_file(std::string characters, bool is_line,
-                                         const std::string& text) {
-  pending_size_ += characters.size();
-  pending_.push_back({std::move(characters), is_line, text});
-  if (pending_size_ >= kReportFileWrite) flush_report_file();
+void ReportOutput::queue_piece(size_t text_begin, size_t text_size, bool is_line) {
+  pending_.push_back({pending_characters_.size(), text_begin, text_size, is_line});
+  if (pending_characters_.size() >= kReportFileWrite) flush_report_file();
 }
 
 // The waiting lines go to the file in one write. When the file does not
@@ -272,17 +275,22 @@ void ReportOutput::queue_for_report_file(std::string characters, bool is_line,
 // had been sent on its own.
 void ReportOutput::flush_report_file() {
   if (pending_.empty()) return;
-  std::vector<PendingOutput> pending;
+  std::vector<PendingPiece> pending;
   pending.swap(pending_);
-  pending_size_ = 0;
-  if (destination_ == report_destination::kReportFile) {
-    std::string characters;
-    for (const auto& piece : pending) characters += piece.characters;
-    if (device_->send(characters) == 0) return;
+  std::string characters;
+  characters.swap(pending_characters_);
+  if (destination_ == report_destination::kReportFile && device_->send(characters) == 0) {
+    // The buffer keeps its room for the next piece of the report.
+    characters.clear();
+    pending_characters_.swap(characters);
+    return;
   }
+  size_t begin = 0;
   for (const auto& piece : pending) {
-    if (send_to_device(piece.characters)) continue;
-    if (piece.is_line) screen_line(piece.text);
+    std::string_view all(characters);
+    bool sent = send_to_device(all.substr(begin, piece.end - begin));
+    if (!sent && piece.is_line) screen_line(std::string(all.substr(piece.text_begin, piece.text_size)));
+    begin = piece.end;
   }
 }
 
@@ -374,7 +382,8 @@ void ReportOutput::page_eject() {
   if (line_counter_ > lines_per_page_) line_counter_ -= lines_per_page_;
   if (line_counter_ == 1) return;
   if (form_feed_ && destination_ == report_destination::kReportFile) {
-    queue_for_report_file(std::string(1, kFormFeed), false, "");
+    pending_characters_ += kFormFeed;
+    queue_piece(pending_characters_.size(), 0, false);
   } else if (form_feed_ && destination_ != report_destination::kScreen) {
     send_to_device(std::string(1, kFormFeed));
   } else {

@@ -147,7 +147,6 @@ class ReportOutput {
   void check_serial_printer();
   void open_report_file();
   void print(const std::string& text);
-  void queue_for_report_file(std::string characters, bool is_line, const std::string& text);
   void flush_report_file();
   bool send_to_device(std::string_view characters);
   void printing_failed(int status);
@@ -189,15 +188,18 @@ class ReportOutput {
   std::string line_;
 
   // Lines for the report file wait here and go to the file in one write:
-  // the characters of each, and its text for the screen should the file
-  // not take it. A form feed is no line: the screen gets nothing for it.
-  struct PendingOutput {
-    std::string characters;
+  // their characters one after another, and for each piece where it ends
+  // and where its text lies among them, for the screen should the file not
+  // take it. A form feed is no line: the screen gets nothing for it.
+  struct PendingPiece {
+    size_t end = 0;  // one past its last character in pending_characters_
+    size_t text_begin = 0;
+    size_t text_size = 0;
     bool is_line = true;
-    std::string text;
   };
-  std::vector<PendingOutput> pending_;
-  size_t pending_size_ = 0;
+  void queue_piece(size_t text_begin, size_t text_size, bool is_line);
+  std::string pending_characters_;
+  std::vector<PendingPiece> pending_;
 };
 
 }  // namespace arbill
