@@ -1,5 +1,6 @@
 #include "amount_format.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -14,48 +15,36 @@ std::string right_aligned(const std::string& text) {
   return std::string(kAmountWidth - text.size(), ' ') + text;
 }
 
-std::string padded_left(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-// Digits and sign place, padded to a whole number of three-character groups:
-// commas between the groups of the whole part, the point before the last.
-std::string grouped(const std::string& digits_and_sign, size_t groups) {
-  std::string padded = padded_left(digits_and_sign, groups * 3);
-  std::string result;
-  for (size_t g = 0; g < groups; ++g) {
-    if (g > 0) result += g == groups - 1 ? "." : ",";
-    result += padded.substr(g * 3, 3);
-  }
-  return result;
-}
-
 }  // namespace
 
+// Built from the right in one buffer: the sign place, the cents, the
+// point, then the whole part with a comma before every three digits. An
+// amount below a unit shows no leading zero (".05"). Only the largest
+// amount has twelve digits, more than the comma groups hold in fifteen
+// places: it is shown without commas rather than losing its leading digit.
 std::string format_amount(double cents) {
   if (!(std::fabs(cents) <= kLargestAmount)) return right_aligned(kTooLarge);
   double rounded = std::floor(cents + 0.5);
   int64_t whole = static_cast<int64_t>(rounded);
-  std::string text = std::to_string(whole < 0 ? -whole : whole);
-  text += whole < 0 ? "-" : " ";
-  size_t length = text.size();
-  std::string shown;
-  if (length == 2) {
-    shown = ".0" + text;
-  } else if (length == 3) {
-    shown = "." + text;
-  } else if (length <= 6) {
-    shown = grouped(text, 2);
-  } else if (length <= 9) {
-    shown = grouped(text, 3);
-  } else if (length <= 12) {
-    shown = grouped(text, 4);
-  } else {
-    // Only the largest amount itself reaches here: its whole part has ten
-    // digits, which the comma groups cannot hold in fifteen places.
-    shown = text.substr(0, length - 3) + "." + text.substr(length - 3);
+  uint64_t magnitude = static_cast<uint64_t>(whole < 0 ? -whole : whole);
+  bool commas = magnitude < 100000000000ULL;
+  char shown[kAmountWidth + 8];
+  int at = sizeof shown;
+  shown[--at] = whole < 0 ? '-' : ' ';
+  shown[--at] = static_cast<char>('0' + magnitude % 10);
+  magnitude /= 10;
+  shown[--at] = static_cast<char>('0' + magnitude % 10);
+  magnitude /= 10;
+  shown[--at] = '.';
+  for (int digits = 0; magnitude > 0; ++digits) {
+    if (commas && digits > 0 && digits % 3 == 0) shown[--at] = ',';
+    shown[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
   }
-  return right_aligned(shown);
+  int length = static_cast<int>(sizeof shown) - at;
+  std::string text(static_cast<size_t>(std::max(0, kAmountWidth - length)), ' ');
+  text.append(shown + at, static_cast<size_t>(length));
+  return text;
 }
 
 }  // namespace arbill
