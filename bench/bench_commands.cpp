@@ -26,11 +26,14 @@ bool shows_print_caution(const std::string& name) {
 }
 
 std::vector<BenchCommand> make_commands() {
+  // The journal prints name the customers and the accounts of the entries.
+  const std::vector<K> journal_print_files = {K::kDirectoryImage, K::kCustomers, K::kGlAccounts,
+                                              K::kJournal};
   const std::vector<K> ledger_files = {K::kDirectoryImage, K::kCustomers, K::kJournal};
   return {
-      {"21", "02POSTS", Stage::kEntered, true, "", with_start({K::kJournal}), {}},
-      {"22", "02POSTS", Stage::kEntered, true, "", with_start({K::kJournal}), {}},
-      {"23", "02POSTS", Stage::kEntered, true, "", with_start({K::kJournal}), {}},
+      {"21", "02POSTS", Stage::kEntered, true, "", with_start(journal_print_files), {}},
+      {"22", "02POSTS", Stage::kEntered, true, "", with_start(journal_print_files), {}},
+      {"23", "02POSTS", Stage::kEntered, true, "", with_start(journal_print_files), {}},
       {"31", "02POSTS", Stage::kEntered, false, "",
        with_start({K::kDirectoryImage, K::kCustomers, K::kGlAccounts, K::kJournal}),
        {K::kJournal, K::kCustomers, K::kGlAccounts, K::kStatus}},

@@ -7,6 +7,8 @@
 // The runs, per company (bench/large_company.hpp; "bf-2000" balance
 // forward, "oi-2000" open item, "bf-250" ... "bf-1000" the growth series):
 //   sign_in/COMPANY        sign in and stop at the menu;
+//   round_trip/COMPANY     command 31 on a posted ledger, which does nothing:
+//                          the hand-offs and the posting program's start;
 //   run/COMPANY/COMMAND    the command's whole run;
 //   floor/COMPANY/COMMAND  in this process, the files the command reads read
 //                          once, the company files it changes written once
@@ -20,8 +22,9 @@
 // the floor and against `ledger bal`. Each run reports the peak resident
 // memory of the whole run (the largest of its processes).
 //
-// ARBILL_BENCH_KEEP=DIR writes the companies under DIR and leaves them there
-// (for strace and valgrind runs, bench/callgrind.sh).
+// ARBILL_BENCH_KEEP=DIR writes the companies under DIR and leaves them there,
+// with copies of their data drive before and after posting (stage-entered,
+// stage-posted), for strace and valgrind runs by hand.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -128,9 +131,11 @@ class BenchCompany {
     fs::create_directories(home_);
     write_large_company(home_, shape);
     stages_[Stage::kEntered] = snapshot();
+    keep_stage("entered");
     if (run(run_keys(command("31"))).status != kKeysUsedUp)
       throw std::runtime_error("posting the " + shape.label() + " company did not end at the menu");
     stages_[Stage::kPosted] = snapshot();
+    keep_stage("posted");
     ledger_file_ = home_ + "/journal.ledger";
     Outcome exported =
         spawn_and_wait({arbill(), "export", "--drive-dir", data_dir(), "--code", kCompanyCode,
@@ -145,6 +150,7 @@ class BenchCompany {
 
   const CompanyShape& shape() const { return shape_; }
   std::string data_dir() const { return home_ + "/disks/c"; }
+  std::string program_dir() const { return home_ + "/disks/a"; }
   std::string host(CompanyFileKind kind) const {
     return data_dir() + "/" + dos::base_name(company_file(kind));
   }
@@ -185,6 +191,11 @@ class BenchCompany {
 
  private:
   static std::string arbill() { return std::string(ARBILL_BIN_DIR) + "/arbill"; }
+
+  // A kept company keeps its data drive of each stage beside it.
+  void keep_stage(const std::string& stage) const {
+    if (keep_) fs::copy(data_dir(), home_ + "/stage-" + stage, fs::copy_options::recursive);
+  }
 
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> files;
@@ -306,6 +317,24 @@ void write_whole(const std::string& path, const std::string& bytes, bool durably
   ::close(fd);
 }
 
+// One round of a floor. Its own function, so that bench/callgrind.sh can
+// count the instructions of the round alone.
+[[gnu::noinline]] void floor_round(const BenchCompany& large, const BenchCommand& command,
+                                   const std::string& report) {
+  std::map<CompanyFileKind, std::string> files;
+  for (CompanyFileKind kind : command.reads) files[kind] = read_whole(large.host(kind));
+  for (CompanyFileKind kind : command.writes)
+    write_whole(large.host(kind) + ".new", files[kind], true);
+  for (CompanyFileKind kind : command.writes)
+    fs::rename(large.host(kind) + ".new", large.host(kind));
+  if (!command.writes.empty()) {
+    int dir = ::open(large.data_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+  }
+  if (command.prints) write_whole(large.host(CompanyFileKind::kReport), report, false);
+}
+
 void floor_of(benchmark::State& state, const CompanyShape& shape, const BenchCommand& command) {
   BenchCompany& large = company(shape);
   Checked checked = checked_run(large, command);
@@ -315,21 +344,7 @@ void floor_of(benchmark::State& state, const CompanyShape& shape, const BenchCom
   }
   large.restore(command.stage);
   std::string report(static_cast<size_t>(checked.report_bytes), 'x');
-  std::string directory = large.data_dir();
-  for (auto _ : state) {
-    std::map<CompanyFileKind, std::string> files;
-    for (CompanyFileKind kind : command.reads) files[kind] = read_whole(large.host(kind));
-    for (CompanyFileKind kind : command.writes)
-      write_whole(large.host(kind) + ".new", files[kind], true);
-    for (CompanyFileKind kind : command.writes)
-      fs::rename(large.host(kind) + ".new", large.host(kind));
-    if (!command.writes.empty()) {
-      int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      ::fsync(dir);
-      ::close(dir);
-    }
-    if (command.prints) write_whole(large.host(CompanyFileKind::kReport), report, false);
-  }
+  for (auto _ : state) floor_round(large, command, report);
 }
 
 void ledger(benchmark::State& state, const CompanyShape& shape, const char* report) {
@@ -343,7 +358,92 @@ void ledger(benchmark::State& state, const CompanyShape& shape, const char* repo
   state.counters["peak_kb"] = static_cast<double>(peak_kb(large.scratch("peak.txt")));
 }
 
+// Posting a posted ledger does nothing but read the status: the run is the
+// hand-offs to the posting program and back, and the program's start.
+const BenchCommand& round_trip() {
+  static const BenchCommand posted_again = [] {
+    BenchCommand again = command("31");
+    again.stage = Stage::kPosted;
+    again.reads.clear();
+    again.writes.clear();
+    return again;
+  }();
+  return posted_again;
+}
+
+// ---- instruction counts ----
+
+// The callgrind files of a run's programs: "totals:" of each part, or
+// "summary:" where a part has no totals line.
+long long instructions_in(const std::string& path) {
+  std::ifstream in(path);
+  long long summary = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("totals: ", 0) == 0) return std::atoll(line.c_str() + 8);
+    if (line.rfind("summary: ", 0) == 0) summary = std::atoll(line.c_str() + 9);
+  }
+  return summary;
+}
+
+constexpr const char* kCountedPrograms[] = {"02MNU", "02QRN", "02POSTS", "02REPTS", "02SCHED",
+                                            "02CLOS"};
+
+// Each program of the run under callgrind, which writes one file per part
+// of each start (the dump before an exec ends a part).
+void wrap_programs(const BenchCompany& large, const std::string& counts) {
+  for (const char* program : kCountedPrograms) {
+    std::string file = large.program_dir() + "/" + program + ".EXE";
+    fs::remove(file);
+    write_file(file, "#!/bin/sh\nexec valgrind --tool=callgrind --dump-before=execv "
+                     "--callgrind-out-file=" + counts + "/" + program +
+                         ".$(date +%s%N).cg " + ARBILL_BIN_DIR + "/" + program +
+                         " \"$@\" 2>/dev/null\n");
+    fs::permissions(file, fs::perms::owner_all);
+  }
+}
+
+// The links to the real programs come back at the next start.
+void unwrap_programs(const BenchCompany& large) {
+  for (const char* program : kCountedPrograms)
+    fs::remove(large.program_dir() + "/" + program + ".EXE");
+}
+
+// Prints, per company and run: the instructions of all the run's programs,
+// and of the command's own program.
+void count_instructions(BenchCompany& large, const std::string& run, Stage stage,
+                        const std::string& keys, const std::string& program) {
+  std::string counts = large.scratch("callgrind");
+  fs::remove_all(counts);
+  fs::create_directories(counts);
+  large.restore(stage);
+  wrap_programs(large, counts);
+  int status = large.run(keys).status;
+  unwrap_programs(large);
+  long long total = 0, own = 0;
+  for (const auto& entry : fs::directory_iterator(counts)) {
+    long long n = instructions_in(entry.path().string());
+    total += n;
+    if (!program.empty() && entry.path().filename().string().rfind(program + ".", 0) == 0)
+      own += n;
+  }
+  std::printf("%s\t%s\t%lld\t%lld%s\n", large.shape().label().c_str(), run.c_str(), total, own,
+              status == kKeysUsedUp ? "" : "\t(the run did not end at the menu)");
+  std::fflush(stdout);
+}
+
+void count_all_instructions() {
+  std::printf("company\trun\tinstructions\tof the program\n");
+  for (const CompanyShape& shape : {CompanyShape{2000, false}, CompanyShape{2000, true}}) {
+    BenchCompany& large = company(shape);
+    count_instructions(large, "sign_in", Stage::kEntered, sign_in_keys(), "");
+    count_instructions(large, "round_trip", Stage::kPosted, run_keys(round_trip()), "02POSTS");
+    for (const auto& command : bench_commands())
+      count_instructions(large, command.name, command.stage, run_keys(command), command.program);
+  }
+}
+
 // ---- the runs ----
+
 
 template <typename Function>
 void add(const std::string& name, Function function) {
@@ -364,6 +464,8 @@ void register_runs() {
       add("floor/" + shape.label() + "/" + command.name,
           [shape, &command](benchmark::State& s) { floor_of(s, shape, command); });
     }
+    add("round_trip/" + shape.label(),
+        [shape](benchmark::State& s) { run_command(s, shape, round_trip()); });
     add("ledger_bal/" + shape.label(), [shape](benchmark::State& s) { ledger(s, shape, "bal"); });
     add("ledger_reg/" + shape.label(), [shape](benchmark::State& s) { ledger(s, shape, "reg"); });
   }
@@ -379,14 +481,19 @@ void register_runs() {
 
 }  // namespace arbill::bench
 
-// --commands lists the commands: name, program, stage, keys (for
-// bench/callgrind.sh).
+// --count-instructions runs each command once with its programs under
+// callgrind and prints their instruction counts (bench/callgrind.sh);
+// --commands lists the commands: name, stage, keys.
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--commands") {
     for (const auto& command : arbill::bench::bench_commands())
-      std::printf("%s\t%s\t%s\t%s\n", command.name.c_str(), command.program.c_str(),
+      std::printf("%s\t%s\t%s\n", command.name.c_str(),
                   command.stage == arbill::bench::Stage::kEntered ? "entered" : "posted",
                   arbill::bench::run_keys(command).c_str());
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--count-instructions") {
+    arbill::bench::count_all_instructions();
     return 0;
   }
   arbill::bench::register_runs();
