@@ -1,6 +1,7 @@
 #include "files/customer_file.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -88,7 +89,15 @@ int check_customer_records(const CustomerRecords& records) {
 std::string telephone_text(double number) {
   if (number == 0) return "";
   char digits[40];
-  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(number));
+  double magnitude = std::fabs(number);
+  // A whole number of up to 15 digits, as every stored telephone number is,
+  // is its integer's digits; anything else goes the long way of printf.
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(magnitude)).ptr;
+    *end = '\0';
+  } else {
+    std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+  }
   std::string s = digits;
   auto mid = [&](size_t from, size_t count) {  // from counts from 1
     return from - 1 < s.size() ? s.substr(from - 1, count) : std::string();
