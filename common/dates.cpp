@@ -8,10 +8,14 @@ namespace arbill {
 std::string date_text(double yymmdd) {
   long number = std::lround(std::fabs(yymmdd));
   if (number == 0) return "";
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld/%02ld/%02ld", (number / 100) % 100, number % 100,
-                (number / 10000) % 100);
-  return text;
+  long parts[3] = {(number / 100) % 100, number % 100, (number / 10000) % 100};
+  char text[8];
+  for (int i = 0; i < 3; ++i) {
+    text[3 * i] = static_cast<char>('0' + parts[i] / 10);
+    text[3 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+    if (i < 2) text[3 * i + 2] = '/';
+  }
+  return std::string(text, 8);
 }
 
 std::optional<int> date_number(std::string_view text) {
