@@ -190,14 +190,21 @@ void print_customers_by_number(ReportOutput& report, const ScheduleBooks& books,
   print_list(report, title, sorted(books, by_number));
 }
 
-// Names compare without regard to capitals; equal names go by number.
+// Names compare without regard to capitals; equal names go by number. Each
+// name is put in capitals once, not at every comparison.
 void print_customers_by_name(ReportOutput& report, const ScheduleBooks& books,
                              std::string_view title) {
-  print_list(report, title, sorted(books, [](const Customer& a, const Customer& b) {
-               std::string name_a = capitals(a.name), name_b = capitals(b.name);
-               if (name_a != name_b) return name_a < name_b;
-               return a.number < b.number;
-             }));
+  std::vector<std::pair<std::string, const Customer*>> keyed;
+  keyed.reserve(books.customers.size());
+  for (const auto& customer : books.customers) keyed.emplace_back(capitals(customer.name), &customer);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second->number < b.second->number;
+  });
+  CustomerOrder order;
+  order.reserve(keyed.size());
+  for (const auto& [name, customer] : keyed) order.push_back(customer);
+  print_list(report, title, order);
 }
 
 void print_customers_by_category(ReportOutput& report, const ScheduleBooks& books,
