@@ -280,9 +280,11 @@ void ReportOutput::flush_report_file() {
   std::string characters;
   characters.swap(pending_characters_);
   if (destination_ == report_destination::kReportFile && device_->send(characters) == 0) {
-    // The buffer keeps its room for the next piece of the report.
+    // The buffers keep their room for the next piece of the report.
     characters.clear();
     pending_characters_.swap(characters);
+    pending.clear();
+    pending_.swap(pending);
     return;
   }
   size_t begin = 0;
