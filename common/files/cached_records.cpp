@@ -78,6 +78,14 @@ int CachedRecords::write(int number, const uint8_t* bytes) {
 
 int CachedRecords::patch(int number, int offset, const uint8_t* bytes, int length) {
   if (number < 1 || offset < 0 || offset + length > record_length_) return dos::kBadFileName;
+  // A record the copy holds is changed where it lies (posting patches links
+  // by the thousand); one beyond it is written whole, zeros around the patch.
+  if (holds(number)) {
+    size_t start = static_cast<size_t>(number - 1) * record_length_;
+    std::memcpy(bytes_.data() + start + offset, bytes, static_cast<size_t>(length));
+    changed_from_ = std::min(changed_from_, start);
+    return dos::kOk;
+  }
   std::vector<uint8_t> buffer(static_cast<size_t>(record_length_), 0);
   if (const uint8_t* current = record(number)) std::memcpy(buffer.data(), current, buffer.size());
   std::memcpy(buffer.data() + offset, bytes, static_cast<size_t>(length));
