@@ -290,11 +290,36 @@ void mark_posted(Program& program, CompanyStatus& status) {
 // from its first changed character; the row is cleared before the first
 // and for a shorter one (the post phase may count fewer steps than the
 // sort phase did).
+//
+// Nothing shows the screen to the operator while the phases run, so the
+// steps between a phase's first line and its last are kept, not drawn: the
+// line last asked for is drawn when the next phase starts, before a
+// message, at the end (flush), or when the command ends early. The screen
+// then holds exactly what drawing every step would have left on it.
 class StatusLine {
  public:
   StatusLine(Ui& ui, int row, int column) : ui_(ui), row_(row), column_(column) {}
+  ~StatusLine() { flush(); }
 
   void show(std::string_view phase, int step, int steps) {
+    if (waiting_ && phase != waiting_phase_) flush();
+    bool first_of_phase = phase != drawn_phase_;
+    waiting_ = true;
+    waiting_phase_ = phase;
+    waiting_step_ = step;
+    waiting_steps_ = steps;
+    if (first_of_phase) flush();
+  }
+
+  void flush() {
+    if (!waiting_) return;
+    waiting_ = false;
+    drawn_phase_ = waiting_phase_;
+    draw(waiting_phase_, waiting_step_, waiting_steps_);
+  }
+
+ private:
+  void draw(std::string_view phase, int step, int steps) {
     char text[kLongestStatusLine];
     size_t length = format_status_line(text, phase, step, steps);
     size_t from = 0;
@@ -311,9 +336,13 @@ class StatusLine {
     length_ = length;
   }
 
- private:
   Ui& ui_;
   int row_, column_;
+  // The phase names are the posting's constants.
+  std::string_view drawn_phase_;
+  bool waiting_ = false;
+  std::string_view waiting_phase_;
+  int waiting_step_ = 0, waiting_steps_ = 0;
   bool drawn_ = false;
   char shown_[kLongestStatusLine] = {};
   size_t length_ = 0;
@@ -330,7 +359,8 @@ void post_ledger_files(Program& program, LedgerFiles& files, const Directory& di
   observer.status = [&status_line](std::string_view phase, int step, int steps) {
     status_line.show(phase, step, steps);
   };
-  observer.journal_limit = [&ui](int customer) {
+  observer.journal_limit = [&ui, &status_line](int customer) {
+    status_line.flush();
     ui.message("C" + std::to_string(customer) + std::string(message::kJournalLimit));
   };
 
@@ -338,6 +368,7 @@ void post_ledger_files(Program& program, LedgerFiles& files, const Directory& di
                         observer);
   posting.sort_phase();
   posting.post_phase();
+  status_line.flush();
   mark_posted(program, status);
 }
 
