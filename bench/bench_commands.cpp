@@ -31,10 +31,17 @@ std::vector<BenchCommand> make_commands() {
                                               K::kJournal};
   const std::vector<K> ledger_files = {K::kDirectoryImage, K::kCustomers, K::kJournal};
   return {
+      {"14", "02POSTS", Stage::kPosted, true, "",
+       with_start({K::kDirectoryImage, K::kCustomers, K::kRepetitiveCharges, K::kJournal}),
+       {K::kJournal, K::kStatus}},
       {"21", "02POSTS", Stage::kEntered, true, "", with_start(journal_print_files), {}},
       {"22", "02POSTS", Stage::kEntered, true, "", with_start(journal_print_files), {}},
       {"23", "02POSTS", Stage::kEntered, true, "", with_start(journal_print_files), {}},
       {"31", "02POSTS", Stage::kEntered, false, "",
+       with_start({K::kDirectoryImage, K::kCustomers, K::kGlAccounts, K::kJournal}),
+       {K::kJournal, K::kCustomers, K::kGlAccounts, K::kStatus}},
+      // Finance charges, then the ledger posted again.
+      {"32", "02POSTS", Stage::kPosted, true, "",
        with_start({K::kDirectoryImage, K::kCustomers, K::kGlAccounts, K::kJournal}),
        {K::kJournal, K::kCustomers, K::kGlAccounts, K::kStatus}},
       {"33", "02POSTS", Stage::kPosted, true, "",
@@ -46,6 +53,14 @@ std::vector<BenchCommand> make_commands() {
       {"37.1", "02REPTS", Stage::kPosted, true, "", with_start(ledger_files), {}},
       {"38.1", "02REPTS", Stage::kPosted, true, "{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
        with_start(ledger_files), {}},
+      // The queue runner's two cautions (repetitive charges not entered,
+      // finance charges not posted), then the data drive as the processing
+      // drive. The work files it writes there first are no part of the floor.
+      {"41", "02CLOS", Stage::kPosted, false, "GO{ENTER}GO{ENTER}C{ENTER}",
+       with_start({K::kDirectoryImage, K::kCustomers, K::kGlAccounts, K::kRepetitiveCharges,
+                   K::kJournal}),
+       {K::kCustomers, K::kJournal, K::kGlAccounts, K::kRepetitiveCharges, K::kStatus,
+        K::kDirectoryImage, K::kInvoiceIndex}},
       {"73.99", "02SCHED", Stage::kPosted, true, "",
        with_start({K::kDirectoryImage, K::kGlAccounts, K::kRepetitiveCharges, K::kCustomers}),
        {}},

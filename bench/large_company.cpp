@@ -1,5 +1,6 @@
 #include "large_company.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -127,7 +128,7 @@ void write_customers(const CompanyShape& shape, std::mt19937& random,
 constexpr int kRoundRecords = 31;
 
 void append_round(const CompanyShape& shape, std::mt19937& random, JournalFile& journal,
-                  CompanyStatus& status, int round) {
+                  CompanyStatus& status, int round, int carried_rounds) {
   const int n = shape.customers;
   int customer = 1 + (round * 7) % n;
   double date = 860101 + round % 28;
@@ -144,11 +145,20 @@ void append_round(const CompanyShape& shape, std::mt19937& random, JournalFile& 
   invoice.lines = {{sales_account(round), -static_cast<double>(cents(random))},
                    {account_number(95), -1000}};
   invoice.description = "Order " + std::to_string(round);
+  int invoice_record = status.item_int(status_item::kLastJournalRecord) + 1;
   check(journal.append_entry(invoice, status), "invoice");
+  // Open item: the first invoices are open items an end-of-period carried
+  // from the three periods before, one to three periods old.
+  if (shape.open_item && round < carried_rounds) {
+    JournalRecord head;
+    std::copy_n(journal.record(invoice_record), head.size(), head.begin());
+    head[journal_layout::header::kFlag] = static_cast<uint8_t>(1 + round % 3);
+    check(journal.write_records(invoice_record, {head}), "carried invoice");
+  }
 
-  // A receipt pays an earlier invoice of its customer, or (open item, one in
-  // five) is applied to no invoice.
-  int paid_round = round / 2;
+  // A receipt pays an earlier invoice of its customer, never a carried one,
+  // or (open item, one in five) is applied to no invoice.
+  int paid_round = round / 2 >= carried_rounds ? round / 2 : round;
   NewEntry receipt;
   receipt.type = entry_type::kCashReceipt;
   receipt.date = date;
@@ -197,9 +207,11 @@ void write_journal(const CompanyShape& shape, std::mt19937& random, CompanyStatu
   JournalFile journal;
   check(journal.open(company_file(CompanyFileKind::kJournal)), "journal");
   int target = shape.journal_target();
+  // A round takes about 27 records; the first fifth of them are carried.
+  int carried_rounds = target / 27 / 5;
   for (int round = 0;
        status.item_int(status_item::kLastJournalRecord) + kRoundRecords <= target; ++round)
-    append_round(shape, random, journal, status, round);
+    append_round(shape, random, journal, status, round, carried_rounds);
   check(commit_files(journal), "journal");
 }
 
