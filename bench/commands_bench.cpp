@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -442,6 +443,27 @@ void count_all_instructions() {
   }
 }
 
+// One round of each floor, counted by callgrind when this process runs
+// under it with --collect-atstart=no: each round is collected alone and
+// dumped under its name (bench/callgrind.sh). The companies are written
+// and the commands run for their report sizes outside the counts.
+void count_floor_instructions() {
+  for (const CompanyShape& shape : {CompanyShape{2000, false}, CompanyShape{2000, true}}) {
+    BenchCompany& large = company(shape);
+    for (const auto& command : bench_commands()) {
+      Checked checked = checked_run(large, command);
+      if (!checked.fault.empty()) continue;
+      large.restore(command.stage);
+      std::string report(static_cast<size_t>(checked.report_bytes), 'x');
+      std::string name = "floor/" + shape.label() + "/" + command.name;
+      CALLGRIND_TOGGLE_COLLECT;
+      floor_round(large, command, report);
+      CALLGRIND_TOGGLE_COLLECT;
+      CALLGRIND_DUMP_STATS_AT(name.c_str());
+    }
+  }
+}
+
 // ---- the runs ----
 
 
@@ -482,7 +504,8 @@ void register_runs() {
 }  // namespace arbill::bench
 
 // --count-instructions runs each command once with its programs under
-// callgrind and prints their instruction counts (bench/callgrind.sh);
+// callgrind and prints their instruction counts, --count-floors runs one
+// round of each floor for a callgrind of this process (bench/callgrind.sh);
 // --commands lists the commands: name, stage, keys.
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--commands") {
@@ -494,6 +517,10 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::string(argv[1]) == "--count-instructions") {
     arbill::bench::count_all_instructions();
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--count-floors") {
+    arbill::bench::count_floor_instructions();
     return 0;
   }
   arbill::bench::register_runs();
