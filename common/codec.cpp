@@ -75,7 +75,10 @@ std::string get_text_raw(const uint8_t* bytes, int width) {
   return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(width));
 }
 
-std::string get_text(const uint8_t* bytes, int width) { return rtrim(get_text_raw(bytes, width)); }
+// Trimmed on the bytes themselves: one string made, not a padded one first.
+std::string get_text(const uint8_t* bytes, int width) {
+  return rtrim(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(width)));
+}
 
 void put_text(uint8_t* bytes, int width, std::string_view text) {
   std::string padded = pad_right(text, width);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "codec.hpp"
 #include "files/cached_records.hpp"
@@ -39,8 +40,10 @@ const uint8_t* counter_at(const uint8_t* record, int slot) {
 }
 
 std::string line3_of(const CustomerRecords& records) {
-  return rtrim(get_text_raw(records.first.data() + first::kLine3Head, kLine3Head) +
-               get_text_raw(records.second.data() + second::kLine3Tail, kLine3Tail));
+  char line[kLine3Head + kLine3Tail];
+  std::memcpy(line, records.first.data() + first::kLine3Head, kLine3Head);
+  std::memcpy(line + kLine3Head, records.second.data() + second::kLine3Tail, kLine3Tail);
+  return rtrim(std::string_view(line, sizeof line));
 }
 
 // Each put_ writes its field only when the bytes do not already hold the value.

@@ -58,7 +58,7 @@ class RecordReader {
     for (int i = 0; i < count; ++i) {
       const uint8_t* piece = at(first + i);
       if (!piece) return false;
-      out += get_text_raw(piece, kTextPiece);
+      out.append(reinterpret_cast<const char*>(piece), kTextPiece);
     }
     return true;
   }
