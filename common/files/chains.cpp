@@ -12,7 +12,8 @@ void check(int error) {
   if (error) damaged_chain();
 }
 
-ChainEntry from_entry(const JournalEntry& entry) {
+// The entry read is taken over: its texts and distributions move, not copy.
+ChainEntry from_entry(JournalEntry&& entry) {
   ChainEntry out;
   out.record = entry.record;
   out.type = entry.type;
@@ -21,22 +22,22 @@ ChainEntry from_entry(const JournalEntry& entry) {
   out.flag = entry.flag;
   out.has_customer = entry.customer >= 1;
   out.customer = entry.customer;
-  out.reference = entry.invoice;
+  out.reference = std::move(entry.invoice);
   out.amount = entry.amount();
-  out.distributions = entry.distributions;
-  out.description = entry.description;
+  out.distributions = std::move(entry.distributions);
+  out.description = std::move(entry.description);
   out.next = entry.customer_link;
   return out;
 }
 
-ChainEntry from_line(const JournalLine& line, ChainKind kind) {
+ChainEntry from_line(JournalLine&& line, ChainKind kind) {
   ChainEntry out;
   out.record = line.record;
   out.type = entry_type::kGeneralJournal;
   out.date = line.date;
   out.has_customer = line.has_customer;
   out.customer = line.customer;
-  out.reference = line.invoice;
+  out.reference = std::move(line.invoice);
   out.amount = line.amount;
   out.distributions = {{line.account, line.amount}};
   out.entry_number = line.entry_number;
@@ -63,13 +64,15 @@ bool ChainWalk::next(ChainEntry& entry) {
   if (type == entry_type::kGeneralJournal) {
     JournalLine line;
     check(journal_.read_line(link_, line, last_record_));
-    entry = from_line(line, kind_);
-    check(journal_.read_texts(line, entry.texts, last_record_));
+    JournalTexts texts;
+    check(journal_.read_texts(line, texts, last_record_));
+    entry = from_line(std::move(line), kind_);
+    entry.texts = std::move(texts);
   } else {
     if (kind_ == ChainKind::kAccount) damaged_chain();
     JournalEntry read;
     check(journal_.read_entry(link_, read, last_record_));
-    entry = from_entry(read);
+    entry = from_entry(std::move(read));
   }
   link_ = entry.next;
   return true;
