@@ -472,7 +472,7 @@ void add(const std::string& name, Function function) {
   benchmark::RegisterBenchmark(name.c_str(), function)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->MinTime(0.3);
+      ->MinTime(0.2);
 }
 
 void register_runs() {
