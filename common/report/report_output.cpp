@@ -85,7 +85,7 @@ ReportOutput::ReportOutput(Session& session, Ui& ui, std::string company_name,
 // again, as nobody is there to be told.
 ReportOutput::~ReportOutput() {
   if (device_ && destination_ == report_destination::kReportFile && !pending_.empty())
-    device_->send(pending_characters_);
+    device_->send(pending_characters_.view());
   close_device();
 }
 
@@ -247,12 +247,12 @@ void ReportOutput::put_blank_line() {
 void ReportOutput::print(const std::string& text) {
   if (destination_ == report_destination::kReportFile) {
     if (text.empty())
-      pending_characters_ += blank_line_text_;
+      pending_characters_.append(blank_line_text_);
     else
       pending_characters_.append(static_cast<size_t>(left_margin()), ' ');
     size_t text_begin = pending_characters_.size();
-    pending_characters_ += text;
-    pending_characters_ += line_end_;
+    pending_characters_.append(text);
+    pending_characters_.append(line_end_);
     queue_piece(text_begin, text.size(), true);
     return;
   }
@@ -275,21 +275,20 @@ void ReportOutput::queue_piece(size_t text_begin, size_t text_size, bool is_line
 // had been sent on its own.
 void ReportOutput::flush_report_file() {
   if (pending_.empty()) return;
-  std::vector<PendingPiece> pending;
-  pending.swap(pending_);
-  std::string characters;
-  characters.swap(pending_characters_);
-  if (destination_ == report_destination::kReportFile && device_->send(characters) == 0) {
+  if (destination_ == report_destination::kReportFile &&
+      device_->send(pending_characters_.view()) == 0) {
     // The buffers keep their room for the next piece of the report.
-    characters.clear();
-    pending_characters_.swap(characters);
-    pending.clear();
-    pending_.swap(pending);
+    pending_characters_.clear();
+    pending_.clear();
     return;
   }
+  std::vector<PendingPiece> pending;
+  pending.swap(pending_);
+  PendingCharacters characters;
+  std::swap(characters, pending_characters_);
+  std::string_view all = characters.view();
   size_t begin = 0;
   for (const auto& piece : pending) {
-    std::string_view all(characters);
     bool sent = send_to_device(all.substr(begin, piece.end - begin));
     if (!sent && piece.is_line) screen_line(std::string(all.substr(piece.text_begin, piece.text_size)));
     begin = piece.end;
@@ -384,7 +383,7 @@ void ReportOutput::page_eject() {
   if (line_counter_ > lines_per_page_) line_counter_ -= lines_per_page_;
   if (line_counter_ == 1) return;
   if (form_feed_ && destination_ == report_destination::kReportFile) {
-    pending_characters_ += kFormFeed;
+    pending_characters_.append(1, kFormFeed);
     queue_piece(pending_characters_.size(), 0, false);
   } else if (form_feed_ && destination_ != report_destination::kScreen) {
     send_to_device(std::string(1, kFormFeed));

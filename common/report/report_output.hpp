@@ -10,6 +10,8 @@
 // command goes to its normal end: end_report() prints the termination footer.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -198,7 +200,33 @@ class ReportOutput {
     bool is_line = true;
   };
   void queue_piece(size_t text_begin, size_t text_size, bool is_line);
-  std::string pending_characters_;
+  // The characters themselves, in room that is kept between writes and
+  // grows as needed, so that a line costs two copies and no reallocation.
+  class PendingCharacters {
+   public:
+    size_t size() const { return used_; }
+    std::string_view view() const { return {bytes_.data(), used_}; }
+    void clear() { used_ = 0; }
+    void append(std::string_view text) {
+      char* at = room(text.size());
+      if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    }
+    void append(size_t count, char c) {
+      char* at = room(count);
+      if (count > 0) std::memset(at, c, count);
+    }
+
+   private:
+    char* room(size_t more) {
+      if (used_ + more > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + more));
+      char* at = bytes_.data() + used_;
+      used_ += more;
+      return at;
+    }
+    std::vector<char> bytes_;
+    size_t used_ = 0;
+  };
+  PendingCharacters pending_characters_;
   std::vector<PendingPiece> pending_;
 };
 

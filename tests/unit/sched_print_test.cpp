@@ -226,6 +226,26 @@ TEST_F(SchedOperatorKeys, WithoutKeysEverySchedulePrints) {
   EXPECT_EQ(pages().size(), 6u) << printer.sent;
 }
 
+// The alphabetic schedule compares names without regard to capitals, and
+// names equal that way go by number, whatever order the list holds them in.
+TEST_F(SchedOperatorKeys, AlphabeticOrderPutsEqualNamesByNumber) {
+  books.customers = {customer(105, "baker hardware"), customer(101, "Baker Hardware"),
+                     customer(103, "Adams Supply"), customer(102, "BAKER HARDWARE"),
+                     customer(104, "Baker Hardwarf")};
+  print_customers_by_name(report, books, "Customers (Alphabetic)");
+  report.end_report();
+  const std::string& sent = printer.sent;
+  const char* in_order[] = {"Adams Supply", "Baker Hardware", "BAKER HARDWARE", "baker hardware",
+                            "Baker Hardwarf"};
+  size_t last = 0;
+  for (const char* name : in_order) {
+    size_t at = sent.find(name);
+    ASSERT_NE(at, std::string::npos) << name << "\n" << sent;
+    EXPECT_GT(at, last) << name << "\n" << sent;
+    last = at;
+  }
+}
+
 TEST(SchedKeys, NumbersStoredForKeysBecomeSixteenBitKeys) {
   struct Case {
     double number;
