@@ -53,14 +53,22 @@ std::vector<BenchCommand> make_commands() {
       {"37.1", "02REPTS", Stage::kPosted, true, "", with_start(ledger_files), {}},
       {"38.1", "02REPTS", Stage::kPosted, true, "{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
        with_start(ledger_files), {}},
-      // The queue runner's two cautions (repetitive charges not entered,
-      // finance charges not posted), then the data drive as the processing
-      // drive. The work files it writes there first are no part of the floor.
-      {"41", "02CLOS", Stage::kPosted, false, "GO{ENTER}GO{ENTER}C{ENTER}",
+      // The queue runner's three cautions (repetitive charges not entered,
+      // finance charges not posted, the period not transferred), then the
+      // data drive as the processing drive. The work files it writes there
+      // first are no part of the floor.
+      {"41", "02CLOS", Stage::kPosted, false, "GO{ENTER}GO{ENTER}GO{ENTER}C{ENTER}",
        with_start({K::kDirectoryImage, K::kCustomers, K::kGlAccounts, K::kRepetitiveCharges,
                    K::kJournal}),
        {K::kCustomers, K::kJournal, K::kGlAccounts, K::kRepetitiveCharges, K::kStatus,
         K::kDirectoryImage, K::kInvoiceIndex}},
+      // Its two cautions, the general-accounting company on the data drive
+      // under the company's own code, OK.
+      {"51", "02POSTS", Stage::kPosted, false, "GO{ENTER}GO{ENTER}C{ENTER}{ENTER}Y{ENTER}",
+       with_start({K::kDirectoryImage, K::kGlAccounts}),
+       {K::kStatus},
+       {"G-BENCH1.CNF", "G-BENCH1.S", "G-BENCH1.X", "G-BENCH1.J"},
+       {"G-BENCH1.J", "G-BENCH1.S"}},
       {"73.99", "02SCHED", Stage::kPosted, true, "",
        with_start({K::kDirectoryImage, K::kGlAccounts, K::kRepetitiveCharges, K::kCustomers}),
        {}},

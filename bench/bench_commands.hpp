@@ -23,6 +23,10 @@ struct BenchCommand {
   std::string dialog;     // keys answering the command's screens once it runs
   std::vector<CompanyFileKind> reads;   // what its floor reads
   std::vector<CompanyFileKind> writes;  // what its floor writes durably
+  // Files of the data drive that are not the company's (the general-
+  // accounting company's), by their names there.
+  std::vector<std::string> other_reads;
+  std::vector<std::string> other_writes;
 };
 
 const std::vector<BenchCommand>& bench_commands();

@@ -155,6 +155,7 @@ class BenchCompany {
   std::string host(CompanyFileKind kind) const {
     return data_dir() + "/" + dos::base_name(company_file(kind));
   }
+  std::string host(const std::string& name) const { return data_dir() + "/" + name; }
   const std::string& ledger_file() const { return ledger_file_; }
 
   // The data drive as it was at the stage: every file put back, every
@@ -322,13 +323,16 @@ void write_whole(const std::string& path, const std::string& bytes, bool durably
 // count the instructions of the round alone.
 [[gnu::noinline]] void floor_round(const BenchCompany& large, const BenchCommand& command,
                                    const std::string& report) {
-  std::map<CompanyFileKind, std::string> files;
-  for (CompanyFileKind kind : command.reads) files[kind] = read_whole(large.host(kind));
-  for (CompanyFileKind kind : command.writes)
-    write_whole(large.host(kind) + ".new", files[kind], true);
-  for (CompanyFileKind kind : command.writes)
-    fs::rename(large.host(kind) + ".new", large.host(kind));
-  if (!command.writes.empty()) {
+  std::map<std::string, std::string> files;
+  for (CompanyFileKind kind : command.reads) files[large.host(kind)] = read_whole(large.host(kind));
+  for (const std::string& name : command.other_reads)
+    files[large.host(name)] = read_whole(large.host(name));
+  std::vector<std::string> written;
+  for (CompanyFileKind kind : command.writes) written.push_back(large.host(kind));
+  for (const std::string& name : command.other_writes) written.push_back(large.host(name));
+  for (const std::string& path : written) write_whole(path + ".new", files[path], true);
+  for (const std::string& path : written) fs::rename(path + ".new", path);
+  if (!written.empty()) {
     int dir = ::open(large.data_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::fsync(dir);
     ::close(dir);

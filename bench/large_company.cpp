@@ -215,11 +215,39 @@ void write_journal(const CompanyShape& shape, std::mt19937& random, CompanyStatu
   check(commit_files(journal), "journal");
 }
 
+// The general-accounting company the transfer (51) writes into: the
+// package's files beside the company's, "G-" for "A-", its account list
+// holding every receivables account (keys twice the account number).
+void write_general_accounting() {
+  auto name = [](const char* extension) {
+    return std::string(1, kDataDrive) + ":G-" + kCompanyCode + extension;
+  };
+  std::vector<std::string> config = {"Benchmark Supplies Ledger" + std::string(1, '\x14') + "LEDGER"};
+  for (int n = 0; n < 19; ++n) config.push_back(n == 1 ? " 1" : " 0");
+  check(dos::write_lines(name(".CNF"), config), "general accounting configuration");
+  // Nine items, none of its journal in use; then the eight bounds: the
+  // account list from position 1, the lists after it empty.
+  std::vector<std::string> status = {" 9", " 860101", " 0", " 0", " 0", " 0", " 0", " 0", " 0", " 0"};
+  status.push_back(" 1");
+  for (int k = 1; k < 8; ++k) status.push_back(" " + std::to_string(1 + kAccounts));
+  check(dos::write_lines(name(".S"), status), "general accounting status");
+  std::vector<uint8_t> image = {0xFD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int k = 0; k < kAccounts; ++k) {
+    int key = 2 * account_number(k), record = k + 1;
+    image.insert(image.end(), {static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>(key >> 8),
+                               static_cast<uint8_t>(record & 0xFF),
+                               static_cast<uint8_t>(record >> 8)});
+  }
+  check(dos::write_bytes(name(".X"), image), "general accounting directory");
+  check(dos::write_bytes(name(".J"), {}), "general accounting journal");
+}
+
 void write_configuration(const CompanyShape& shape) {
   CompanyConfig config = new_company_config(no_password_marker());
   config.name = "Benchmark Supplies";
   config.password = scramble_password(kPassword);
   config.numbers[config_number::kLedgerMethod] = shape.open_item ? 1 : 0;
+  config.numbers[config_number::kTransfer] = 1;
   config.numbers[config_number::kKeepIndex] = 0;
   config.numbers[config_number::kReceivables] = kReceivables;
   config.numbers[config_number::kCash] = kCash;
@@ -271,6 +299,7 @@ void write_large_company(const std::string& home, const CompanyShape& shape) {
                            new_company_preset_lists()),
         "presets");
   write_configuration(shape);
+  write_general_accounting();
   check(write_status(company_file(CompanyFileKind::kStatus), status), "status");
 }
 

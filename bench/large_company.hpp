@@ -7,7 +7,8 @@
 // of commands 32 and 14 appends below record 32 767).
 //
 // The ledger method is the company's, so a balance-forward and an open-item
-// company are two companies.
+// company are two companies. Each is configured for the transfer, with the
+// general-accounting company it transfers to beside it.
 #pragma once
 
 #include <cstdint>
