@@ -142,17 +142,19 @@ std::string joined_explanation(const std::vector<std::string>& lines) {
   return joined;
 }
 
+// The lines are cut from the joined text in place: one string made per line.
 std::vector<std::string> explanation_lines_of(const std::string& joined) {
   std::vector<std::string> lines;
+  std::string_view text(joined);
   size_t from = 0;
   while (true) {
-    size_t end = joined.find(kExplanationSeparator, from);
-    if (end == std::string::npos) {
-      std::string rest = rtrim(joined.substr(from));
-      if (!rest.empty()) lines.push_back(rest);
+    size_t end = text.find(kExplanationSeparator, from);
+    if (end == std::string_view::npos) {
+      std::string rest = rtrim(text.substr(from));
+      if (!rest.empty()) lines.push_back(std::move(rest));
       return lines;
     }
-    lines.push_back(rtrim(joined.substr(from, end - from)));
+    lines.push_back(rtrim(text.substr(from, end - from)));
     from = end + 1;
   }
 }
