@@ -246,13 +246,14 @@ void ReportOutput::put_blank_line() {
 
 void ReportOutput::print(const std::string& text) {
   if (destination_ == report_destination::kReportFile) {
-    if (text.empty())
-      pending_characters_.append(blank_line_text_);
-    else
-      pending_characters_.append(static_cast<size_t>(left_margin()), ' ');
-    size_t text_begin = pending_characters_.size();
-    pending_characters_.append(text);
-    pending_characters_.append(line_end_);
+    std::string_view lead = blank_line_text_;
+    size_t margin = 0;
+    if (!text.empty()) {
+      lead = {};
+      margin = static_cast<size_t>(left_margin());
+    }
+    size_t text_begin = pending_characters_.size() + lead.size() + margin;
+    pending_characters_.append_line(lead, margin, text, line_end_);
     queue_piece(text_begin, text.size(), true);
     return;
   }

@@ -215,6 +215,16 @@ class ReportOutput {
       char* at = room(count);
       if (count > 0) std::memset(at, c, count);
     }
+    // A line of the report: what stands before it, its margin of blanks,
+    // its text and its line end, in one step.
+    void append_line(std::string_view lead, size_t margin, std::string_view text,
+                     std::string_view end) {
+      char* at = room(lead.size() + margin + text.size() + end.size());
+      if (!lead.empty()) at = static_cast<char*>(std::memcpy(at, lead.data(), lead.size())) + lead.size();
+      if (margin > 0) at = static_cast<char*>(std::memset(at, ' ', margin)) + margin;
+      if (!text.empty()) at = static_cast<char*>(std::memcpy(at, text.data(), text.size())) + text.size();
+      std::memcpy(at, end.data(), end.size());
+    }
 
    private:
     char* room(size_t more) {
