@@ -54,11 +54,6 @@ int CachedRecords::records() const {
   return static_cast<int>(bytes_.size() / static_cast<size_t>(record_length_));
 }
 
-const uint8_t* CachedRecords::record(int number) const {
-  if (!holds(number)) return nullptr;
-  return bytes_.data() + static_cast<size_t>(number - 1) * record_length_;
-}
-
 int CachedRecords::read(int number, uint8_t* buffer) const {
   std::fill(buffer, buffer + record_length_, 0);
   if (number < 1) return dos::kBadFileName;

@@ -31,10 +31,17 @@ class CachedRecords {
 
   // Whole records the file holds; a partial record at the end does not count.
   int records() const;
-  // Does record n lie wholly in the file?
-  bool holds(int record) const { return record >= 1 && record <= records(); }
+  // Does record n lie wholly in the file? (Asked for every record read, so
+  // without a division.)
+  bool holds(int record) const {
+    return record >= 1 &&
+           static_cast<uint64_t>(record) * static_cast<uint64_t>(record_length_) <= bytes_.size();
+  }
   // Record n, or nullptr when the file does not hold it whole.
-  const uint8_t* record(int number) const;
+  const uint8_t* record(int number) const {
+    if (!holds(number)) return nullptr;
+    return bytes_.data() + static_cast<size_t>(number - 1) * static_cast<size_t>(record_length_);
+  }
   // Record n copied into buffer, as a read of the file gives it: a record
   // beyond the end reads as zeros, a number below 1 is the bad file name
   // error.

@@ -39,6 +39,25 @@ TEST(CachedRecordsPatch, ChangesOnlyTheBytesItNames) {
   }
 }
 
+// A record is held when it lies wholly in the bytes: the records counted
+// whole, a partial last one not, for files ending on and between records.
+TEST(CachedRecordsHolds, WholeRecordsOnly) {
+  for (size_t size = 0; size <= 13; ++size) {
+    CachedRecords records;
+    records.load(std::vector<uint8_t>(size, 7), 4);
+    int whole = static_cast<int>(size / 4);
+    ASSERT_EQ(records.records(), whole) << size;
+    for (int number = -1; number <= whole + 2; ++number) {
+      bool held = number >= 1 && number <= whole;
+      EXPECT_EQ(records.holds(number), held) << size << " bytes, record " << number;
+      EXPECT_EQ(records.record(number) != nullptr, held) << size << " bytes, record " << number;
+      if (held) {
+        EXPECT_EQ(records.record(number), records.bytes().data() + 4 * (number - 1));
+      }
+    }
+  }
+}
+
 TEST(CachedRecordsPatch, RefusesBytesOutsideTheRecord) {
   const uint8_t link[] = {0xAA, 0xBB};
   CachedRecords records = two_and_a_half();
