@@ -22,6 +22,7 @@
 // the floor and against `ledger bal`. Each run reports the peak resident
 // memory of the whole run (the largest of its processes).
 //
+// ARBILL_BENCH_PROGRAMS=DIR runs the programs of another build's bin folder.
 // ARBILL_BENCH_KEEP=DIR writes the companies under DIR and leaves them there,
 // with copies of their data drive before and after posting (stage-entered,
 // stage-posted), for strace and valgrind runs by hand.
@@ -63,6 +64,13 @@ std::string read_file(const std::string& path) {
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The programs run: those of this build, or with ARBILL_BENCH_PROGRAMS
+// those of another build (to set two builds side by side).
+std::string programs_dir() {
+  const char* other = std::getenv("ARBILL_BENCH_PROGRAMS");
+  return other && *other ? other : ARBILL_BIN_DIR;
 }
 
 struct Outcome {
@@ -192,7 +200,7 @@ class BenchCompany {
   std::string scratch(const std::string& name) const { return home_ + "/" + name; }
 
  private:
-  static std::string arbill() { return std::string(ARBILL_BIN_DIR) + "/arbill"; }
+  static std::string arbill() { return programs_dir() + "/arbill"; }
 
   // A kept company keeps its data drive of each stage beside it.
   void keep_stage(const std::string& stage) const {
@@ -401,7 +409,7 @@ void wrap_programs(const BenchCompany& large, const std::string& counts) {
     fs::remove(file);
     write_file(file, "#!/bin/sh\nexec valgrind --tool=callgrind --dump-before=execv "
                      "--callgrind-out-file=" + counts + "/" + program +
-                         ".$(date +%s%N).cg " + ARBILL_BIN_DIR + "/" + program +
+                         ".$(date +%s%N).cg " + programs_dir() + "/" + program +
                          " \"$@\" 2>/dev/null\n");
     fs::permissions(file, fs::perms::owner_all);
   }
