@@ -19,8 +19,8 @@ struct BenchCommand {
   std::string name;     // as typed at the menu: "31", "37.1"
   std::string program;  // the program that carries it out: "02POSTS"
   Stage stage = Stage::kPosted;
-  bool prints = false;    // writes the report file
-  std::string dialog;     // keys answering the command's screens once it runs
+  bool prints = false;                  // writes the report file
+  std::string dialog;                   // keys answering the command's screens once it runs
   std::vector<CompanyFileKind> reads;   // what its floor reads
   std::vector<CompanyFileKind> writes;  // what its floor writes durably
   // Files of the data drive that are not the company's (the general-

@@ -146,9 +146,8 @@ class BenchCompany {
     stages_[Stage::kPosted] = snapshot();
     keep_stage("posted");
     ledger_file_ = home_ + "/journal.ledger";
-    Outcome exported =
-        spawn_and_wait({arbill(), "export", "--drive-dir", data_dir(), "--code", kCompanyCode,
-                        "--ledger", ledger_file_});
+    Outcome exported = spawn_and_wait({arbill(), "export", "--drive-dir", data_dir(), "--code",
+                                       kCompanyCode, "--ledger", ledger_file_});
     if (exported.status != 0) throw std::runtime_error("the ledger export failed");
   }
   ~BenchCompany() {
@@ -175,7 +174,8 @@ class BenchCompany {
     for (const auto& [name, bytes] : files) {
       std::string path = data_dir() + "/" + name;
       std::error_code error;
-      if (fs::file_size(path, error) == bytes.size() && !error && read_file(path) == bytes) continue;
+      if (fs::file_size(path, error) == bytes.size() && !error && read_file(path) == bytes)
+        continue;
       write_file(path, bytes);
     }
   }
@@ -253,7 +253,8 @@ std::string fault_of(BenchCompany& large, const BenchCommand& command, Checked& 
   std::string last_screen = screens.substr(last == std::string::npos ? 0 : last);
   if (last_screen.find("Enter Command Number") == std::string::npos)
     return "the run did not end at the menu:\n" + last_screen;
-  if (screens.find("Terminal error") != std::string::npos) return "the run ended in a terminal error";
+  if (screens.find("Terminal error") != std::string::npos)
+    return "the run ended in a terminal error";
   if (command.prints && report == 0) return "the command printed nothing";
   if (!command.writes.empty() && large.unchanged_since(command.stage))
     return "the command changed no company file";
@@ -266,13 +267,20 @@ Checked checked_run(BenchCompany& large, const BenchCommand& command) {
   return checked;
 }
 
+// The check of the command's run before it is timed; false, with the
+// benchmark skipped, when the run did not do what the command does.
+bool check_or_skip(benchmark::State& state, BenchCompany& large, const BenchCommand& command,
+                   Checked& checked) {
+  checked = checked_run(large, command);
+  if (checked.fault.empty()) return true;
+  state.SkipWithError(checked.fault.c_str());
+  return false;
+}
+
 void run_command(benchmark::State& state, const CompanyShape& shape, const BenchCommand& command) {
   BenchCompany& large = company(shape);
-  Checked checked = checked_run(large, command);
-  if (!checked.fault.empty()) {
-    state.SkipWithError(checked.fault.c_str());
-    return;
-  }
+  Checked checked;
+  if (!check_or_skip(state, large, command, checked)) return;
   std::string keys = run_keys(command);
   for (auto _ : state) {
     state.PauseTiming();
@@ -306,7 +314,7 @@ void sign_in_only(benchmark::State& state, const CompanyShape& shape) {
 std::string read_whole(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot read " + path);
-  struct stat info{};
+  struct stat info {};
   ::fstat(fd, &info);
   std::string bytes(static_cast<size_t>(info.st_size), '\0');
   size_t done = 0;
@@ -350,11 +358,8 @@ void write_whole(const std::string& path, const std::string& bytes, bool durably
 
 void floor_of(benchmark::State& state, const CompanyShape& shape, const BenchCommand& command) {
   BenchCompany& large = company(shape);
-  Checked checked = checked_run(large, command);
-  if (!checked.fault.empty()) {
-    state.SkipWithError(checked.fault.c_str());
-    return;
-  }
+  Checked checked;
+  if (!check_or_skip(state, large, command, checked)) return;
   large.restore(command.stage);
   std::string report(static_cast<size_t>(checked.report_bytes), 'x');
   for (auto _ : state) floor_round(large, command, report);
@@ -398,8 +403,8 @@ long long instructions_in(const std::string& path) {
   return summary;
 }
 
-constexpr const char* kCountedPrograms[] = {"02MNU", "02QRN", "02POSTS", "02REPTS", "02SCHED",
-                                            "02CLOS"};
+constexpr const char* kCountedPrograms[] = {"02MNU",   "02QRN",   "02POSTS",
+                                            "02REPTS", "02SCHED", "02CLOS"};
 
 // Each program of the run under callgrind, which writes one file per part
 // of each start (the dump before an exec ends a part).
@@ -407,10 +412,11 @@ void wrap_programs(const BenchCompany& large, const std::string& counts) {
   for (const char* program : kCountedPrograms) {
     std::string file = large.program_dir() + "/" + program + ".EXE";
     fs::remove(file);
-    write_file(file, "#!/bin/sh\nexec valgrind --tool=callgrind --dump-before=execv "
-                     "--callgrind-out-file=" + counts + "/" + program +
-                         ".$(date +%s%N).cg " + programs_dir() + "/" + program +
-                         " \"$@\" 2>/dev/null\n");
+    write_file(file,
+               "#!/bin/sh\nexec valgrind --tool=callgrind --dump-before=execv "
+               "--callgrind-out-file=" +
+                   counts + "/" + program + ".$(date +%s%N).cg " + programs_dir() + "/" + program +
+                   " \"$@\" 2>/dev/null\n");
     fs::permissions(file, fs::perms::owner_all);
   }
 }
@@ -436,8 +442,7 @@ void count_instructions(BenchCompany& large, const std::string& run, Stage stage
   for (const auto& entry : fs::directory_iterator(counts)) {
     long long n = instructions_in(entry.path().string());
     total += n;
-    if (!program.empty() && entry.path().filename().string().rfind(program + ".", 0) == 0)
-      own += n;
+    if (!program.empty() && entry.path().filename().string().rfind(program + ".", 0) == 0) own += n;
   }
   std::printf("%s\t%s\t%lld\t%lld%s\n", large.shape().label().c_str(), run.c_str(), total, own,
               status == kKeysUsedUp ? "" : "\t(the run did not end at the menu)");
@@ -477,7 +482,6 @@ void count_floor_instructions() {
 }
 
 // ---- the runs ----
-
 
 template <typename Function>
 void add(const std::string& name, Function function) {

@@ -209,8 +209,8 @@ void write_journal(const CompanyShape& shape, std::mt19937& random, CompanyStatu
   int target = shape.journal_target();
   // A round takes about 27 records; the first fifth of them are carried.
   int carried_rounds = target / 27 / 5;
-  for (int round = 0;
-       status.item_int(status_item::kLastJournalRecord) + kRoundRecords <= target; ++round)
+  for (int round = 0; status.item_int(status_item::kLastJournalRecord) + kRoundRecords <= target;
+       ++round)
     append_round(shape, random, journal, status, round, carried_rounds);
   check(commit_files(journal), "journal");
 }
@@ -222,21 +222,23 @@ void write_general_accounting() {
   auto name = [](const char* extension) {
     return std::string(1, kDataDrive) + ":G-" + kCompanyCode + extension;
   };
-  std::vector<std::string> config = {"Benchmark Supplies Ledger" + std::string(1, '\x14') + "LEDGER"};
+  std::vector<std::string> config = {"Benchmark Supplies Ledger" + std::string(1, '\x14') +
+                                     "LEDGER"};
   for (int n = 0; n < 19; ++n) config.push_back(n == 1 ? " 1" : " 0");
   check(dos::write_lines(name(".CNF"), config), "general accounting configuration");
   // Nine items, none of its journal in use; then the eight bounds: the
   // account list from position 1, the lists after it empty.
-  std::vector<std::string> status = {" 9", " 860101", " 0", " 0", " 0", " 0", " 0", " 0", " 0", " 0"};
+  std::vector<std::string> status = {" 9", " 860101", " 0", " 0", " 0",
+                                     " 0", " 0",      " 0", " 0", " 0"};
   status.push_back(" 1");
   for (int k = 1; k < 8; ++k) status.push_back(" " + std::to_string(1 + kAccounts));
   check(dos::write_lines(name(".S"), status), "general accounting status");
   std::vector<uint8_t> image = {0xFD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   for (int k = 0; k < kAccounts; ++k) {
     int key = 2 * account_number(k), record = k + 1;
-    image.insert(image.end(), {static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>(key >> 8),
-                               static_cast<uint8_t>(record & 0xFF),
-                               static_cast<uint8_t>(record >> 8)});
+    image.insert(image.end(),
+                 {static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>(key >> 8),
+                  static_cast<uint8_t>(record & 0xFF), static_cast<uint8_t>(record >> 8)});
   }
   check(dos::write_bytes(name(".X"), image), "general accounting directory");
   check(dos::write_bytes(name(".J"), {}), "general accounting journal");
@@ -288,15 +290,14 @@ void write_large_company(const std::string& home, const CompanyShape& shape) {
   int accounts_end = 1 + kAccounts;
   int charges_end = accounts_end + kRepetitiveCharges;
   int customers_end = charges_end + shape.customers;
-  status.bounds = {1, accounts_end, accounts_end, charges_end, charges_end, customers_end,
-                   customers_end};
+  status.bounds = {1,           accounts_end,  accounts_end, charges_end,
+                   charges_end, customers_end, customers_end};
   check(save_directory_image(company_file(CompanyFileKind::kDirectoryImage),
                              Directory(entries, status.bounds)),
         "directory");
   write_journal(shape, random, status);
   check(dos::create(company_file(CompanyFileKind::kInvoiceIndex)), "index");
-  check(write_preset_lists(company_file(CompanyFileKind::kPresetLists),
-                           new_company_preset_lists()),
+  check(write_preset_lists(company_file(CompanyFileKind::kPresetLists), new_company_preset_lists()),
         "presets");
   write_configuration(shape);
   write_general_accounting();

@@ -196,7 +196,8 @@ void print_customers_by_name(ReportOutput& report, const ScheduleBooks& books,
                              std::string_view title) {
   std::vector<std::pair<std::string, const Customer*>> keyed;
   keyed.reserve(books.customers.size());
-  for (const auto& customer : books.customers) keyed.emplace_back(capitals(customer.name), &customer);
+  for (const auto& customer : books.customers)
+    keyed.emplace_back(capitals(customer.name), &customer);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.second->number < b.second->number;

@@ -291,7 +291,8 @@ void ReportOutput::flush_report_file() {
   size_t begin = 0;
   for (const auto& piece : pending) {
     bool sent = send_to_device(all.substr(begin, piece.end - begin));
-    if (!sent && piece.is_line) screen_line(std::string(all.substr(piece.text_begin, piece.text_size)));
+    if (!sent && piece.is_line)
+      screen_line(std::string(all.substr(piece.text_begin, piece.text_size)));
     begin = piece.end;
   }
 }

@@ -220,9 +220,11 @@ class ReportOutput {
     void append_line(std::string_view lead, size_t margin, std::string_view text,
                      std::string_view end) {
       char* at = room(lead.size() + margin + text.size() + end.size());
-      if (!lead.empty()) at = static_cast<char*>(std::memcpy(at, lead.data(), lead.size())) + lead.size();
+      if (!lead.empty())
+        at = static_cast<char*>(std::memcpy(at, lead.data(), lead.size())) + lead.size();
       if (margin > 0) at = static_cast<char*>(std::memset(at, ' ', margin)) + margin;
-      if (!text.empty()) at = static_cast<char*>(std::memcpy(at, text.data(), text.size())) + text.size();
+      if (!text.empty())
+        at = static_cast<char*>(std::memcpy(at, text.data(), text.size())) + text.size();
       std::memcpy(at, end.data(), end.size());
     }
 

@@ -1,8 +1,8 @@
+#include "files/cached_records.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "files/cached_records.hpp"
 
 namespace arbill {
 namespace {

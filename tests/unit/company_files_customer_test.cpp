@@ -94,14 +94,18 @@ TEST(CustomerFile, TelephoneTexts) {
     double number;
     const char* text;
   } cases[] = {
-      {15551234, "555-1234"},        {15125551234, "512/555-1234"}, {0, ""},
+      {15551234, "555-1234"},
+      {15125551234, "512/555-1234"},
+      {0, ""},
       {10001234, "000-1234"},  // the leading 1 keeps the zeros
       {10005550000, "000/555-0000"},
       {-15551234, "555-1234"},  // the digits of its magnitude
       // Fifteen digits, the most a number is shown from its integer, and
       // beyond; halves round to even as printf does.
-      {999999999999999, "999/999-9999"}, {1e15, "000/000-0000"},
-      {15551234.5, "555-1234"},          {15551235.5, "555-1236"},
+      {999999999999999, "999/999-9999"},
+      {1e15, "000/000-0000"},
+      {15551234.5, "555-1234"},
+      {15551235.5, "555-1236"},
   };
   for (const auto& c : cases) EXPECT_EQ(telephone_text(c.number), c.text) << c.number;
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "dates.hpp"
+
+#include <gtest/gtest.h>
 
 namespace arbill {
 namespace {
@@ -11,11 +11,14 @@ TEST(DateText, MonthDayYearOfAStoredDate) {
     double stored;
     const char* shown;
   } cases[] = {
-      {860105, "01/05/86"}, {991231, "12/31/99"},
+      {860105, "01/05/86"},
+      {991231, "12/31/99"},
       {-860105, "01/05/86"},  // the first entry of a batch
       {50102, "01/02/05"},    // a year below ten keeps its zero
-      {860105.4, "01/05/86"}, {860104.5, "01/05/86"},  // a stored single rounds to the day
-      {0, ""},                {0.4, ""},
+      {860105.4, "01/05/86"},
+      {860104.5, "01/05/86"},  // a stored single rounds to the day
+      {0, ""},
+      {0.4, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(date_text(c.stored), c.shown) << c.stored;
 }
