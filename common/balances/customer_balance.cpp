@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace arbill {
 
@@ -263,6 +264,29 @@ void match_open_items(std::vector<BalanceItem>& items) {
   if (all_credit != 0) all_item->open = all_credit;
 }
 
+namespace {
+
+// By date, entries of one date in chain order. The items are large, so
+// their positions are sorted and each item is then moved once to its
+// place; a chain already in date order, as most are, is left as it is.
+void sort_by_date(std::vector<BalanceItem>& items) {
+  auto earlier = [&items](size_t a, size_t b) {
+    return std::fabs(items[a].entry.date) < std::fabs(items[b].entry.date);
+  };
+  bool in_order = true;
+  for (size_t k = 1; k < items.size() && in_order; ++k) in_order = !earlier(k, k - 1);
+  if (in_order) return;
+  std::vector<size_t> order(items.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), earlier);
+  std::vector<BalanceItem> sorted;
+  sorted.reserve(items.size());
+  for (size_t k : order) sorted.push_back(std::move(items[k]));
+  items.swap(sorted);
+}
+
+}  // namespace
+
 CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
                                 const BalanceOptions& options) {
   bool forward = options.method == LedgerMethod::kBalanceForward;
@@ -281,11 +305,7 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
     if (options.strip_reference_blanks) strip_leading_blanks(entry.reference);
     balance.items.push_back(item_of(std::move(entry)));
   }
-  if (options.sort_by_date)
-    std::stable_sort(balance.items.begin(), balance.items.end(),
-                     [](const BalanceItem& a, const BalanceItem& b) {
-                       return std::fabs(a.entry.date) < std::fabs(b.entry.date);
-                     });
+  if (options.sort_by_date) sort_by_date(balance.items);
 
   bool carried = false;
   for (const BalanceItem& item : balance.items) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "balance_test_support.hpp"
 #include "balances/ageing_summary.hpp"
 #include "program.hpp"
@@ -402,6 +405,38 @@ TEST(BalanceItems, LedgerListsTheEntriesByDateKeepingChainOrderWithinADate) {
   for (const BalanceItem& item : compute_balance(customer_of("A", 0, {}), chain, options).items)
     by_date.push_back(item.entry.reference);
   EXPECT_EQ(by_date, (std::vector<std::string>{"F/C1", "B", "A", "C"}));
+}
+
+// The date order is that of a stable sort of the chain by date (the
+// negated date of a batch's first entry counting as its date): chains
+// empty, of one entry, in order already, in reverse, with equal dates at
+// the start and at the last position.
+TEST(BalanceItems, DateOrderIsAStableSortOfTheChain) {
+  const std::vector<std::vector<double>> chains = {
+      {},
+      {860105},
+      {860101, 860101, 860102, 860131},
+      {860131, 860120, 860110, 860101},
+      {860120, 860120, 860105, -860110, 860120},
+      {860110, 860101, 860131, 860101, 860131},
+  };
+  for (const auto& dates : chains) {
+    std::vector<ChainEntry> entries;
+    for (size_t k = 0; k < dates.size(); ++k)
+      entries.push_back(invoice(dates[k], 100, std::to_string(k)));
+    std::vector<ChainEntry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const ChainEntry& a, const ChainEntry& b) {
+      return std::fabs(a.date) < std::fabs(b.date);
+    });
+    BalanceOptions options = forward();
+    options.sort_by_date = true;
+    std::vector<std::string> got, want;
+    for (const BalanceItem& item :
+         compute_balance(customer_of("A", 0, {}), chain_of(entries), options).items)
+      got.push_back(item.entry.reference);
+    for (const ChainEntry& entry : expected) want.push_back(entry.reference);
+    EXPECT_EQ(got, want) << dates.size() << " entries";
+  }
 }
 
 TEST(BalanceItems, CustomerAmountAndAge) {
