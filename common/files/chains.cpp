@@ -65,7 +65,7 @@ bool ChainWalk::next(ChainEntry& entry) {
     JournalLine line;
     check(journal_.read_line(link_, line, last_record_));
     JournalTexts texts;
-    check(journal_.read_texts(line, texts, last_record_));
+    check(journal_.read_texts(line, texts, last_record_, JournalFile::ExplanationLines::kChecked));
     entry = from_line(std::move(line), kind_);
     entry.texts = std::move(texts);
   } else {

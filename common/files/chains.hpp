@@ -35,7 +35,7 @@ struct ChainEntry {
   std::vector<Distribution> distributions;  // a line: its one account and amount
   std::string description;                  // types 2-4
   double entry_number = 0;                  // a line: its journal entry number
-  JournalTexts texts;                       // a line: its entry's explanations
+  JournalTexts texts;                       // a line: its entry's statement explanation
   int next = 0;                             // the link followed to the next entry
 
   std::string folio() const { return arbill::folio(type); }

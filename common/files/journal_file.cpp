@@ -52,6 +52,12 @@ class RecordReader {
     if (number < 1 || number > last_) return nullptr;
     return records_.record(number);
   }
+  // Are the count consecutive records from first all there?
+  bool holds(int first, int count) const {
+    for (int i = 0; i < count; ++i)
+      if (!at(first + i)) return false;
+    return true;
+  }
   // The text of count consecutive records from first, or false.
   bool text(int first, int count, std::string& out) const {
     out.clear();
@@ -356,7 +362,8 @@ int JournalFile::read_line(int record, JournalLine& line, int last_record) const
   return 0;
 }
 
-int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int last_record) const {
+int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int last_record,
+                            ExplanationLines explanation_lines) const {
   RecordReader reader(records_, last_record);
   int statement = line.statement_records();
   int explanation = line.explanation_records();
@@ -367,7 +374,10 @@ int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int la
     if (!reader.text(line.statement_record, statement, text)) return error_code::kDamagedFile;
     read.statement = rtrim(text);
   }
-  if (explanation > 0) {
+  if (explanation > 0 && explanation_lines == ExplanationLines::kChecked) {
+    if (line.explanation_record == 0 || !reader.holds(line.explanation_record, explanation))
+      return error_code::kDamagedFile;
+  } else if (explanation > 0) {
     if (line.explanation_record == 0 || !reader.text(line.explanation_record, explanation, text))
       return error_code::kDamagedFile;
     read.explanation_lines = explanation_lines_of(text);

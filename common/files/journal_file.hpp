@@ -262,7 +262,11 @@ class JournalFile {
   // damaged journal must end the command).
   int read_entry(int record, JournalEntry& entry, int last_record = kWholeFile) const;
   int read_line(int record, JournalLine& line, int last_record = kWholeFile) const;
-  int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile) const;
+  // The journal explanation's lines are read, or only checked to be there
+  // (the chain walks, whose readers print the statement explanation alone).
+  enum class ExplanationLines { kRead, kChecked };
+  int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile,
+                 ExplanationLines explanation_lines = ExplanationLines::kRead) const;
   int read_item(int record, JournalItem& item, int last_record = kWholeFile) const;
 
   // Chain links rewritten in place; the other bytes of the record stay.

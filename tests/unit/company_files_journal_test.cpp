@@ -219,6 +219,55 @@ TEST_F(Journal, OnlyStatementOrOnlyExplanation) {
   EXPECT_TRUE(texts.explanation_lines.empty());
 }
 
+// Checking the journal explanation instead of reading it gives the same
+// answer and the same statement explanation, the explanation's lines left
+// out: for both texts, either alone, none, an explanation that the last
+// record in use cuts short at its last record, and one whose link is 0.
+TEST_F(Journal, ExplanationCheckedAnswersAsRead) {
+  NewGeneralJournalEntry entry = two_line_entry();
+  entry.statement_explanation = "Price adjustment";
+  entry.explanation_lines = {"Agreed by phone", "Order 17"};
+  ASSERT_EQ(journal_.append_general_journal(entry, status_), 0);
+  JournalLine both;
+  ASSERT_EQ(journal_.read_line(4, both), 0);
+  ASSERT_TRUE(both.is_last_line());
+  int last = status_.item_int(status_item::kLastJournalRecord);
+
+  JournalLine statement_only = both, explanation_only = both, neither = both, unlinked = both;
+  statement_only.text_records = both.statement_records();
+  statement_only.explanation_record = 0;
+  explanation_only.statement_record = 0;
+  explanation_only.text_records = both.explanation_records();
+  neither.statement_record = neither.explanation_record = neither.text_records = 0;
+  unlinked.explanation_record = 0;
+  unlinked.text_records = both.text_records;
+  struct {
+    const char* name;
+    JournalLine line;
+    int last_record;
+  } cases[] = {
+      {"both", both, last},
+      {"statement only", statement_only, last},
+      {"explanation only", explanation_only, last},
+      {"neither", neither, last},
+      {"explanation cut at its last record", both, last - 1},
+      {"explanation link 0", unlinked, last},
+  };
+  for (const auto& c : cases) {
+    JournalTexts read, checked;
+    int read_error = journal_.read_texts(c.line, read, c.last_record);
+    int checked_error = journal_.read_texts(c.line, checked, c.last_record,
+                                            JournalFile::ExplanationLines::kChecked);
+    EXPECT_EQ(checked_error, read_error) << c.name;
+    EXPECT_EQ(checked.statement, read.statement) << c.name;
+    EXPECT_TRUE(checked.explanation_lines.empty()) << c.name;
+  }
+  JournalTexts read;
+  ASSERT_EQ(journal_.read_texts(both, read, last), 0);
+  EXPECT_EQ(read.explanation_lines, entry.explanation_lines);
+  EXPECT_NE(journal_.read_texts(both, read, last - 1), 0);
+}
+
 TEST(JournalText, Pieces) {
   struct {
     std::string text;
