@@ -43,8 +43,10 @@ void wait_for_forms(Ui& ui, std::string_view insert_forms) {
   wait_for_enter(ui, kReadyRow, column, "When ready press ");
 }
 
+// Only the confirming key is asked for here: the printing keys' labels go.
 void forms_end_notice(Ui& ui, std::string_view the_print_command) {
   ui.clear_from(kFirstRowBelowHeading);
+  ui.locate_clear_line(ui.message_row(), 0);
   int column = ui.centre() + kEndedFromCentre;
   ui.colour(Colour::kLabel);
   ui.lines_at(kEndedRow, column,

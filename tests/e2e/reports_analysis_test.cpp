@@ -291,7 +291,7 @@ TEST_F(ReportsAnalysis, SelectionScreen) {
 
 // Labels from the left edge, an empty address line still indented; two
 // alignment labels ("Y", then another answer), Enter on nothing asks again,
-// "n" starts the labels.
+// "n" starts the labels; the end notice shows no printing keys.
 TEST_F(ReportsAnalysis, MailingLabels) {
   RunResult run =
       post_then_run(company, {"34"}, "{ENTER}{SNAP}Y{ENTER}x{ENTER}{ENTER}n{ENTER}{SNAP}{ENTER}");
@@ -336,6 +336,7 @@ TEST_F(ReportsAnalysis, MailingLabels) {
   EXPECT_EQ(snaps[0]->row(12), "                        Align the form? (Y/N)");
   EXPECT_EQ(snaps[1]->row(8), "                         The Print Mailing Labels");
   EXPECT_EQ(snaps[1]->row(13), "                         To continue, press ENTER");
+  EXPECT_EQ(snaps[1]->row(24), "") << "only Enter is asked for: no printing keys";
 }
 
 // Labels shown on the screen: no forms to put in or take out, and the

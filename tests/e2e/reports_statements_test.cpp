@@ -513,6 +513,7 @@ TEST_F(ReportsStatements, EndAtTheAlignmentQuestion) {
   EXPECT_EQ(reminder->row(10), "                         proper forms are inserted in");
   EXPECT_EQ(reminder->row(11), "                         the printer before continuing.");
   EXPECT_EQ(reminder->row(13), "                         To continue, press ENTER");
+  EXPECT_EQ(reminder->row(24), "");
   EXPECT_TRUE(report().empty());
   EXPECT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
 }
