@@ -146,7 +146,13 @@ Claim claim_company(char drive, const std::string& code, bool make_lock_file, Ke
   }
   if (make_lock_file) {
     int made = dos::create_new(place.name);
-    if (made != dos::kOk) {
+    // A disk without a free unit takes no new file, not even an empty one.
+    // The operator may still run the queue there (the full-disk caution
+    // says so): the flock alone keeps every other workstation out, and only
+    // the visible mark is missing.
+    if (made == dos::kDiskFull)
+      make_lock_file = false;
+    else if (made != dos::kOk) {
       lock_holder::let_go(place.holder_path, fd);
       // Nobody alive holds the company, so the lock file was left behind.
       if (made == dos::kFileExists) return Claim::kEndedSession;

@@ -387,8 +387,10 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
       bool decided = job.step > trace.decided;
       // Before the last of several writes a fault the file layer lets pass
       // (a directory that could not be made durable after a write that was
-      // done) lets the command go on to the end.
-      bool went_on = !decided && !killed && !c.work_files.empty() &&
+      // done) lets the command go on to the end. So does a full disk where
+      // the company's lock file is made: the company is held without it.
+      bool passes = !c.work_files.empty() || job.fault->fault == Fault::kDiskFull;
+      bool went_on = !decided && !killed && passes &&
                      state.files == after.files && !tells_a_failure(outcome);
       const DriveState& expected = decided || went_on ? after : before;
       if (problem.empty() && state.files != expected.files)

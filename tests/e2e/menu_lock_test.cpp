@@ -189,5 +189,34 @@ TEST(MenuLock, ACompanyHeldWithoutALockFileIsRefusedWithAMessage) {
   }
 }
 
+// A data disk with no free unit takes no lock file, yet Enter at the
+// full-disk caution still runs the queue: the company is held by the flock
+// alone while it runs, and let go when it ends.
+TEST(MenuLock, AFullDiskRunsTheQueueHeldWithoutALockFile) {
+  auto installation = std::make_unique<TestInstallation>(menu_conf());
+  write_company(*installation, 'C');
+  uint64_t units = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(installation->drive_dir('C')))
+    if (entry.is_regular_file()) units += (entry.file_size() + 1023) / 1024;
+  installation->write_text("arbill.conf",
+                           "program_drive = A\n"
+                           "drive A = disks/a kind=1\n"
+                           "drive C = disks/c kind=2 capacity=" +
+                               std::to_string(units * 1024) + "\n" + kShared);
+  std::string holder = holder_file(installation->drive_dir('C'), "ACME01");
+  install_stand_in(*installation, 'A', "02POSTS.EXE",
+                   "if flock -n \"" + holder +
+                       "\" true; then echo free; else echo held; fi"
+                       " > \"$ARBILL_HOME/lock-seen\"");
+  RunResult run = installation->run(run_31() + "{SNAP}{ENTER}{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_EQ(run.snaps.at(0).at(5, 35, 10), " CAUTION: ") << run.snaps[0].text();
+  EXPECT_EQ(installation->read_text("lock-seen"), "held\n") << all_snaps(run);
+  EXPECT_FALSE(installation->exists(kLock));
+  EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
+  CompanyHeldElsewhere after(installation->drive_dir('C'), "ACME01", false);
+  EXPECT_TRUE(after.held()) << "the queue's end lets the company go";
+}
+
 }  // namespace
 }  // namespace arbill::e2e
