@@ -213,6 +213,11 @@ class SettingsScreen {
   std::string take_account(const FieldResult& result, LedgerLine line) {
     int account = result.text.empty() ? 0 : static_cast<int>(result.value);
     if (!books_.configuration_account_ok(account)) return refusal_text(Refusal::kInvalidAccount);
+    // A receivables control account of 0 means a configuration never made:
+    // once one is saved it can be changed but not taken away.
+    if (line == kReceivables && account == 0 &&
+        books_.config().numbers[static_cast<size_t>(config_number::kReceivables)] != 0)
+      return refusal_text(Refusal::kInvalidAccount);
     number(account_item(line)) = account;
     show_account_name(line);
     return "";

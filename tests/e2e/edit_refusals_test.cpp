@@ -110,6 +110,8 @@ TEST(EditRefusals, EachRefusalHasItsMessageAndTheFilesStayAsTheyWere) {
       {"1{ENTER}" + std::string("{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}") +
            "{ENTER}{ENTER}{ENTER}9999{ENTER}",
        "Invalid Account Number"},
+      // A configured receivables account cannot be taken away again.
+      {"0{ENTER}", "Invalid Account Number"},
       {"{ENTER}{ENTER}{ENTER}101{ENTER}", "Invalid Rate"},
       {"{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}0{ENTER}", "Invalid Interval"},
       {"{ENTER}13{ENTER}", "Invalid Month"},
