@@ -29,6 +29,24 @@ std::optional<int> date_number(std::string_view text) {
   return parts[2] * 10000 + parts[0] * 100 + parts[1];
 }
 
+std::string date_in_shape(std::string_view typed) {
+  std::string text(typed);
+  for (char& c : text)
+    if (c == '-') c = '/';
+  size_t first = text.find('/');
+  size_t second = first == std::string::npos ? first : text.find('/', first + 1);
+  if (second != std::string::npos && text.find('/', second + 1) == std::string::npos) {
+    std::string parts[3] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
+                            text.substr(second + 1)};
+    for (std::string& part : parts)
+      if (part.size() < 2) part.insert(0, 2 - part.size(), '0');
+    return parts[0] + "/" + parts[1] + "/" + parts[2];
+  }
+  if (text.size() == 6 && text.find_first_not_of("0123456789") == std::string::npos)
+    return text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
+  return text;
+}
+
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int days_in_month(int month, int year) {

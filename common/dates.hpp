@@ -14,6 +14,11 @@ std::string date_text(double yymmdd);
 // YYMMDD for an "MM/DD/YY" text; nullopt when the text is not of that form.
 std::optional<int> date_number(std::string_view mm_dd_yy);
 
+// A typed date brought to the shape "MM/DD/YY": "-" as a separator, parts of
+// one digit ("1/5/86") and six digits without separators ("011586") are
+// taken; any other text comes back as it was typed.
+std::string date_in_shape(std::string_view typed);
+
 bool is_leap_year(int year);
 int days_in_month(int month, int year);
 

@@ -82,13 +82,12 @@ bool payment_changes_meaning(char before, char after) {
   return kind(before) != kind(after);
 }
 
-// "MM/DD/YY", or six digits MMDDYY; a blank means no date.
+// A date in any shape sign-in takes ("1/15/86", "01-15-86", "011586"); a
+// blank means no date.
 std::optional<double> typed_date(const FieldResult& result) {
   std::string text = entered_text(result);
   if (text.empty()) return 0.0;
-  if (text.size() == 6 && text.find_first_not_of("0123456789") == std::string::npos)
-    text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
-  std::optional<int> number = date_number(text);
+  std::optional<int> number = date_number(date_in_shape(text));
   if (!number || !is_calendar_date(*number / 10000, *number / 100 % 100, *number % 100))
     return std::nullopt;
   return *number;

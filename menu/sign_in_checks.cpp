@@ -1,7 +1,5 @@
 #include "sign_in_checks.hpp"
 
-#include <vector>
-
 #include "company_code.hpp"
 #include "dates.hpp"
 
@@ -14,17 +12,6 @@ constexpr int kCenturyBase = 1900;
 constexpr int kFirstYear = 80;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts(1);
-  for (char c : text) {
-    if (c == separator)
-      parts.emplace_back();
-    else
-      parts.back().push_back(c);
-  }
-  return parts;
-}
 
 int two_digit_number(std::string_view text, size_t at) {
   if (!is_digit(text[at]) || !is_digit(text[at + 1])) return -1;
@@ -40,17 +27,7 @@ bool company_code_valid(std::string_view code, bool kept_default) {
 
 std::optional<std::string> normalised_date(std::string_view typed) {
   if (typed == kDatePlaceholder) return std::nullopt;
-  std::string text(typed);
-  for (char& c : text)
-    if (c == '-') c = '/';
-  std::vector<std::string> parts = split(text, '/');
-  if (parts.size() == 3) {
-    for (auto& part : parts)
-      if (part.size() < 2) part.insert(0, "0");
-    text = parts[0] + "/" + parts[1] + "/" + parts[2];
-  }
-  if (text.size() == 6)
-    text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
+  std::string text = date_in_shape(typed);
   if (text.size() != 8 || text[2] != '/' || text[5] != '/') return std::nullopt;
   int month = two_digit_number(text, 0), day = two_digit_number(text, 3),
       year = two_digit_number(text, 6);
