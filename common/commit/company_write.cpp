@@ -284,8 +284,13 @@ class CommitRun {
     return record;
   }
 
-  // The record on every drive, the deciding drive's last, each durable with
-  // its directory before the write is decided.
+  // The record on every drive, the deciding drive's last, each with its
+  // contents durable before the write is decided. The other drives' records
+  // are durable with their names too (their directories synced), since a
+  // decided write is finished from them. The deciding drive's directory is
+  // synced once, after the rename that decides: that one sync makes the
+  // record's name, the contents files' names and the rename durable
+  // together, and until it is done the write has not been reported.
   int write_records() {
     for (size_t k = drives_.size(); k-- > 0;) {
       std::string text = commit::encode_record(record(static_cast<int>(k)));
@@ -294,6 +299,7 @@ class CommitRun {
       if (int error = dos::host::write_new_file(
               file, reinterpret_cast<const uint8_t*>(text.data()), text.size()))
         return error;
+      if (k == 0) break;
       if (int error = dos::host::sync_directory(directories_[k])) return error;
     }
     return dos::kOk;

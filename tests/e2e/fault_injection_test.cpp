@@ -590,6 +590,68 @@ const CommandCase kCommands[] = {
      {}, Telling::kTargetDiskMessage, true},
 };
 
+// The syncs around the commit point, from the trace of a clean run: the
+// directories made durable between the first record of the deciding write
+// and its rename, and whether the directory is made durable right after.
+struct DecidingSyncs {
+  int directory_syncs_before = -1;  // -1: no decided write found
+  bool directory_synced_after = false;
+};
+
+DecidingSyncs deciding_syncs(const std::string& trace_path, const std::string& program) {
+  std::vector<std::string> steps;  // "KIND NAME"; a directory's name is empty
+  int decided = -1;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, name;
+    words >> who >> what >> kind;
+    std::getline(words >> std::ws, name);
+    if (who != program) continue;
+    if (what == "step") steps.push_back(kind + " " + name);
+    if (what == "mark" && kind == "decided") decided = static_cast<int>(steps.size());
+  }
+  DecidingSyncs syncs;
+  const std::string kDecidingRename = "rename ";
+  if (decided < 1 || steps[decided - 1].rfind(kDecidingRename, 0) != 0) return syncs;
+  std::string cmt = steps[decided - 1].substr(kDecidingRename.size());
+  std::string record = "create " + cmt.substr(0, cmt.size() - 3) + "INT";
+  int first_record = decided - 1;
+  for (int k = 0; k < decided; ++k)
+    if (steps[k] == record) {
+      first_record = k;
+      break;
+    }
+  syncs.directory_syncs_before = 0;
+  for (int k = first_record; k < decided; ++k)
+    if (steps[k] == "fsync ") ++syncs.directory_syncs_before;
+  syncs.directory_synced_after = decided < static_cast<int>(steps.size()) && steps[decided] == "fsync ";
+  return syncs;
+}
+
+// The first drive's directory is made durable once, after the rename that
+// decides; another drive's record is durable with its name before it.
+TEST(CompanyWriteSyncs, OnlyTheOtherDrivesSyncTheirDirectoryBeforeTheCommitPoint) {
+  struct Case {
+    const char* command;
+    int directory_syncs_before;
+  };
+  for (const Case& expected : {Case{"PostLedger", 0}, Case{"TransferToGa", 1}}) {
+    SCOPED_TRACE(expected.command);
+    const CommandCase* c = nullptr;
+    for (const CommandCase& each : kCommands)
+      if (std::string(each.name) == expected.command) c = &each;
+    ASSERT_NE(c, nullptr);
+    TestInstallation installation(case_conf(*c));
+    c->arrange(installation);
+    std::string trace_path = installation.path("trace.txt");
+    run_case(installation, *c, {"ARBILL_FAULT_TRACE=" + trace_path});
+    DecidingSyncs syncs = deciding_syncs(trace_path, c->program);
+    EXPECT_EQ(syncs.directory_syncs_before, expected.directory_syncs_before);
+    EXPECT_TRUE(syncs.directory_synced_after);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<CommandCase>& info) {
                            return std::string(info.param.name);
