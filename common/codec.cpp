@@ -1,6 +1,8 @@
 #include "codec.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace arbill {
@@ -21,16 +23,24 @@ void put_int16(uint8_t* bytes, int value) {
 
 namespace {
 
-// Shared by both MBF widths: mantissa_bytes is 3 or 7.
+// 2^power as a double, for the powers an MBF exponent gives (-184 .. 127):
+// made from its bits, so that decoding needs no ldexp.
+double power_of_two(int power) {
+  return std::bit_cast<double>(static_cast<uint64_t>(1023 + power) << 52);
+}
+
+// Shared by both MBF widths: mantissa_bytes is 3 or 7. The mantissa, with
+// its hidden leading one restored, is a whole number of at most 56 bits:
+// turned into a double it is rounded once, to nearest, as building it byte
+// by byte in doubles would round it, and scaling by a power of two is exact.
 double get_mbf(const uint8_t* bytes, int mantissa_bytes) {
   int exponent = bytes[mantissa_bytes];
   if (exponent == 0) return 0.0;
   bool negative = (bytes[mantissa_bytes - 1] & 0x80) != 0;
-  // Build the mantissa from the most significant byte down, with the hidden
-  // leading one restored.
-  double mantissa = (bytes[mantissa_bytes - 1] & 0x7F) | 0x80;
-  for (int i = mantissa_bytes - 2; i >= 0; --i) mantissa = mantissa * 256.0 + bytes[i];
-  double value = std::ldexp(mantissa, exponent - 128 - 8 * mantissa_bytes);
+  uint64_t mantissa = (bytes[mantissa_bytes - 1] & 0x7F) | 0x80;
+  for (int i = mantissa_bytes - 2; i >= 0; --i) mantissa = (mantissa << 8) | bytes[i];
+  double value =
+      static_cast<double>(mantissa) * power_of_two(exponent - 128 - 8 * mantissa_bytes);
   return negative ? -value : value;
 }
 

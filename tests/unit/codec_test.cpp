@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace arbill {
@@ -25,6 +28,53 @@ TEST(Mbf, ExponentZeroReadsAsZero) {
   EXPECT_EQ(get_mbf4(four), 0.0);
   uint8_t eight[8] = {1, 2, 3, 4, 5, 6, 0xFF, 0x00};
   EXPECT_EQ(get_mbf8(eight), 0.0);
+}
+
+// The decoding as the format defines it: the mantissa built byte by byte in
+// doubles and scaled with ldexp.
+double plain_mbf(const uint8_t* bytes, int mantissa_bytes) {
+  int exponent = bytes[mantissa_bytes];
+  if (exponent == 0) return 0.0;
+  double mantissa = (bytes[mantissa_bytes - 1] & 0x7F) | 0x80;
+  for (int i = mantissa_bytes - 2; i >= 0; --i) mantissa = mantissa * 256.0 + bytes[i];
+  double value = std::ldexp(mantissa, exponent - 128 - 8 * mantissa_bytes);
+  return (bytes[mantissa_bytes - 1] & 0x80) ? -value : value;
+}
+
+// Every exponent, both signs, mantissas at the edges (all zero, all ones,
+// a last byte that rounds the 56-bit mantissa up or to even) and random
+// ones: the decoded value is the plain decoding's, bit for bit.
+TEST(Mbf, DecodesAsThePlainWayBitForBit) {
+  std::mt19937 random(20);
+  std::vector<std::array<uint8_t, 7>> mantissas = {
+      {0, 0, 0, 0, 0, 0, 0},
+      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+      {0x04, 0, 0, 0, 0, 0, 0},  // half of the last place kept: to even
+      {0x0C, 0, 0, 0, 0, 0, 0},  // half with an odd last place: up
+      {0x05, 0, 0, 0, 0, 0, 0x40},
+      {0xFC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // rounds up into a new bit
+  };
+  for (int k = 0; k < 200; ++k) {
+    std::array<uint8_t, 7> m{};
+    for (auto& b : m) b = static_cast<uint8_t>(random());
+    mantissas.push_back(m);
+  }
+  for (int exponent = 0; exponent <= 255; ++exponent)
+    for (const auto& m : mantissas)
+      for (uint8_t sign : {0x00, 0x80}) {
+        uint8_t eight[8], four[4];
+        std::copy(m.begin(), m.end(), eight);
+        eight[6] = static_cast<uint8_t>((eight[6] & 0x7F) | sign);
+        eight[7] = static_cast<uint8_t>(exponent);
+        std::copy(eight + 4, eight + 7, four);
+        four[3] = static_cast<uint8_t>(exponent);
+        ASSERT_EQ(std::bit_cast<uint64_t>(get_mbf8(eight)),
+                  std::bit_cast<uint64_t>(plain_mbf(eight, 7)))
+            << exponent;
+        ASSERT_EQ(std::bit_cast<uint64_t>(get_mbf4(four)),
+                  std::bit_cast<uint64_t>(plain_mbf(four, 3)))
+            << exponent;
+      }
 }
 
 TEST(Mbf, Mbf8IsExactForWholeCents) {
