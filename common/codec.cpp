@@ -90,6 +90,12 @@ std::string get_text(const uint8_t* bytes, int width) {
   return rtrim(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(width)));
 }
 
+void assign_text(std::string& out, const uint8_t* bytes, int width) {
+  size_t end = static_cast<size_t>(width);
+  while (end > 0 && bytes[end - 1] == ' ') --end;
+  out.assign(reinterpret_cast<const char*>(bytes), end);
+}
+
 void put_text(uint8_t* bytes, int width, std::string_view text) {
   std::string padded = pad_right(text, width);
   std::memcpy(bytes, padded.data(), static_cast<size_t>(width));

@@ -26,6 +26,8 @@ void put_mbf8(uint8_t* bytes, double value);
 // blanks; get_text_raw keeps them.
 std::string get_text(const uint8_t* bytes, int width);
 std::string get_text_raw(const uint8_t* bytes, int width);
+// get_text into a string that keeps its room: no string is made.
+void assign_text(std::string& out, const uint8_t* bytes, int width);
 void put_text(uint8_t* bytes, int width, std::string_view text);
 // The same, but only when the bytes do not already hold the text (trailing
 // blanks aside): a record written back unchanged keeps its bytes as read.

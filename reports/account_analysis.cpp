@@ -162,7 +162,7 @@ class AccountAnalysis {
 
   // The customer's block, unless the option passes it over.
   bool print_customer(int position) {
-    Customer customer = company_.customer_at(position);
+    const Customer& customer = company_.customer_at(position);
     if (option_ == analysis_option::kWaiveFinanceCharge &&
         customer.finance_charge == kFinanceChargesCharged)
       return false;

@@ -57,7 +57,7 @@ void LedgerRun::print_customers(const BalanceOptions& options,
                                 const CustomerPrint& print_customer) {
   for (int p = company_.customers_begin(); p < company_.customers_end(); ++p) {
     report_->poll();
-    Customer customer = company_.customer_at(p);
+    const Customer& customer = company_.customer_at(p);
     CustomerBalance balance = compute_balance(customer, company_.chain_of(customer), options);
     if (print_customer(*report_, customer, balance)) totals_.add(balance);
   }

@@ -30,10 +30,9 @@ ReportCompany::ReportCompany(Program& program, std::string_view screen_title) : 
                            customer_layout::kRecordLength));
 }
 
-Customer ReportCompany::customer_at(int position) const {
-  Customer customer;
-  must(read_customer(customers_, directory_.record(position), customer));
-  return customer;
+const Customer& ReportCompany::customer_at(int position) {
+  must(read_customer(customers_, directory_.record(position), current_));
+  return current_;
 }
 
 CustomerChain ReportCompany::chain_of(const Customer& customer, int limit,

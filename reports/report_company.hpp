@@ -36,7 +36,9 @@ class ReportCompany {
   int customers_end() const { return directory_.list_end(directory_list::kCustomers); }
   int customer_count() const { return directory_.list_size(directory_list::kCustomers); }
 
-  Customer customer_at(int position) const;
+  // The customer at the position, valid until the next call: one customer
+  // is decoded at a time, into texts that keep their room.
+  const Customer& customer_at(int position);
   // The customer's chain as the balance computation takes it; the operator
   // is told when it is longer than the limit.
   CustomerChain chain_of(const Customer& customer, int limit = kChainEntryLimit,
@@ -52,6 +54,7 @@ class ReportCompany {
   CompanyConfig config_;
   Directory directory_;
   CachedRecords customers_;  // read whole once
+  Customer current_;         // the customer customer_at() read last
   JournalFile journal_;      // read whole at the first chain
   bool journal_read_ = false;
 };

@@ -239,7 +239,7 @@ bool ask_run_settings(Ui& ui, StatementRun& run) {
   return step == Step::kDone;
 }
 
-int ask_statement_customer(Ui& ui, const ReportCompany& company, const StatementRun& run,
+int ask_statement_customer(Ui& ui, ReportCompany& company, const StatementRun& run,
                            std::string& shown) {
   use_end_key_only_after_printing(ui);
   // Drawn again each time: a statement printed on the screen scrolls over it.
@@ -260,7 +260,7 @@ int ask_statement_customer(Ui& ui, const ReportCompany& company, const Statement
     if (typed.exit == exit_code::kEntered && position == 0) ui.message("Invalid Customer Number");
     ui.locate_clear_line(kCustomerRow, column);
     if (position == 0) continue;
-    Customer customer = company.customer_at(position);
+    const Customer& customer = company.customer_at(position);
     shown = std::to_string(customer.number) + " - " + customer.name;
     ui.print_at(kCustomerRow, column, shown, Colour::kData);
     ui.colour(Colour::kNormal);

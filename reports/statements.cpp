@@ -81,7 +81,7 @@ class StatementPrinting {
       : company_(company), form_(form), run_(run), options_(statement_options(company.config())) {}
 
   void print_customer(int position) {
-    Customer customer = company_.customer_at(position);
+    const Customer& customer = company_.customer_at(position);
     CustomerBalance balance = compute_balance(customer, company_.chain_of(customer), options_);
     StatementBalance statement = settle_statement(customer, balance, options_);
     if (is_selected(run_, customer, statement)) form_.print(customer, balance, statement);

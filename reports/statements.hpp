@@ -43,7 +43,7 @@ bool ask_run_settings(Ui& ui, StatementRun& run);
 // its number and name shown beside the run's settings and kept in shown
 // (what is shown until the next number is typed); 0 when the operator
 // ended the run.
-int ask_statement_customer(Ui& ui, const ReportCompany& company, const StatementRun& run,
+int ask_statement_customer(Ui& ui, ReportCompany& company, const StatementRun& run,
                            std::string& shown);
 // A typed payment-due date as "MM/DD/YY": six digits MMDDYY or eight
 // characters MM/DD/YY, of a real day of the years 77 to 99; nullopt when it

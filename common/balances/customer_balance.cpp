@@ -67,15 +67,14 @@ void strip_leading_blanks(std::string& reference) {
   reference.erase(0, first);
 }
 
-BalanceItem item_of(ChainEntry entry) {
-  BalanceItem item;
+// The entry moves into a new item.
+void make_item(ChainEntry&& entry, BalanceItem& item) {
   item.amount = -entry.ledger_amount();
   item.status = entry.type == entry_type::kGeneralJournal ? 0 : std::max(entry.flag, 0);
   // A flag beyond the oldest interval can only be damage; it ages there.
   item.age = entry.type == entry_type::kFinanceCharge ? 0 : std::min(item.status, kOldestInterval);
   item.entry = std::move(entry);
   item.open = item.amount;
-  return item;
 }
 
 void count_entry(const BalanceItem& item, CustomerBalance& balance, bool& carried) {
@@ -155,15 +154,19 @@ CustomerChain read_customer_chain(const JournalFile& journal, int head, int last
                                   ZeroAmounts zero_amounts) {
   CustomerChain chain;
   ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
-  ChainEntry entry;
-  while (walk.next(entry)) {
-    if (zero_amounts == ZeroAmounts::kPassedOver && entry.amount == 0) continue;
-    if (static_cast<int>(chain.entries.size()) >= limit) {
+  // Each entry is read where it is kept; one passed over is read over, and
+  // the one read past the limit is dropped again.
+  std::vector<ChainEntry>& entries = chain.entries;
+  entries.emplace_back();
+  while (walk.next(entries.back())) {
+    if (zero_amounts == ZeroAmounts::kPassedOver && entries.back().amount == 0) continue;
+    if (static_cast<int>(entries.size()) > limit) {
       chain.over_limit = true;
       break;
     }
-    chain.entries.push_back(std::move(entry));
+    entries.emplace_back();
   }
+  entries.pop_back();
   return chain;
 }
 
@@ -300,10 +303,11 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
   balance.beginning = forward ? sum_of(slots) + unaged : 0;
   balance.brought_forward = balance.beginning;
 
-  balance.items.reserve(chain.entries.size());
-  for (ChainEntry& entry : chain.entries) {
+  balance.items.resize(chain.entries.size());
+  for (size_t k = 0; k < chain.entries.size(); ++k) {
+    ChainEntry& entry = chain.entries[k];
     if (options.strip_reference_blanks) strip_leading_blanks(entry.reference);
-    balance.items.push_back(item_of(std::move(entry)));
+    make_item(std::move(entry), balance.items[k]);
   }
   if (options.sort_by_date) sort_by_date(balance.items);
 

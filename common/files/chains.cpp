@@ -13,8 +13,9 @@ void check(int error) {
 }
 
 // The entry read is taken over: its texts and distributions move, not copy.
-ChainEntry from_entry(JournalEntry&& entry) {
-  ChainEntry out;
+// Every field of the chain entry is set, so one entry can be read into
+// again and again.
+void take_entry(JournalEntry&& entry, ChainEntry& out) {
   out.record = entry.record;
   out.type = entry.type;
   out.date = entry.date;
@@ -26,23 +27,26 @@ ChainEntry from_entry(JournalEntry&& entry) {
   out.amount = entry.amount();
   out.distributions = std::move(entry.distributions);
   out.description = std::move(entry.description);
+  out.entry_number = 0;
+  out.texts.statement.clear();
+  out.texts.explanation_lines.clear();
   out.next = entry.customer_link;
-  return out;
 }
 
-ChainEntry from_line(JournalLine&& line, ChainKind kind) {
-  ChainEntry out;
+void take_line(JournalLine&& line, ChainKind kind, ChainEntry& out) {
   out.record = line.record;
   out.type = entry_type::kGeneralJournal;
   out.date = line.date;
+  out.first_of_batch = false;
+  out.flag = 0;
   out.has_customer = line.has_customer;
   out.customer = line.customer;
   out.reference = std::move(line.invoice);
   out.amount = line.amount;
-  out.distributions = {{line.account, line.amount}};
+  out.distributions.assign(1, {line.account, line.amount});
+  out.description.clear();
   out.entry_number = line.entry_number;
   out.next = kind == ChainKind::kCustomer ? line.customer_link : line.account_link;
-  return out;
 }
 
 }  // namespace
@@ -64,15 +68,14 @@ bool ChainWalk::next(ChainEntry& entry) {
   if (type == entry_type::kGeneralJournal) {
     JournalLine line;
     check(journal_.read_line(link_, line, last_record_));
-    JournalTexts texts;
-    check(journal_.read_texts(line, texts, last_record_, JournalFile::ExplanationLines::kChecked));
-    entry = from_line(std::move(line), kind_);
-    entry.texts = std::move(texts);
+    check(journal_.read_texts(line, entry.texts, last_record_,
+                              JournalFile::ExplanationLines::kChecked));
+    take_line(std::move(line), kind_, entry);
   } else {
     if (kind_ == ChainKind::kAccount) damaged_chain();
     JournalEntry read;
     check(journal_.read_entry(link_, read, last_record_));
-    entry = from_entry(std::move(read));
+    take_entry(std::move(read), entry);
   }
   link_ = entry.next;
   return true;

@@ -39,11 +39,18 @@ const uint8_t* counter_at(const uint8_t* record, int slot) {
   return record + second::kCounters + slot * second::kCounterSize;
 }
 
-std::string line3_of(const CustomerRecords& records) {
-  char line[kLine3Head + kLine3Tail];
+// Line 3 lies in both records: its head in the first, its tail in the second.
+void assign_line3(std::string& out, const CustomerRecords& records) {
+  uint8_t line[kLine3Head + kLine3Tail];
   std::memcpy(line, records.first.data() + first::kLine3Head, kLine3Head);
   std::memcpy(line + kLine3Head, records.second.data() + second::kLine3Tail, kLine3Tail);
-  return rtrim(std::string_view(line, sizeof line));
+  assign_text(out, line, static_cast<int>(sizeof line));
+}
+
+std::string line3_of(const CustomerRecords& records) {
+  std::string line;
+  assign_line3(line, records);
+  return line;
 }
 
 // Each put_ writes its field only when the bytes do not already hold the value.
@@ -132,28 +139,33 @@ double Customer::balance() const {
 }
 
 Customer decode_customer(const CustomerRecords& records) {
+  Customer customer;
+  decode_customer(records, customer);
+  return customer;
+}
+
+// Every field is assigned; the texts keep the room they had.
+void decode_customer(const CustomerRecords& records, Customer& customer) {
   const uint8_t* one = records.first.data();
   const uint8_t* two = records.second.data();
-  Customer customer;
   customer.number = get_int16(one + first::kNumber);
   customer.chain_head = get_int16(one + first::kChainHead);
   customer.chain_tail = get_int16(one + first::kChainTail);
-  customer.name = get_text(one + first::kName, kAddressWidth);
-  customer.address[0] = get_text(one + first::kLine1, kAddressWidth);
-  customer.address[1] = get_text(one + first::kLine2, kAddressWidth);
-  customer.address[2] = line3_of(records);
+  assign_text(customer.name, one + first::kName, kAddressWidth);
+  assign_text(customer.address[0], one + first::kLine1, kAddressWidth);
+  assign_text(customer.address[1], one + first::kLine2, kAddressWidth);
+  assign_line3(customer.address[2], records);
   customer.telephone = get_amount6(two + second::kTelephone);
-  customer.finance_charge = get_text(two + second::kFinanceCharge, 1);
-  customer.billing = get_text(two + second::kBillingType, 1);
+  assign_text(customer.finance_charge, two + second::kFinanceCharge, 1);
+  assign_text(customer.billing, two + second::kBillingType, 1);
   customer.payment = get_amount6(two + second::kPayment);
-  customer.category = get_text(two + second::kCategory, 2);
+  assign_text(customer.category, two + second::kCategory, 2);
   customer.last_date = get_mbf4(two + second::kLastDate);
   for (int slot = 0; slot < kAmountSlots; ++slot)
     customer.amounts[slot] = get_amount6(amount_at(two, slot));
   for (int slot = 0; slot < kCounterSlots; ++slot)
     customer.counters[slot] = get_int16(counter_at(two, slot));
   customer.records = records;
-  return customer;
 }
 
 CustomerRecords encode_customer(const Customer& customer, bool reencode_amounts) {
@@ -248,7 +260,7 @@ int read_customer(const CachedRecords& file, int record, Customer& customer) {
   if (int error = file.read(record, records.first.data())) return error;
   if (int error = file.read(record + 1, records.second.data())) return error;
   if (int error = check_customer_records(records)) return error;
-  customer = decode_customer(records);
+  decode_customer(records, customer);
   return dos::kOk;
 }
 

@@ -117,6 +117,8 @@ struct Customer {
 std::string telephone_text(double number);
 
 Customer decode_customer(const CustomerRecords& records);
+// The same into a customer read before, whose texts keep their room.
+void decode_customer(const CustomerRecords& records, Customer& customer);
 // 0, or the damaged-file error for a pair whose chain links, counters,
 // amounts or date cannot be what they claim.
 int check_customer_records(const CustomerRecords& records);

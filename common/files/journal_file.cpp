@@ -61,6 +61,7 @@ class RecordReader {
   // The text of count consecutive records from first, or false.
   bool text(int first, int count, std::string& out) const {
     out.clear();
+    if (count > 0) out.reserve(static_cast<size_t>(count) * kTextPiece);
     for (int i = 0; i < count; ++i) {
       const uint8_t* piece = at(first + i);
       if (!piece) return false;
@@ -73,6 +74,13 @@ class RecordReader {
   const CachedRecords& records_;
   int last_;
 };
+
+// Trailing blanks removed from the text itself, which keeps its room.
+void trim_in_place(std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  text.resize(end);
+}
 
 JournalRecord blank_record() {
   JournalRecord record{};
@@ -301,6 +309,7 @@ int JournalFile::read_entry(int record, JournalEntry& entry, int last_record) co
   read.customer = get_int16(ref + reference::kCustomer);
   read.invoice = get_text(ref + reference::kInvoice, kInvoiceWidth);
   int lines = head[header::kDistributions];
+  read.distributions.reserve(static_cast<size_t>(lines));
   for (int i = 0; i < lines; ++i) {
     const uint8_t* line = reader.at(record + 2 + i);
     if (!line) return error_code::kDamagedFile;
@@ -313,10 +322,9 @@ int JournalFile::read_entry(int record, JournalEntry& entry, int last_record) co
   for (const Distribution& line : read.distributions)
     sound = sound && value_check::total(line.amount);
   if (!sound) return error_code::kDamagedFile;
-  std::string text;
-  if (!reader.text(record + 2 + lines, read.description_records, text))
+  if (!reader.text(record + 2 + lines, read.description_records, read.description))
     return error_code::kDamagedFile;
-  read.description = rtrim(text);
+  trim_in_place(read.description);
   entry = std::move(read);
   return 0;
 }
@@ -369,15 +377,16 @@ int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int la
   int explanation = line.explanation_records();
   if (statement < 0 || explanation < 0) return error_code::kDamagedFile;
   JournalTexts read;
-  std::string text;
   if (statement > 0) {
-    if (!reader.text(line.statement_record, statement, text)) return error_code::kDamagedFile;
-    read.statement = rtrim(text);
+    if (!reader.text(line.statement_record, statement, read.statement))
+      return error_code::kDamagedFile;
+    trim_in_place(read.statement);
   }
   if (explanation > 0 && explanation_lines == ExplanationLines::kChecked) {
     if (line.explanation_record == 0 || !reader.holds(line.explanation_record, explanation))
       return error_code::kDamagedFile;
   } else if (explanation > 0) {
+    std::string text;
     if (line.explanation_record == 0 || !reader.text(line.explanation_record, explanation, text))
       return error_code::kDamagedFile;
     read.explanation_lines = explanation_lines_of(text);

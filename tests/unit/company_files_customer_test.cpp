@@ -206,6 +206,40 @@ TEST(CustomerFile, PostingOnTheBytesMatchesTheWholeCustomer) {
   }
 }
 
+// A customer decoded into one read before (as the reports read one after
+// another) is the customer decoded afresh: no text, amount or byte of the
+// one before is left, however much longer it was.
+TEST(CustomerFile, DecodingIntoAReadCustomerLeavesNothingOfTheLastOne) {
+  Customer full = sample_customer();
+  full.name = "A Name Of Thirty Characters xx";
+  full.address = {"Line One Of Thirty Characters.", "Line Two Of Thirty Characters.",
+                  "Line Three Of Thirty Character"};
+  Customer bare;
+  bare.number = 7;
+  bare.billing = "A";
+  for (const auto& [before, after] :
+       {std::pair{full, bare}, std::pair{bare, full}, std::pair{full, full}}) {
+    Customer reused = decode_customer(encode_customer(before));
+    CustomerRecords records = encode_customer(after);
+    decode_customer(records, reused);
+    Customer fresh = decode_customer(records);
+    EXPECT_EQ(reused.number, fresh.number);
+    EXPECT_EQ(reused.name, fresh.name);
+    EXPECT_EQ(reused.address, fresh.address);
+    EXPECT_EQ(reused.finance_charge, fresh.finance_charge);
+    EXPECT_EQ(reused.billing, fresh.billing);
+    EXPECT_EQ(reused.category, fresh.category);
+    EXPECT_EQ(reused.amounts, fresh.amounts);
+    EXPECT_EQ(reused.counters, fresh.counters);
+    EXPECT_EQ(reused.telephone, fresh.telephone);
+    EXPECT_EQ(reused.payment, fresh.payment);
+    EXPECT_EQ(reused.last_date, fresh.last_date);
+    EXPECT_EQ(reused.chain_head, fresh.chain_head);
+    EXPECT_EQ(reused.records.first, fresh.records.first);
+    EXPECT_EQ(reused.records.second, fresh.records.second);
+  }
+}
+
 TEST(CustomerFile, ReadingAPairPastTheEndGivesZeros) {
   TempDrives drives;
   CustomerFile file;
