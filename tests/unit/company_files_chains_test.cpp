@@ -58,6 +58,44 @@ class Chains : public ::testing::Test {
   CompanyStatus status_ = new_company_status();
 };
 
+// One entry read into again and again (as the walks do) holds what a fresh
+// entry would: the chain goes from an invoice with a description and a batch
+// start to a line with a statement explanation to a receipt with neither.
+TEST_F(Chains, AnEntryReadIntoAgainKeepsNothingOfTheLastOne) {
+  ChainWalk reusing(journal_, ChainKind::kCustomer, 1, last());
+  ChainWalk fresh(journal_, ChainKind::kCustomer, 1, last());
+  ChainEntry reused;
+  int steps = 0;
+  for (;;) {
+    ChainEntry expected;
+    bool more = fresh.next(expected);
+    ASSERT_EQ(reusing.next(reused), more);
+    if (!more) break;
+    ++steps;
+    SCOPED_TRACE(expected.record);
+    EXPECT_EQ(reused.record, expected.record);
+    EXPECT_EQ(reused.type, expected.type);
+    EXPECT_EQ(reused.date, expected.date);
+    EXPECT_EQ(reused.first_of_batch, expected.first_of_batch);
+    EXPECT_EQ(reused.flag, expected.flag);
+    EXPECT_EQ(reused.has_customer, expected.has_customer);
+    EXPECT_EQ(reused.customer, expected.customer);
+    EXPECT_EQ(reused.reference, expected.reference);
+    EXPECT_EQ(reused.amount, expected.amount);
+    ASSERT_EQ(reused.distributions.size(), expected.distributions.size());
+    for (size_t k = 0; k < expected.distributions.size(); ++k) {
+      EXPECT_EQ(reused.distributions[k].account, expected.distributions[k].account);
+      EXPECT_EQ(reused.distributions[k].amount, expected.distributions[k].amount);
+    }
+    EXPECT_EQ(reused.description, expected.description);
+    EXPECT_EQ(reused.entry_number, expected.entry_number);
+    EXPECT_EQ(reused.texts.statement, expected.texts.statement);
+    EXPECT_EQ(reused.texts.explanation_lines, expected.texts.explanation_lines);
+    EXPECT_EQ(reused.next, expected.next);
+  }
+  EXPECT_EQ(steps, 3);
+}
+
 TEST_F(Chains, CustomerChainInJournalOrder) {
   std::vector<ChainEntry> entries = walk_chain(journal_, ChainKind::kCustomer, 1, last());
   ASSERT_EQ(entries.size(), 3u);
