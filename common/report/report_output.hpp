@@ -216,19 +216,30 @@ class ReportOutput {
       if (count > 0) std::memset(at, c, count);
     }
     // A line of the report: what stands before it, its margin of blanks,
-    // its text and its line end, in one step.
+    // its text and its line end, in one step. The lead and the line end are
+    // a character or two: they are put in as such, not copied as texts.
     void append_line(std::string_view lead, size_t margin, std::string_view text,
                      std::string_view end) {
       char* at = room(lead.size() + margin + text.size() + end.size());
-      if (!lead.empty())
-        at = static_cast<char*>(std::memcpy(at, lead.data(), lead.size())) + lead.size();
+      at = put_short(at, lead);
       if (margin > 0) at = static_cast<char*>(std::memset(at, ' ', margin)) + margin;
       if (!text.empty())
         at = static_cast<char*>(std::memcpy(at, text.data(), text.size())) + text.size();
-      std::memcpy(at, end.data(), end.size());
+      put_short(at, end);
     }
 
    private:
+    static char* put_short(char* at, std::string_view text) {
+      switch (text.size()) {
+        case 0: return at;
+        case 1: at[0] = text[0]; return at + 1;
+        case 2:
+          at[0] = text[0];
+          at[1] = text[1];
+          return at + 2;
+        default: return static_cast<char*>(std::memcpy(at, text.data(), text.size())) + text.size();
+      }
+    }
     char* room(size_t more) {
       if (used_ + more > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + more));
       char* at = bytes_.data() + used_;
