@@ -650,22 +650,29 @@ int AppendFile::write(std::string_view text) {
   if (int error = room_for(*where_.drive, more)) return error;
   charge_units(*where_.drive, more);
   size_ += text.size();
+  // A piece as large as the buffer goes to the file as it is, not copied.
+  if (pending_.empty() && text.size() >= kAppendBuffer) return write_out(text);
   pending_.append(text);
   return pending_.size() >= kAppendBuffer ? flush() : kOk;
 }
 
-// A write the host refuses loses what was gathered; the file keeps the
-// length it had before.
 int AppendFile::flush() {
   if (pending_.empty()) return kOk;
-  uint64_t start = size_ - pending_.size();
-  int error = write_fully(fd_, reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size(),
+  int error = write_out(pending_);
+  pending_.clear();
+  return error;
+}
+
+// The bytes that end the file as counted go to the host. A write the host
+// refuses loses them; the file keeps the length it had before.
+int AppendFile::write_out(std::string_view bytes) {
+  uint64_t start = size_ - bytes.size();
+  int error = write_fully(fd_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
                           static_cast<off_t>(start), where_.host_path);
   if (error) {
     charge_units(*where_.drive, growth(size_, start));
     size_ = start;
   }
-  pending_.clear();
   return error;
 }
 

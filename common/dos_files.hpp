@@ -146,6 +146,7 @@ class AppendFile {
 
  private:
   int flush();
+  int write_out(std::string_view bytes);
 
   int fd_ = -1;
   Resolved where_;

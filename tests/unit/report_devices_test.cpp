@@ -130,5 +130,46 @@ TEST(ReportFileOnAFullDisk, RestOfTheReportOnTheScreen) {
   EXPECT_NE(screen.row(22).find("Customer line 99"), std::string::npos);
 }
 
+// A report far larger than the write buffers: its large pieces go to the
+// file as they are. On a drive with room the file holds every line; on one
+// that fills up within the report it holds whole lines up to its capacity,
+// and the rest reaches the screen.
+TEST(ReportFileOfManyPieces, HoldsEveryLineOrWholeLinesUpToTheCapacity) {
+  struct Case {
+    const char* drive;
+    bool fills_up;
+  } cases[] = {{"drive C = c kind=2\n", false}, {"drive C = c kind=2 capacity=98304\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    TempDrives drives(std::string("drive A = a kind=2\n") + c.drive);
+    ReportSession segment;
+    Session& session = segment.session();
+    session.set_ses(ses::kOutputDevice, 4);
+    ReportScreen screen;
+    if (c.fills_up) screen.console.type("{ENTER}");
+    ReportOutput report(session, screen.ui, "Acme");
+    report.open();
+    std::string all;
+    for (int n = 0; n < 4000; ++n) {
+      std::string line = "Customer line " + std::to_string(n) + std::string(30, '.');
+      report.put_line(line);
+      all += line + "\r\n";
+    }
+    report.end_report();
+    std::string file = drives.read('C', "A-ACME01.RPT");
+    if (!c.fills_up) {
+      EXPECT_EQ(file, all);
+      EXPECT_TRUE(screen.console.messages.empty());
+      continue;
+    }
+    EXPECT_EQ(screen.console.messages, std::vector<std::string>{"Error: Data Disk is Full"});
+    EXPECT_LE(file.size(), 98304u);
+    EXPECT_GT(file.size(), 65536u);
+    EXPECT_EQ(all.substr(0, file.size()), file);
+    EXPECT_EQ(file.back(), '\n') << "no half line in the file";
+    EXPECT_NE(screen.row(22).find("Customer line 3999"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace arbill
