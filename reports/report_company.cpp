@@ -43,9 +43,9 @@ CustomerChain ReportCompany::chain_of(const Customer& customer, int limit,
                                              CompanyFileKind::kJournal)));
     journal_read_ = true;
   }
-  CustomerChain chain =
-      read_customer_chain(journal_, customer.chain_head,
-                          status_.item_int(status_item::kLastJournalRecord), limit, zero_amounts);
+  CustomerChain chain = read_customer_chain(
+      journal_, customer.chain_head, status_.item_int(status_item::kLastJournalRecord), limit,
+      zero_amounts, customer.counters[counter_slot::kChainEntries]);
   if (chain.over_limit) program_.ui().message(journal_limit_message(customer.number));
   return chain;
 }

@@ -151,12 +151,14 @@ BalanceOptions balance_options(const CompanyConfig& config) {
 }
 
 CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record, int limit,
-                                  ZeroAmounts zero_amounts) {
+                                  ZeroAmounts zero_amounts, int expected_entries) {
   CustomerChain chain;
   ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
   // Each entry is read where it is kept; one passed over is read over, and
   // the one read past the limit is dropped again.
   std::vector<ChainEntry>& entries = chain.entries;
+  if (head != 0)
+    entries.reserve(static_cast<size_t>(std::clamp(expected_entries, 0, kChainEntryLimit)) + 1);
   entries.emplace_back();
   while (walk.next(entries.back())) {
     if (zero_amounts == ZeroAmounts::kPassedOver && entries.back().amount == 0) continue;

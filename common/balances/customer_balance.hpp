@@ -49,10 +49,12 @@ struct CustomerChain {
 
 // The entries of the chain starting at head (0: none), up to limit of them;
 // a further entry marks the chain over the limit. A damaged chain ends the
-// command through the terminal-error path.
+// command through the terminal-error path. expected_entries, the count the
+// customer record keeps, only sets the room made for the entries at first.
 CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
                                   int limit = kChainEntryLimit,
-                                  ZeroAmounts zero_amounts = ZeroAmounts::kTaken);
+                                  ZeroAmounts zero_amounts = ZeroAmounts::kTaken,
+                                  int expected_entries = 0);
 
 // "C101 - Journal Limit Exceeded": the message line when a chain is over
 // the limit.
