@@ -90,8 +90,14 @@ std::string get_text(const uint8_t* bytes, int width) {
   return rtrim(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(width)));
 }
 
+// The blanks at the end of a field are passed over eight at a time.
 void assign_text(std::string& out, const uint8_t* bytes, int width) {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
   size_t end = static_cast<size_t>(width);
+  for (uint64_t word; end >= 8; end -= 8) {
+    std::memcpy(&word, bytes + end - 8, 8);
+    if (word != kEightBlanks) break;
+  }
   while (end > 0 && bytes[end - 1] == ' ') --end;
   out.assign(reinterpret_cast<const char*>(bytes), end);
 }

@@ -130,6 +130,21 @@ TEST(Text, PaddedOnWriteStrippedOnRead) {
   EXPECT_EQ(get_text(bytes, 8), "");
 }
 
+// A field read into a string that held a longer text before: the field
+// trimmed as get_text trims it, for every width and every place the last
+// non-blank can stand (blanks passed over eight at a time, then one by one).
+TEST(Text, AssignedTrimmedAsGetTextTrimsIt) {
+  std::string out = "a text longer than any of the fields below, held before";
+  for (int width = 0; width <= 40; ++width)
+    for (int last = -1; last < width; ++last) {
+      std::vector<uint8_t> field(static_cast<size_t>(width), ' ');
+      for (int k = 0; k <= last; ++k) field[static_cast<size_t>(k)] = k % 3 == 1 ? ' ' : 'X';
+      if (last >= 0) field[static_cast<size_t>(last)] = 'Z';
+      assign_text(out, field.data(), width);
+      ASSERT_EQ(out, get_text(field.data(), width)) << width << " " << last;
+    }
+}
+
 std::vector<int> amount_digits(double value) {
   uint8_t bytes[6];
   put_amount6(bytes, value);
