@@ -108,13 +108,21 @@ std::string telephone_text(double number) {
   } else {
     std::snprintf(digits, sizeof digits, "%.0f", magnitude);
   }
-  std::string s = digits;
+  // The parts are taken from the digits where they stand and put together
+  // in one string.
+  std::string_view s = digits;
   auto mid = [&](size_t from, size_t count) {  // from counts from 1
-    return from - 1 < s.size() ? s.substr(from - 1, count) : std::string();
+    return from - 1 < s.size() ? s.substr(from - 1, count) : std::string_view();
   };
-  std::string last_four = s.size() > 4 ? s.substr(s.size() - 4) : s;
-  if (std::fabs(number) <= kLocalTelephoneLimit) return mid(2, 3) + "-" + last_four;
-  return mid(2, 3) + "/" + mid(5, 3) + "-" + last_four;
+  std::string_view last_four = s.size() > 4 ? s.substr(s.size() - 4) : s;
+  std::string text(mid(2, 3));
+  if (std::fabs(number) > kLocalTelephoneLimit) {
+    text += '/';
+    text += mid(5, 3);
+  }
+  text += '-';
+  text += last_four;
+  return text;
 }
 
 double Customer::minimum_payment() const {

@@ -106,6 +106,10 @@ TEST(CustomerFile, TelephoneTexts) {
       {1e15, "000/000-0000"},
       {15551234.5, "555-1234"},
       {15551235.5, "555-1236"},
+      // Fewer digits than the parts take: the parts that are there.
+      {1, "-1"},
+      {123, "23-123"},
+      {20000000, "000/000-0000"},
   };
   for (const auto& c : cases) EXPECT_EQ(telephone_text(c.number), c.text) << c.number;
 }
