@@ -76,11 +76,13 @@ std::string value_amount(double cents) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size() - 1));
 }
 
+// The texts of a line stand where the customer, the figures or the block
+// keep them; a line copies none of them.
 struct BlockLine {
-  std::string left;
+  std::string_view left;
   double amount;
-  std::string label;
-  std::string value;
+  std::string_view label;
+  std::string_view value;
   std::string_view caption;
 };
 
@@ -186,21 +188,22 @@ class AccountAnalysis {
     if (last_date.empty()) last_date = std::string(8, ' ');
     std::string number = std::to_string(customer.number);
     number.resize(kBillingColumn - 1, ' ');
+    const std::string numbered = number + "(" + figures.billing + ")";
+    const std::string finance_charges = value_amount(figures.finance_charges_ytd);
+    const std::string billed_ytd = signed_text(counters[counter_slot::kBilledYtd]);
+    const std::string billed_life = signed_text(counters[counter_slot::kBilledLife]);
+    const std::string past_due_ytd = signed_text(counters[counter_slot::kPastDueYtd]);
+    const std::string past_due_life = signed_text(counters[counter_slot::kPastDueLife]);
+    const std::string phone = "Phone: " + customer.telephone_text();
+    const std::string last_transaction = "Last Tran   " + last_date;
     const BlockLine lines[] = {
-        {number + "(" + figures.billing + ")", balance.ending, "Balance",
-         value_amount(figures.finance_charges_ytd), "F.C. YTD "},
-        {customer.name, balance.intervals[0], labels_[0],
-         signed_text(counters[counter_slot::kBilledYtd]), "Billed YTD"},
-        {customer.address[0], balance.intervals[1], labels_[1],
-         signed_text(counters[counter_slot::kBilledLife]), "Billed Life"},
-        {customer.address[1], balance.intervals[2], labels_[2],
-         signed_text(counters[counter_slot::kPastDueYtd]), "Past Due YTD"},
-        {customer.address[2], balance.intervals[3], labels_[3],
-         signed_text(counters[counter_slot::kPastDueLife]), "Past Due Life"},
-        {"Phone: " + customer.telephone_text(), figures.high_balance, "High Balance",
-         customer.finance_charge, "Charge F.C.?"},
-        {"Last Tran   " + last_date, figures.charges_ytd, "Charges YTD", customer.category,
-         "Category"},
+        {numbered, balance.ending, "Balance", finance_charges, "F.C. YTD "},
+        {customer.name, balance.intervals[0], labels_[0], billed_ytd, "Billed YTD"},
+        {customer.address[0], balance.intervals[1], labels_[1], billed_life, "Billed Life"},
+        {customer.address[1], balance.intervals[2], labels_[2], past_due_ytd, "Past Due YTD"},
+        {customer.address[2], balance.intervals[3], labels_[3], past_due_life, "Past Due Life"},
+        {phone, figures.high_balance, "High Balance", customer.finance_charge, "Charge F.C.?"},
+        {last_transaction, figures.charges_ytd, "Charges YTD", customer.category, "Category"},
     };
     bool first = true;
     for (const BlockLine& line : lines) {
