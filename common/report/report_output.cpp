@@ -230,7 +230,10 @@ void ReportOutput::put_line() {
       return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     });
   if (line_.empty()) failures_ = 0;
-  print(line_);
+  if (destination_ == report_destination::kReportFile)
+    queue_line(line_);
+  else
+    print(line_);
   line_.clear();
 }
 
@@ -246,15 +249,7 @@ void ReportOutput::put_blank_line() {
 
 void ReportOutput::print(const std::string& text) {
   if (destination_ == report_destination::kReportFile) {
-    std::string_view lead = blank_line_text_;
-    size_t margin = 0;
-    if (!text.empty()) {
-      lead = {};
-      margin = static_cast<size_t>(left_margin());
-    }
-    size_t text_begin = pending_characters_.size() + lead.size() + margin;
-    pending_characters_.append_line(lead, margin, text, line_end_);
-    queue_piece(text_begin, text.size(), true);
+    queue_line(text);
     return;
   }
   if (destination_ != report_destination::kScreen) {
@@ -263,6 +258,21 @@ void ReportOutput::print(const std::string& text) {
     if (send_to_device(characters)) return;
   }
   screen_line(text);
+}
+
+// A line for the report file: a blank line is its lead alone, any other
+// line stands after the margin.
+void ReportOutput::queue_line(std::string_view text) {
+  std::string_view lead = blank_line_text_;
+  size_t margin = 0;
+  if (!text.empty()) {
+    lead = {};
+    margin = static_cast<size_t>(margin_override_ >= 0 ? margin_override_ : printer_margin_);
+  }
+  size_t text_begin = pending_characters_.size() + lead.size() + margin;
+  pending_characters_.append_line(lead, margin, text, line_end_);
+  pending_.push_back({pending_characters_.size(), text_begin, text.size(), true});
+  if (pending_characters_.size() >= kReportFileWrite) flush_report_file();
 }
 
 void ReportOutput::queue_piece(size_t text_begin, size_t text_size, bool is_line) {
@@ -441,6 +451,7 @@ void ReportOutput::print_footer() {
 void ReportOutput::poll() {
   if (stop_state_ != report_stop::kRunning) throw ReportStopped(stop_state_);
   int key = read_operator_key();
+  if (key < 0) return;  // nothing typed: as it was
   if (key == Ui::kFunctionKeyBase + kKeyEnd) {
     end_by_operator(report_stop::kEnded);
   } else if (key == Ui::kFunctionKeyBase + kKeyFlush) {

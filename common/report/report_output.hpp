@@ -200,6 +200,7 @@ class ReportOutput {
     bool is_line = true;
   };
   void queue_piece(size_t text_begin, size_t text_size, bool is_line);
+  void queue_line(std::string_view text);
   // The characters themselves, in room that is kept between writes and
   // grows as needed, so that a line costs two copies and no reallocation.
   class PendingCharacters {
@@ -230,15 +231,13 @@ class ReportOutput {
 
    private:
     static char* put_short(char* at, std::string_view text) {
-      switch (text.size()) {
-        case 0: return at;
-        case 1: at[0] = text[0]; return at + 1;
-        case 2:
-          at[0] = text[0];
-          at[1] = text[1];
-          return at + 2;
-        default: return static_cast<char*>(std::memcpy(at, text.data(), text.size())) + text.size();
-      }
+      size_t size = text.size();
+      if (size == 0) return at;
+      at[0] = text[0];
+      if (size == 1) return at + 1;
+      at[1] = text[1];
+      if (size > 2) std::memcpy(at + 2, text.data() + 2, size - 2);
+      return at + size;
     }
     char* room(size_t more) {
       if (used_ + more > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + more));
