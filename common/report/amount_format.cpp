@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace arbill {
 
@@ -17,9 +18,9 @@ std::string right_aligned(const std::string& text) {
 
 }  // namespace
 
-// Built from the right in one buffer: the sign place, the cents, the
-// point, then the whole part with a comma before every three digits, then
-// blanks; the string is made once, of its fifteen characters. An amount
+// Built from the right in one buffer of blanks: the sign place, the cents,
+// the point, then the whole part three digits at a time with a comma before
+// each group; the string is made once, of its fifteen characters. An amount
 // below a unit shows no leading zero (".05"). Only the largest amount has
 // twelve digits, more than the comma groups hold in fifteen places: it is
 // shown without commas rather than losing its leading digit.
@@ -28,29 +29,30 @@ std::string format_amount(double cents) {
   double rounded = std::floor(cents + 0.5);
   int64_t whole = static_cast<int64_t>(rounded);
   uint64_t magnitude = static_cast<uint64_t>(whole < 0 ? -whole : whole);
-  bool commas = magnitude < 100000000000ULL;
   // Fifteen places hold the longest amount ("999,999,999.99-" or
-  // "1000000000.00-"); the room before them is never reached.
-  char shown[kAmountWidth + 8];
-  int at = sizeof shown;
-  shown[--at] = whole < 0 ? '-' : ' ';
-  shown[--at] = static_cast<char>('0' + magnitude % 10);
-  magnitude /= 10;
-  shown[--at] = static_cast<char>('0' + magnitude % 10);
-  magnitude /= 10;
-  shown[--at] = '.';
-  for (int in_group = 0; magnitude > 0; ++in_group) {
-    if (in_group == 3) {
-      if (commas) shown[--at] = ',';
-      in_group = 0;
+  // "1000000000.00-"): the buffer is exactly the column.
+  char shown[kAmountWidth];
+  std::memset(shown, ' ', sizeof shown);
+  char* at = shown + sizeof shown;
+  *--at = whole < 0 ? '-' : ' ';
+  unsigned hundredths = static_cast<unsigned>(magnitude % 100);
+  *--at = static_cast<char>('0' + hundredths % 10);
+  *--at = static_cast<char>('0' + hundredths / 10);
+  *--at = '.';
+  uint64_t units = magnitude / 100;
+  if (magnitude >= 100000000000ULL) {
+    for (; units > 0; units /= 10) *--at = static_cast<char>('0' + units % 10);
+  } else {
+    for (; units >= 1000; units /= 1000) {
+      unsigned group = static_cast<unsigned>(units % 1000);
+      *--at = static_cast<char>('0' + group % 10);
+      *--at = static_cast<char>('0' + group / 10 % 10);
+      *--at = static_cast<char>('0' + group / 100);
+      *--at = ',';
     }
-    shown[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
+    for (; units > 0; units /= 10) *--at = static_cast<char>('0' + units % 10);
   }
-  int first = static_cast<int>(sizeof shown) - kAmountWidth;
-  for (int k = first; k < at; ++k) shown[k] = ' ';
-  int begin = std::min(first, at);
-  return std::string(shown + begin, sizeof shown - static_cast<size_t>(begin));
+  return std::string(shown, sizeof shown);
 }
 
 }  // namespace arbill
