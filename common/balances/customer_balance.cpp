@@ -67,14 +67,13 @@ void strip_leading_blanks(std::string& reference) {
   reference.erase(0, first);
 }
 
-// The entry moves into a new item.
-void make_item(ChainEntry&& entry, BalanceItem& item) {
-  item.amount = -entry.ledger_amount();
-  item.status = entry.type == entry_type::kGeneralJournal ? 0 : std::max(entry.flag, 0);
+// The entry moves into the new last item, made where it is kept.
+void add_item(ChainEntry&& entry, std::vector<BalanceItem>& items) {
+  double amount = -entry.ledger_amount();
+  int status = entry.type == entry_type::kGeneralJournal ? 0 : std::max(entry.flag, 0);
   // A flag beyond the oldest interval can only be damage; it ages there.
-  item.age = entry.type == entry_type::kFinanceCharge ? 0 : std::min(item.status, kOldestInterval);
-  item.entry = std::move(entry);
-  item.open = item.amount;
+  int age = entry.type == entry_type::kFinanceCharge ? 0 : std::min(status, kOldestInterval);
+  items.emplace_back(std::move(entry), amount, status, age, amount);
 }
 
 void count_entry(const BalanceItem& item, CustomerBalance& balance, bool& carried) {
@@ -305,11 +304,10 @@ CustomerBalance compute_balance(const Customer& customer, CustomerChain chain,
   balance.beginning = forward ? sum_of(slots) + unaged : 0;
   balance.brought_forward = balance.beginning;
 
-  balance.items.resize(chain.entries.size());
-  for (size_t k = 0; k < chain.entries.size(); ++k) {
-    ChainEntry& entry = chain.entries[k];
+  balance.items.reserve(chain.entries.size());
+  for (ChainEntry& entry : chain.entries) {
     if (options.strip_reference_blanks) strip_leading_blanks(entry.reference);
-    make_item(std::move(entry), balance.items[k]);
+    add_item(std::move(entry), balance.items);
   }
   if (options.sort_by_date) sort_by_date(balance.items);
 
