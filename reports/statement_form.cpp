@@ -102,13 +102,17 @@ void StatementForm::put_line() {
   ++next_line_;
 }
 
-void StatementForm::blank_until(int line) {
-  while (next_line_ < line) put_blank_line();
+void StatementForm::blank_lines(int count) {
+  if (count <= 0) return;
+  report_.put_blank_lines(count);
+  next_line_ += count;
 }
+
+void StatementForm::blank_until(int line) { blank_lines(line - next_line_); }
 
 // The paper is run on to the top of the next form.
 void StatementForm::start_form() {
-  while (next_line_ <= form::kLines) put_blank_line();
+  blank_lines(form::kLines + 1 - next_line_);
   next_line_ = 1;
 }
 
@@ -146,7 +150,7 @@ void StatementForm::heading(const Page& page) {
     report_.place(form::kDueDateColumn, std::string(kPaymentDue) + run_.due_date);
     put_line();
   }
-  for (int i = 0; i < form::kBlanksAfterNotice; ++i) put_blank_line();
+  blank_lines(form::kBlanksAfterNotice);
 }
 
 // Charges in one column, credits in the other, both without sign; the
@@ -192,7 +196,7 @@ void StatementForm::foot(const Customer& customer, const StatementBalance& state
       report_.place((form::kMessageWidth - static_cast<int>(message.size())) / 2, message);
     put_line();
   }
-  for (int i = 0; i < form::kBlanksAtFoot; ++i) put_blank_line();
+  blank_lines(form::kBlanksAtFoot);
 }
 
 void StatementForm::print(const Customer& customer, const CustomerBalance& balance,

@@ -71,6 +71,8 @@ class StatementForm {
   };
   void put_line();
   void put_blank_line() { put_line(); }
+  // count blank lines, the line being composed empty.
+  void blank_lines(int count);
   // Blank lines until the line about to be printed is the given one.
   void blank_until(int line);
   void start_form();

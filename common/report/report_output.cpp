@@ -247,6 +247,21 @@ void ReportOutput::put_blank_line() {
   put_line();
 }
 
+// The steps of put_line() for an empty line, each line polled and counted
+// as it is put.
+void ReportOutput::put_blank_lines(int count) {
+  line_.clear();
+  for (int i = 0; i < count; ++i) {
+    if (!ending_) poll();
+    ++line_counter_;
+    failures_ = 0;
+    if (destination_ == report_destination::kReportFile)
+      queue_blank_line();
+    else
+      print(line_);
+  }
+}
+
 void ReportOutput::print(const std::string& text) {
   if (destination_ == report_destination::kReportFile) {
     queue_line(text);
@@ -273,6 +288,13 @@ void ReportOutput::queue_line(std::string_view text) {
   pending_characters_.append_line(lead, margin, text, line_end_);
   pending_.push_back({pending_characters_.size(), text_begin, text.size(), true});
   if (pending_characters_.size() >= kReportFileWrite) flush_report_file();
+}
+
+void ReportOutput::queue_blank_line() {
+  pending_characters_.append_line(blank_line_text_, 0, {}, line_end_);
+  size_t end = pending_characters_.size();
+  pending_.push_back({end, end - line_end_.size(), 0, true});
+  if (end >= kReportFileWrite) flush_report_file();
 }
 
 void ReportOutput::queue_piece(size_t text_begin, size_t text_size, bool is_line) {

@@ -111,6 +111,8 @@ class ReportOutput {
   void put_line();
   void put_line(std::string_view text);  // text at column 1, then put
   void put_blank_line();
+  // count blank lines, as many put_blank_line() would put them.
+  void put_blank_lines(int count);
 
   // Starts a new page first when n more lines would pass the last body line.
   void need_room(int lines);
@@ -201,6 +203,7 @@ class ReportOutput {
   };
   void queue_piece(size_t text_begin, size_t text_size, bool is_line);
   void queue_line(std::string_view text);
+  void queue_blank_line();
   // The characters themselves, in room that is kept between writes and
   // grows as needed, so that a line costs two copies and no reallocation.
   class PendingCharacters {

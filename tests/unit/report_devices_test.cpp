@@ -171,5 +171,67 @@ TEST(ReportFileOfManyPieces, HoldsEveryLineOrWholeLinesUpToTheCapacity) {
   }
 }
 
+// Blank lines put in one call go to the report file as the same number put
+// one by one: their bytes for each line end and blank-line setting, the line
+// count, and an END typed among them ending the report at the same line.
+TEST(ReportFileBlankLines, ManyAtOnceAsOneByOne) {
+  struct Case {
+    int cr_lf_option;
+    int line_advance;
+    int margin;
+    int polls_before_end;  // -1: no END
+  } cases[] = {{0, 0, 0, -1}, {1, 0, 3, -1}, {2, 1, 0, -1}, {1, 1, 2, -1},
+               {1, 0, 0, 4},  {0, 1, 3, 1},  {1, 0, 0, 20}};
+  struct Outcome {
+    std::string file;
+    int line_counter = 0;
+    bool stopped = false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cr_lf_option << " " << c.line_advance << " "
+                                      << c.margin << " " << c.polls_before_end);
+    auto run = [&c](bool at_once) {
+      TempDrives drives;
+      ReportSession segment;
+      Session& session = segment.session();
+      session.set_ses(ses::kOutputDevice, 4);
+      session.set_ses(ses::kCrLfOption, c.cr_lf_option);
+      session.set_ses(ses::kLineAdvance, c.line_advance);
+      session.set_ses(ses::kLeftMargin, c.margin);
+      ReportScreen screen;
+      Outcome outcome;
+      {
+        ReportOutput report(session, screen.ui, "Acme");
+        report.open();
+        if (c.polls_before_end >= 0) {
+          for (int k = 0; k < c.polls_before_end; ++k) screen.console.poll_keys.push_back(-1);
+          screen.console.poll_keys.insert(screen.console.poll_keys.end(), {0, 59});  // F1
+        }
+        try {
+          report.put_line("AB");
+          if (at_once) {
+            report.put_blank_lines(7);
+          } else {
+            for (int k = 0; k < 7; ++k) report.put_blank_line();
+          }
+          report.put_line("CD");
+          report.put_blank_lines(0);
+        } catch (const ReportStopped&) {
+          outcome.stopped = true;
+        }
+        outcome.line_counter = report.line_counter();
+        report.end_report();
+      }
+      outcome.file = drives.read('C', "A-ACME01.RPT");
+      return outcome;
+    };
+    Outcome one_by_one = run(false), at_once = run(true);
+    EXPECT_EQ(at_once.file, one_by_one.file);
+    EXPECT_EQ(at_once.line_counter, one_by_one.line_counter);
+    EXPECT_EQ(at_once.stopped, one_by_one.stopped);
+    EXPECT_EQ(one_by_one.stopped, c.polls_before_end >= 0 && c.polls_before_end < 9);
+  }
+}
+
 }  // namespace
 }  // namespace arbill
