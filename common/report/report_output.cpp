@@ -286,19 +286,19 @@ void ReportOutput::queue_line(std::string_view text) {
   }
   size_t text_begin = pending_characters_.size() + lead.size() + margin;
   pending_characters_.append_line(lead, margin, text, line_end_);
-  pending_.push_back({pending_characters_.size(), text_begin, text.size(), true});
+  pending_.emplace_back(pending_characters_.size(), text_begin, text.size(), true);
   if (pending_characters_.size() >= kReportFileWrite) flush_report_file();
 }
 
 void ReportOutput::queue_blank_line() {
   pending_characters_.append_line(blank_line_text_, 0, {}, line_end_);
   size_t end = pending_characters_.size();
-  pending_.push_back({end, end - line_end_.size(), 0, true});
+  pending_.emplace_back(end, end - line_end_.size(), 0, true);
   if (end >= kReportFileWrite) flush_report_file();
 }
 
 void ReportOutput::queue_piece(size_t text_begin, size_t text_size, bool is_line) {
-  pending_.push_back({pending_characters_.size(), text_begin, text_size, is_line});
+  pending_.emplace_back(pending_characters_.size(), text_begin, text_size, is_line);
   if (pending_characters_.size() >= kReportFileWrite) flush_report_file();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -194,12 +195,19 @@ class ReportOutput {
   // Lines for the report file wait here and go to the file in one write:
   // their characters one after another, and for each piece where it ends
   // and where its text lies among them, for the screen should the file not
-  // take it. A form feed is no line: the screen gets nothing for it.
+  // take it. A form feed is no line: the screen gets nothing for it. The
+  // characters waiting are sent once they pass kReportFileWrite, so their
+  // places fit in 32 bits, and a piece in 16 bytes.
   struct PendingPiece {
-    size_t end = 0;  // one past its last character in pending_characters_
-    size_t text_begin = 0;
-    size_t text_size = 0;
-    bool is_line = true;
+    PendingPiece(size_t end_at, size_t begin, size_t size, bool line)
+        : end(static_cast<uint32_t>(end_at)),
+          text_begin(static_cast<uint32_t>(begin)),
+          text_size(static_cast<uint32_t>(size)),
+          is_line(line) {}
+    uint32_t end;  // one past its last character in pending_characters_
+    uint32_t text_begin;
+    uint32_t text_size;
+    bool is_line;
   };
   void queue_piece(size_t text_begin, size_t text_size, bool is_line);
   void queue_line(std::string_view text);
