@@ -245,6 +245,7 @@ void run_queued_analyses(ReportCompany& company) {
 
 void print_account_analysis(Program& program) {
   ReportCompany company(program, kOptions[analysis_option_of(program.session())].screen_title);
+  company.without_entry_texts();  // the blocks show no entry's texts
   run_current_analysis(company);
   run_queued_analyses(company);
 }

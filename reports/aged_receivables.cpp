@@ -53,6 +53,7 @@ void print_customer(ReportOutput& report, const Customer& customer,
 // balance of 0.
 void print_aged_receivables(Program& program) {
   LedgerRun run(program, kScreenTitle);
+  run.without_entry_texts();
   run.print(std::string(kTitle), column_headings(run.labels()), balance_options(run.config()),
             [](ReportOutput& report, const Customer& customer, const CustomerBalance& balance) {
               print_customer(report, customer, balance);

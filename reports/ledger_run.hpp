@@ -37,6 +37,8 @@ class LedgerRun {
   LedgerRun& operator=(const LedgerRun&) = delete;
 
   const CompanyConfig& config() const { return company_.config(); }
+  // The aged receivables print no entry's texts.
+  void without_entry_texts() { company_.without_entry_texts(); }
   const std::array<std::string, kAgeingIntervals>& labels() const { return labels_; }
 
   // The whole report: opened with the command's page heading (the date is

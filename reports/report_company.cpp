@@ -45,7 +45,7 @@ CustomerChain ReportCompany::chain_of(const Customer& customer, int limit,
   }
   CustomerChain chain = read_customer_chain(
       journal_, customer.chain_head, status_.item_int(status_item::kLastJournalRecord), limit,
-      zero_amounts, customer.counters[counter_slot::kChainEntries]);
+      zero_amounts, customer.counters[counter_slot::kChainEntries], entry_texts_);
   if (chain.over_limit) program_.ui().message(journal_limit_message(customer.number));
   return chain;
 }

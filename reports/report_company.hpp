@@ -43,6 +43,9 @@ class ReportCompany {
   // is told when it is longer than the limit.
   CustomerChain chain_of(const Customer& customer, int limit = kChainEntryLimit,
                          ZeroAmounts zero_amounts = ZeroAmounts::kTaken);
+  // A report that prints no entry's description or statement explanation
+  // has its chains read without them (they are still checked to be there).
+  void without_entry_texts() { entry_texts_ = JournalFile::TextReading::kChecked; }
 
   // The date the reports are as of: the last posting date, or eight blanks
   // when the ledger was never posted.
@@ -57,6 +60,7 @@ class ReportCompany {
   Customer current_;         // the customer customer_at() read last
   JournalFile journal_;      // read whole at the first chain
   bool journal_read_ = false;
+  JournalFile::TextReading entry_texts_ = JournalFile::TextReading::kRead;
 };
 
 }  // namespace arbill::reports

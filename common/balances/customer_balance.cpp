@@ -150,9 +150,10 @@ BalanceOptions balance_options(const CompanyConfig& config) {
 }
 
 CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record, int limit,
-                                  ZeroAmounts zero_amounts, int expected_entries) {
+                                  ZeroAmounts zero_amounts, int expected_entries,
+                                  JournalFile::TextReading texts) {
   CustomerChain chain;
-  ChainWalk walk(journal, ChainKind::kCustomer, head, last_record);
+  ChainWalk walk(journal, ChainKind::kCustomer, head, last_record, texts);
   // Each entry is read where it is kept; one passed over is read over, and
   // the one read past the limit is dropped again.
   std::vector<ChainEntry>& entries = chain.entries;

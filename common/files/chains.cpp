@@ -55,8 +55,9 @@ double ChainEntry::ledger_amount() const {
   return type == entry_type::kGeneralJournal ? -amount : amount;
 }
 
-ChainWalk::ChainWalk(const JournalFile& journal, ChainKind kind, int head, int last_record)
-    : journal_(journal), kind_(kind), link_(head), last_record_(last_record) {}
+ChainWalk::ChainWalk(const JournalFile& journal, ChainKind kind, int head, int last_record,
+                     JournalFile::TextReading texts)
+    : journal_(journal), kind_(kind), link_(head), last_record_(last_record), texts_(texts) {}
 
 bool ChainWalk::next(ChainEntry& entry) {
   if (link_ == 0) return false;
@@ -69,12 +70,12 @@ bool ChainWalk::next(ChainEntry& entry) {
     JournalLine line;
     check(journal_.read_line(link_, line, last_record_));
     check(journal_.read_texts(line, entry.texts, last_record_,
-                              JournalFile::ExplanationLines::kChecked));
+                              JournalFile::ExplanationLines::kChecked, texts_));
     take_line(std::move(line), kind_, entry);
   } else {
     if (kind_ == ChainKind::kAccount) damaged_chain();
     JournalEntry read;
-    check(journal_.read_entry(link_, read, last_record_));
+    check(journal_.read_entry(link_, read, last_record_, texts_));
     take_entry(std::move(read), entry);
   }
   link_ = entry.next;

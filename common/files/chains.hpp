@@ -47,8 +47,11 @@ struct ChainEntry {
 
 class ChainWalk {
  public:
-  // last_record: status item 11, the last journal record in use.
-  ChainWalk(const JournalFile& journal, ChainKind kind, int head, int last_record);
+  // last_record: status item 11, the last journal record in use. With texts
+  // kChecked, an entry's description and a line's statement explanation are
+  // checked to be there but not read: the entries come without them.
+  ChainWalk(const JournalFile& journal, ChainKind kind, int head, int last_record,
+            JournalFile::TextReading texts = JournalFile::TextReading::kRead);
   // The next entry of the chain; false at its end. A damaged chain goes to
   // the terminal-error path.
   bool next(ChainEntry& entry);
@@ -59,6 +62,7 @@ class ChainWalk {
   ChainKind kind_;
   int link_;
   int last_record_;
+  JournalFile::TextReading texts_;
   int steps_ = 0;
 };
 

@@ -293,7 +293,8 @@ int JournalFile::type_at(int number) const {
   return bytes ? bytes[header::kType] : 0;
 }
 
-int JournalFile::read_entry(int record, JournalEntry& entry, int last_record) const {
+int JournalFile::read_entry(int record, JournalEntry& entry, int last_record,
+                            TextReading description) const {
   RecordReader reader(records_, last_record);
   const uint8_t* head = reader.at(record);
   const uint8_t* ref = reader.at(record + 1);
@@ -322,9 +323,14 @@ int JournalFile::read_entry(int record, JournalEntry& entry, int last_record) co
   for (const Distribution& line : read.distributions)
     sound = sound && value_check::total(line.amount);
   if (!sound) return error_code::kDamagedFile;
-  if (!reader.text(record + 2 + lines, read.description_records, read.description))
-    return error_code::kDamagedFile;
-  trim_in_place(read.description);
+  if (description == TextReading::kChecked) {
+    if (!reader.holds(record + 2 + lines, read.description_records))
+      return error_code::kDamagedFile;
+  } else {
+    if (!reader.text(record + 2 + lines, read.description_records, read.description))
+      return error_code::kDamagedFile;
+    trim_in_place(read.description);
+  }
   entry = std::move(read);
   return 0;
 }
@@ -371,13 +377,16 @@ int JournalFile::read_line(int record, JournalLine& line, int last_record) const
 }
 
 int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int last_record,
-                            ExplanationLines explanation_lines) const {
+                            ExplanationLines explanation_lines,
+                            TextReading statement_text) const {
   RecordReader reader(records_, last_record);
   int statement = line.statement_records();
   int explanation = line.explanation_records();
   if (statement < 0 || explanation < 0) return error_code::kDamagedFile;
   JournalTexts read;
-  if (statement > 0) {
+  if (statement > 0 && statement_text == TextReading::kChecked) {
+    if (!reader.holds(line.statement_record, statement)) return error_code::kDamagedFile;
+  } else if (statement > 0) {
     if (!reader.text(line.statement_record, statement, read.statement))
       return error_code::kDamagedFile;
     trim_in_place(read.statement);

@@ -260,13 +260,19 @@ class JournalFile {
   // the file, and the item must be of the kind asked for; otherwise the
   // result is error_code::kDamagedFile (callers pass it to must() when a
   // damaged journal must end the command).
-  int read_entry(int record, JournalEntry& entry, int last_record = kWholeFile) const;
+  // A text is read, or only checked to be there: an entry's description
+  // (read_entry) and a line's statement explanation (read_texts), for the
+  // readers that print neither.
+  enum class TextReading { kRead, kChecked };
+  int read_entry(int record, JournalEntry& entry, int last_record = kWholeFile,
+                 TextReading description = TextReading::kRead) const;
   int read_line(int record, JournalLine& line, int last_record = kWholeFile) const;
   // The journal explanation's lines are read, or only checked to be there
   // (the chain walks, whose readers print the statement explanation alone).
   enum class ExplanationLines { kRead, kChecked };
   int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile,
-                 ExplanationLines explanation_lines = ExplanationLines::kRead) const;
+                 ExplanationLines explanation_lines = ExplanationLines::kRead,
+                 TextReading statement_text = TextReading::kRead) const;
   int read_item(int record, JournalItem& item, int last_record = kWholeFile) const;
 
   // Chain links rewritten in place; the other bytes of the record stay.

@@ -96,6 +96,59 @@ TEST_F(Chains, AnEntryReadIntoAgainKeepsNothingOfTheLastOne) {
   EXPECT_EQ(steps, 3);
 }
 
+// A walk that checks the texts instead of reading them gives the entries a
+// reading walk gives, without their description and statement explanation;
+// a text cut off by the end of the file ends either walk as damaged.
+TEST_F(Chains, TextsCheckedNotReadLeaveOnlyTheTextsOut) {
+  using Texts = JournalFile::TextReading;
+  auto walk = [](const JournalFile& journal, int last_record, Texts texts) {
+    std::vector<ChainEntry> entries;
+    ChainWalk chain(journal, ChainKind::kCustomer, 1, last_record, texts);
+    ChainEntry entry;
+    while (chain.next(entry)) entries.push_back(entry);
+    return entries;
+  };
+  std::vector<ChainEntry> read = walk(journal_, last(), Texts::kRead);
+  std::vector<ChainEntry> checked = walk(journal_, last(), Texts::kChecked);
+  ASSERT_EQ(checked.size(), read.size());
+  EXPECT_EQ(read[0].description, "Hardware");
+  EXPECT_EQ(read[1].texts.statement, "Credit memo");
+  for (size_t k = 0; k < read.size(); ++k) {
+    SCOPED_TRACE(read[k].record);
+    EXPECT_EQ(checked[k].record, read[k].record);
+    EXPECT_EQ(checked[k].type, read[k].type);
+    EXPECT_EQ(checked[k].date, read[k].date);
+    EXPECT_EQ(checked[k].reference, read[k].reference);
+    EXPECT_EQ(checked[k].amount, read[k].amount);
+    EXPECT_EQ(checked[k].entry_number, read[k].entry_number);
+    EXPECT_EQ(checked[k].next, read[k].next);
+    EXPECT_EQ(checked[k].description, "");
+    EXPECT_EQ(checked[k].texts.statement, "");
+  }
+  // The file cut within the invoice's description (record 4): the first
+  // entry is damaged; within the line's statement explanation (records 12
+  // and 13): the second is.
+  std::string bytes = drives_.read('C', "A-ACME01.J");
+  for (auto [records, sound_entries] : {std::pair{3, 0}, std::pair{12, 1}}) {
+    SCOPED_TRACE(records);
+    drives_.write('C', "A-ACME01.J", bytes.substr(0, records * journal_layout::kRecordLength));
+    JournalFile cut;
+    ASSERT_EQ(cut.open("C:A-ACME01.J"), 0);
+    for (Texts texts : {Texts::kRead, Texts::kChecked}) {
+      ChainWalk chain(cut, ChainKind::kCustomer, 1, last(), texts);
+      ChainEntry entry;
+      int read_entries = 0;
+      try {
+        while (chain.next(entry)) ++read_entries;
+        ADD_FAILURE() << "no terminal error";
+      } catch (const TerminalError& error) {
+        EXPECT_EQ(error.code(), error_code::kDamagedFile);
+      }
+      EXPECT_EQ(read_entries, sound_entries);
+    }
+  }
+}
+
 TEST_F(Chains, CustomerChainInJournalOrder) {
   std::vector<ChainEntry> entries = walk_chain(journal_, ChainKind::kCustomer, 1, last());
   ASSERT_EQ(entries.size(), 3u);
