@@ -113,17 +113,14 @@ void put_changed_text(uint8_t* bytes, int width, std::string_view text) {
 }
 
 double get_amount6(const uint8_t* bytes) {
-  // Once any digit (or the running value) is negative the number is negative;
-  // the magnitudes are combined either way.
-  double value = 0;
-  bool negative = false;
-  for (int i = 0; i < 3; ++i) {
-    int digit = get_int16(bytes + 2 * i);
-    if (digit < 0) negative = true;
-    double magnitude = std::fabs(value) * kAmountBase + std::abs(digit);
-    value = negative ? -magnitude : magnitude;
-  }
-  return value;
+  // Once any digit is negative the number is negative; the magnitudes are
+  // combined either way. They stay below 2^46, so whole numbers hold them
+  // exactly, as doubles would.
+  int first = get_int16(bytes), second = get_int16(bytes + 2), third = get_int16(bytes + 4);
+  constexpr int64_t kBase = static_cast<int64_t>(kAmountBase);
+  int64_t magnitude = (std::abs(first) * kBase + std::abs(second)) * kBase + std::abs(third);
+  double value = static_cast<double>(magnitude);
+  return (first | second | third) < 0 ? -value : value;
 }
 
 void put_amount6(uint8_t* bytes, double value) {

@@ -52,10 +52,11 @@ struct CustomerChain {
 // command through the terminal-error path. expected_entries, the count the
 // customer record keeps, only sets the room made for the entries at first;
 // texts as ChainWalk takes them.
-CustomerChain read_customer_chain(
-    const JournalFile& journal, int head, int last_record, int limit = kChainEntryLimit,
-    ZeroAmounts zero_amounts = ZeroAmounts::kTaken, int expected_entries = 0,
-    JournalFile::TextReading texts = JournalFile::TextReading::kRead);
+CustomerChain read_customer_chain(const JournalFile& journal, int head, int last_record,
+                                  int limit = kChainEntryLimit,
+                                  ZeroAmounts zero_amounts = ZeroAmounts::kTaken,
+                                  int expected_entries = 0,
+                                  JournalFile::TextReading texts = JournalFile::TextReading::kRead);
 
 // "C101 - Journal Limit Exceeded": the message line when a chain is over
 // the limit.

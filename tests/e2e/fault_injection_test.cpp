@@ -625,7 +625,8 @@ DecidingSyncs deciding_syncs(const std::string& trace_path, const std::string& p
   syncs.directory_syncs_before = 0;
   for (int k = first_record; k < decided; ++k)
     if (steps[k] == "fsync ") ++syncs.directory_syncs_before;
-  syncs.directory_synced_after = decided < static_cast<int>(steps.size()) && steps[decided] == "fsync ";
+  syncs.directory_synced_after =
+      decided < static_cast<int>(steps.size()) && steps[decided] == "fsync ";
   return syncs;
 }
 

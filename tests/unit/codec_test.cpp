@@ -145,6 +145,34 @@ TEST(Text, AssignedTrimmedAsGetTextTrimsIt) {
     }
 }
 
+// Six-byte amounts read as the plain way reads them, digit after digit in
+// doubles: every sign pattern and the digits at their edges, bit for bit.
+TEST(Amount6, DecodesAsThePlainWayBitForBit) {
+  auto plain = [](const uint8_t* bytes) {
+    double value = 0;
+    bool negative = false;
+    for (int i = 0; i < 3; ++i) {
+      int digit = get_int16(bytes + 2 * i);
+      if (digit < 0) negative = true;
+      double magnitude = std::fabs(value) * 32767.0 + std::abs(digit);
+      value = negative ? -magnitude : magnitude;
+    }
+    return value;
+  };
+  const int digits[] = {0, 1, -1, 2, -2, 32766, -32766, 32767, -32767, -32768, 12345, -9};
+  for (int a : digits)
+    for (int b : digits)
+      for (int c : digits) {
+        uint8_t bytes[6];
+        put_int16(bytes, a);
+        put_int16(bytes + 2, b);
+        put_int16(bytes + 4, c);
+        ASSERT_EQ(std::bit_cast<uint64_t>(get_amount6(bytes)),
+                  std::bit_cast<uint64_t>(plain(bytes)))
+            << a << " " << b << " " << c;
+      }
+}
+
 std::vector<int> amount_digits(double value) {
   uint8_t bytes[6];
   put_amount6(bytes, value);
