@@ -1,6 +1,7 @@
 #include "report/report_output.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "session.hpp"
 #include "ui.hpp"
@@ -194,10 +195,7 @@ void ReportOutput::close_device() {
 
 // ---- composing a line ----
 
-void ReportOutput::place(int column, std::string_view text) {
-  fit(line_, column - 1);
-  line_ += text;
-}
+void ReportOutput::place(int column, std::string_view text) { put_at(column - 1, text); }
 
 void ReportOutput::centre(std::string_view text) {
   int length = static_cast<int>(text.size());
@@ -208,8 +206,17 @@ void ReportOutput::centre(std::string_view text) {
 }
 
 void ReportOutput::right_align(int column, std::string_view text) {
-  fit(line_, column - static_cast<int>(text.size()));
-  line_ += text;
+  put_at(column - static_cast<int>(text.size()), text);
+}
+
+// The line padded with blanks or cut to at characters (none below 0), then
+// the text: the line is made its new length in one step (cut, or grown with
+// blanks) and the text copied over its end.
+void ReportOutput::put_at(int at, std::string_view text) {
+  size_t start = static_cast<size_t>(std::max(0, at));
+  size_t end = start + text.size();
+  line_.resize(end, ' ');
+  if (!text.empty()) std::memcpy(line_.data() + start, text.data(), text.size());
 }
 
 int ReportOutput::left_margin() const {

@@ -212,6 +212,7 @@ class ReportOutput {
   void queue_piece(size_t text_begin, size_t text_size, bool is_line);
   void queue_line(std::string_view text);
   void queue_blank_line();
+  void put_at(int at, std::string_view text);
   // The characters themselves, in room that is kept between writes and
   // grows as needed, so that a line costs two copies and no reallocation.
   class PendingCharacters {

@@ -123,6 +123,31 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(80, 'A')}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
+// Placing and right-aligning set against the plain way (the line padded or
+// cut, then the text appended) for every length of the line before, every
+// column around it and texts from empty to wider than the line.
+TEST(ReportComposing, PlacesAsPaddingThenAppending) {
+  ReportSession segment;
+  ReportScreen screen;
+  ReportOutput report(segment.session(), screen.ui, kCompany);
+  auto plain = [](std::string line, int length, std::string_view text) {
+    line.resize(static_cast<size_t>(std::max(0, length)), ' ');
+    return line + std::string(text);
+  };
+  for (int before = 0; before <= 12; ++before)
+    for (int column = -2; column <= 16; ++column)
+      for (int width : {0, 1, 3, 15}) {
+        std::string start = std::string(static_cast<size_t>(before), 'o');
+        std::string text(static_cast<size_t>(width), 'T');
+        report.line() = start;
+        report.place(column, text);
+        ASSERT_EQ(report.line(), plain(start, column - 1, text)) << before << " " << column;
+        report.line() = start;
+        report.right_align(column, text);
+        ASSERT_EQ(report.line(), plain(start, column - width, text)) << before << " " << column;
+      }
+}
+
 // ---- headings and pages ----
 
 TEST_F(ReportTest, HeadingShowsCompanyTitleDateAndPage) {
