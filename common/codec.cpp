@@ -23,7 +23,7 @@ void put_int16(uint8_t* bytes, int value) {
 
 namespace {
 
-// 2^power as a double, for the powers an MBF exponent gives (-184 .. 127):
+// 2^power as a double, for the powers an MBF exponent gives (-183 .. 103):
 // made from its bits, so that decoding needs no ldexp.
 double power_of_two(int power) {
   return std::bit_cast<double>(static_cast<uint64_t>(1023 + power) << 52);
