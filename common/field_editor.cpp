@@ -12,7 +12,6 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kPlus = 43;
 constexpr int kBackspace = 8;
-constexpr int kCursorBack = 8;
 constexpr int kActionEndProgram = 11;
 constexpr int kActionCredit = 7;
 }  // namespace
