@@ -2,17 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "ui.hpp"
 
 namespace arbill {
 
 std::string number_item(double value) {
-  char text[64];
-  if (value == std::floor(value) && std::fabs(value) < 1e15)
+  // Always a plain decimal, never an exponent, so that the readers, which
+  // take nothing else, read back whatever was written.
+  char text[400];
+  if (value == std::floor(value)) {
     std::snprintf(text, sizeof text, "%.0f", value);
-  else
-    std::snprintf(text, sizeof text, "%.15g", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.15f", value);
+    char* end = text + std::strlen(text);
+    while (end[-1] == '0') --end;
+    *end = '\0';
+  }
   std::string result = text;
   if (result == "-0") result = "0";
   return value >= 0 || result == "0" ? " " + result : result;

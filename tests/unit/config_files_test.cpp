@@ -115,6 +115,14 @@ TEST(NumberItems, Format) {
   EXPECT_EQ(number_item(-1), "-1");
   EXPECT_EQ(number_item(1.5), " 1.5");
   EXPECT_EQ(number_item(-0.0), " 0");
+  EXPECT_EQ(number_item(0.25), " 0.25");
+  // Neither a large nor a small value is written with an exponent, which
+  // the readers would take for damage.
+  for (double value : {1e20, -1e20, 0.00001, 123456789.125}) {
+    double read = 0;
+    EXPECT_TRUE(decimal_item(number_item(value), read)) << number_item(value);
+    EXPECT_EQ(read, value) << number_item(value);
+  }
   EXPECT_EQ(item_number(" 770101"), 770101);
   EXPECT_EQ(item_number("-1"), -1);
 }
