@@ -86,7 +86,8 @@ void draw_dialog_heading(MenuState& state, std::string_view screen_number, std::
 // each is its own step.
 bool confirm_command(MenuState& state, int command);  // 41, 51
 bool options_dialog(MenuState& state, int command);   // 37, 38, 73; true: redraw
-bool print_caution_accepted(MenuState& state);
+// shown is set when the caution took the menu screen's place.
+bool print_caution_accepted(MenuState& state, bool& shown);
 void print_destination(MenuState& state);
 
 // The configuration dialogs behind the print destination. kBack: the

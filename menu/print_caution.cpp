@@ -90,8 +90,9 @@ bool erase_report_file(MenuState& state) {
 
 }  // namespace
 
-bool print_caution_accepted(MenuState& state) {
+bool print_caution_accepted(MenuState& state, bool& shown) {
   if (!queue_prints(state, is_printing_command)) return true;
+  shown = true;
   Ui& ui = state.ui;
   Destination destination = destination_of(state.session);
   bool file_present = destination == Destination::kReportFilePresent;

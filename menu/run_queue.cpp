@@ -63,8 +63,9 @@ void write_title_back(MenuState& state) {
 
 // The checks a queue not starting with 71 must pass; true to go on. On
 // failure redraw tells whether the menu screen has to be drawn again.
-// covered is set when the disk-full caution or the locked screen took the
-// menu screen's place: any way back to the prompt then draws it again.
+// covered is set when the disk-full caution, the locked screen or the print
+// caution took the menu screen's place: any way back to the prompt then
+// draws it again.
 bool company_checks_pass(MenuState& state, bool& redraw, bool& covered) {
   Session& session = state.session;
   Ui& ui = state.ui;
@@ -107,7 +108,7 @@ bool company_checks_pass(MenuState& state, bool& redraw, bool& covered) {
   }
   if (!as_of_date_ready(state)) return false;
   write_title_back(state);
-  if (!print_caution_accepted(state)) {
+  if (!print_caution_accepted(state, covered)) {
     redraw = true;
     return false;
   }
