@@ -82,6 +82,11 @@ void run_list_screen(EditState& state, const ListScreen& screen) {
       continue;
     }
     int position = state.books.directory().find(screen.list, key);
+    // A new item needs a directory entry: say so before its screen is typed.
+    if (position == 0 && !state.books.directory_has_room()) {
+      refused(state, Refusal::kDirectoryFull);
+      continue;
+    }
     screen.open_item(key, position);
     if (int now = state.books.directory().find(screen.list, key))
       first = page_of(state, screen, now);

@@ -138,15 +138,17 @@ TEST(EditRefusals, AFullDirectoryTakesNoMoreItems) {
     for (int number = 1; number <= 4229; ++number) books.add_account(account(number, "Account"));
   });
   std::map<std::string, std::string> before = company_files(installation);
-  RunResult run = installation.run(
-      edit_accounts_keys() + "{SNAP}2{ENTER}" + add_account_keys(5000, "Sales") +
-      "{SNAP}{ENTER}{F1}4{ENTER}" +
-      add_customer_keys({12, "Smith Hardware", "", "", "", "", "Y", "A", "", "", {}, {}, ""}) +
-      "{SNAP}{ENTER}{F1}{F1}");
+  // The new number is refused at once, before its screen is typed; an item
+  // already listed still opens.
+  RunResult run = installation.run(edit_accounts_keys() +
+                                   "{SNAP}2{ENTER}5000{ENTER}{SNAP}{ENTER}{F1}4{ENTER}12{ENTER}"
+                                   "{SNAP}{ENTER}{F1}2{ENTER}7{ENTER}{SNAP}{F1}{F1}{F1}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(messages_of(run), (std::vector<std::string>{"Directory Full", "Directory Full"}))
       << all_snaps(run);
   EXPECT_NE(run.snaps[0].row(16).find("Room for: 0"), std::string::npos) << run.snaps[0].text();
+  for (int i : {1, 2}) EXPECT_EQ(run.snaps[i].text().find("New "), std::string::npos) << i;
+  EXPECT_NE(run.snaps[3].text().find("Account Name"), std::string::npos) << run.snaps[3].text();
   EXPECT_EQ(company_files(installation), before);
 }
 
