@@ -18,6 +18,7 @@ std::string number_item(double value) {
     std::snprintf(text, sizeof text, "%.15f", value);
     char* end = text + std::strlen(text);
     while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;  // a fraction below the fifteenth place
     *end = '\0';
   }
   std::string result = text;

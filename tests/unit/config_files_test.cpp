@@ -116,6 +116,7 @@ TEST(NumberItems, Format) {
   EXPECT_EQ(number_item(1.5), " 1.5");
   EXPECT_EQ(number_item(-0.0), " 0");
   EXPECT_EQ(number_item(0.25), " 0.25");
+  EXPECT_EQ(number_item(1.0000000000000002), " 1");
   // Neither a large nor a small value is written with an exponent, which
   // the readers would take for damage.
   for (double value : {1e20, -1e20, 0.00001, 123456789.125}) {
