@@ -13,13 +13,6 @@ namespace arbill::entry {
 
 namespace {
 
-// A full disk is the operator's to deal with; anything else is unexpected.
-bool disk_full(int error) {
-  if (error == dos::kDiskFull) return true;
-  must(error);
-  return false;
-}
-
 // Record numbers and links are 16-bit: the entry must end at record 32767
 // at the latest.
 bool fits_journal(const CompanyStatus& status, const NewGeneralJournalEntry& entry) {

@@ -31,19 +31,18 @@ NewEntry journal_entry(const Journal& journal, const Batch& batch, int index) {
   return entry;
 }
 
-// A full disk is the operator's to deal with; anything else is unexpected.
-bool disk_full(int error) {
-  if (error == dos::kDiskFull) return true;
-  must(error);
-  return false;
-}
-
 bool fits_journal(const Company& company, const Batch& batch) {
   int last = company.status.item_int(status_item::kLastJournalRecord);
   return last + batch.journal_records() <= journal_layout::kLastAddressable;
 }
 
 }  // namespace
+
+bool disk_full(int error) {
+  if (error == dos::kDiskFull) return true;
+  must(error);
+  return false;
+}
 
 SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch) {
   if (!fits_journal(company, batch)) return SaveOutcome::kJournalFull;

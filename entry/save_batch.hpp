@@ -17,6 +17,10 @@ enum class SaveOutcome {
 
 SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch);
 
+// A full disk is the operator's to deal with (true); any other error is a
+// terminal error; false when there was none.
+bool disk_full(int error);
+
 // Writes what was appended to the copies of the journal and the invoice
 // index, with the status file holding status, as one company write; the
 // status becomes the company's once it is down. kSaved or kDiskFull (then
