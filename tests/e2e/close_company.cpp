@@ -11,12 +11,6 @@ namespace arbill::e2e {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* kPassword = "SECRET";
-
-}  // namespace
-
 std::string close_conf(const std::string& extra_lines) { return menu_conf(extra_lines); }
 
 void make_drive_folders(const TestInstallation& installation, const std::string& letters) {
@@ -104,30 +98,17 @@ void add_open_item_company(PostingCompany& company) {
   company.status().set_item(status_item::kPostingFlags, 3);
 }
 
-std::string queue_run_keys(const std::vector<std::string>& commands) {
-  return sign_in_keys("ACME01", kPassword) + queue_keys(commands) +
-         run_and_answer_caution(commands);
-}
-
 void post_ledger(const TestInstallation& installation, const std::string& after) {
-  RunResult run = installation.run(queue_run_keys({"31"}) + after);
+  RunResult run = installation.run(run_queue_keys({"31"}) + after);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
 }
 
 RunResult close_period(const TestInstallation& installation, const std::string& keys) {
-  return installation.run(queue_run_keys({"41"}) + keys, true);
-}
-
-std::vector<const Snap*> key_snaps(const RunResult& run) {
-  std::vector<const Snap*> snaps;
-  // The last snap is the one the end of the script takes.
-  for (size_t i = 0; i + 1 < run.snaps.size(); ++i)
-    if (run.snaps[i].handoff().empty()) snaps.push_back(&run.snaps[i]);
-  return snaps;
+  return installation.run(run_queue_keys({"41"}) + keys, true);
 }
 
 const Snap* start_screen_snap(const RunResult& run) {
-  for (const Snap* snap : key_snaps(run))
+  for (const Snap* snap : snaps_taken(run))
     if (snap->row(4).find("This  command  will") != std::string::npos) return snap;
   return nullptr;
 }

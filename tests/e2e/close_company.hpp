@@ -49,18 +49,13 @@ void add_balance_forward_company(PostingCompany& company);
 // Status item 6 says both charges were posted.
 void add_open_item_company(PostingCompany& company);
 
-// Keys from the menu's first screen: sign in (as of 01/31/86), queue the
-// commands and run the queue.
-std::string queue_run_keys(const std::vector<std::string>& commands);
 // Posts the ledger (command 31) in a run of its own; after are the keys
 // for its messages.
 void post_ledger(const TestInstallation& installation, const std::string& after = "");
 // Signs in, queues 41, and types the keys at the end-of-period screens.
 RunResult close_period(const TestInstallation& installation, const std::string& keys);
 
-// The snaps the {SNAP} keys took (not the hand-off snaps), and the first
-// of them showing the start screen.
-std::vector<const Snap*> key_snaps(const RunResult& run);
+// The first of the snaps the {SNAP} keys took showing the start screen.
 const Snap* start_screen_snap(const RunResult& run);
 
 // A customer as the closing leaves it.

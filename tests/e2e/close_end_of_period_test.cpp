@@ -275,7 +275,7 @@ TEST_F(Close, ARefusedAttemptStartsAgainFromTheFilesOnTheDisk) {
 
   RunResult run = close_period(installation, "D{ENTER}{SNAP}{ENTER}{SNAP}C{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  std::vector<const Snap*> keys = key_snaps(run);
+  std::vector<const Snap*> keys = snaps_taken(run);
   ASSERT_EQ(keys.size(), 2u) << all_snaps(run);
   EXPECT_EQ(message_of(*keys[0]), "Error: Processing Disk Write Protected") << keys[0]->text();
   expect_start_screen(*keys[1], 'D');
@@ -302,7 +302,7 @@ TEST(CloseFiscalYearEnd, TheYearToDateFiguresAreClearedUnlessTheAnswerIsN) {
 
     RunResult run = close_period(installation, "C{ENTER}{SNAP}" + std::string(c.answer));
     ASSERT_EQ(run.status, 3) << c.answer << all_snaps(run);
-    std::vector<const Snap*> keys = key_snaps(run);
+    std::vector<const Snap*> keys = snaps_taken(run);
     ASSERT_EQ(keys.size(), 1u) << c.answer << all_snaps(run);
     const Snap* caution = keys[0];
     EXPECT_EQ(caution->row(1), centred("A/R - Process End-of-Period"));
@@ -341,7 +341,7 @@ TEST(CloseFiscalYearEnd, FunctionKey1AtTheQuestionGoesBackToTheStartScreen) {
 
   RunResult run = close_period(installation, "C{ENTER}{BS}{F1}{SNAP}{F1}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  std::vector<const Snap*> keys = key_snaps(run);
+  std::vector<const Snap*> keys = snaps_taken(run);
   ASSERT_EQ(keys.size(), 1u) << all_snaps(run);
   expect_start_screen(*keys[0], 'C');
   expect_data_files_unchanged(company, before);

@@ -52,7 +52,7 @@ TEST(CloseStartScreen, ALetterThatNamesNoDriveIsAskedAgain) {
     RunResult run =
         close_period(posted.installation, std::string(c.typed) + "{ENTER}{SNAP}{ENTER}{SNAP}{F1}");
     ASSERT_EQ(run.status, 3) << c.typed << all_snaps(run);
-    std::vector<const Snap*> snaps = key_snaps(run);
+    std::vector<const Snap*> snaps = snaps_taken(run);
     ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
     EXPECT_EQ(message_of(*snaps[0]), c.message) << c.typed;
     EXPECT_EQ(snaps[1]->row(18), std::string(22, ' ') + "Select a processing drive:       A")
@@ -80,7 +80,7 @@ TEST(CloseStartScreen, ADisketteDriveIsAskedForAndTestedBeforeProcessing) {
   // ENTER: the work files go to B and are gone once the period is closed.
   RunResult run = close_period(posted.installation, "E{ENTER}{SNAP}{F1}{SNAP}{ENTER}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  std::vector<const Snap*> snaps = key_snaps(run);
+  std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
   const Snap& prompt = *snaps[0];
   for (int row : {4, 5, 6, 8, 9, 18}) EXPECT_EQ(prompt.row(row), "") << row;
@@ -107,7 +107,7 @@ TEST(CloseStartScreen, AFailedWriteTestGoesBackToTheStartScreen) {
     PostedCompany posted(std::string("drive E = disks/e kind=1 ") + c.drive_flags + "\n");
     RunResult run = close_period(posted.installation, "E{ENTER}{ENTER}{SNAP}{ENTER}{SNAP}{F1}");
     ASSERT_EQ(run.status, 3) << c.drive_flags << all_snaps(run);
-    std::vector<const Snap*> snaps = key_snaps(run);
+    std::vector<const Snap*> snaps = snaps_taken(run);
     ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
     EXPECT_EQ(message_of(*snaps[0]), c.message) << c.drive_flags;
     EXPECT_NE(snaps[1]->row(4).find("This  command  will"), std::string::npos)
@@ -134,7 +134,7 @@ TEST(CloseProcessingDrive, AFullDriveAtEachStageLeavesTheCompanyAndNoWorkFile) {
     PostedCompany posted("drive D = disks/d kind=2 capacity=" + capacity + "\n");
     RunResult run = close_period(posted.installation, "D{ENTER}{SNAP}{ENTER}");
     ASSERT_EQ(run.status, 3) << stage << all_snaps(run);
-    std::vector<const Snap*> snaps = key_snaps(run);
+    std::vector<const Snap*> snaps = snaps_taken(run);
     ASSERT_EQ(snaps.size(), 1u) << all_snaps(run);
     EXPECT_EQ(message_of(*snaps[0]), "Error: Processing Disk Capacity Exceeded") << stage;
     expect_ended(run);
@@ -157,7 +157,7 @@ TEST(CloseProcessingDrive, ACustomerWithMoreThan600EntriesStopsTheAttempt) {
   PostedCompany posted("", "{ENTER}", crowded);
   RunResult run = close_period(posted.installation, "C{ENTER}{SNAP}{ENTER}{SNAP}{ENTER}{SNAP}{F1}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  std::vector<const Snap*> snaps = key_snaps(run);
+  std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 3u) << all_snaps(run);
   EXPECT_EQ(message_of(*snaps[0]), "Error: Too Many Transactions for Customer");
   EXPECT_EQ(message_of(*snaps[1]), "Error: Error Condition in Drive C");
@@ -180,7 +180,7 @@ TEST(CloseProgramDisk, TheProgramsDiskIsAskedForUntilItIsBack) {
 
   RunResult run = close_period(installation, "D{ENTER}{SNAP}X{ENTER}{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
-  std::vector<const Snap*> snaps = key_snaps(run);
+  std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
   for (const Snap* prompt : snaps) {
     const std::vector<std::string> lines = {"Please  insure   that   your",

@@ -158,6 +158,19 @@ std::string message_of(const Snap& snap) {
   return start == std::string::npos ? "" : row.substr(start);
 }
 
+std::vector<const Snap*> snaps_taken(const RunResult& run) {
+  std::vector<const Snap*> snaps;
+  for (size_t i = 0; i + 1 < run.snaps.size(); ++i)
+    if (run.snaps[i].handoff().empty()) snaps.push_back(&run.snaps[i]);
+  return snaps;
+}
+
+bool showed_message(const RunResult& run, const std::string& message) {
+  for (const Snap& snap : run.snaps)
+    if (message_of(snap) == "Error: " + message) return true;
+  return false;
+}
+
 const Snap* handoff_snap(const RunResult& run, const std::string& program, int occurrence) {
   for (const auto& snap : run.snaps)
     if (snap.handoff() == program && occurrence-- == 0) return &snap;

@@ -88,9 +88,15 @@ std::string centred(const std::string& text);
 
 // What the message line of a snap says, blanks around it removed.
 std::string message_of(const Snap& snap);
+// Whether a snap of the run showed the message on the message line
+// ("Error: " and the message).
+bool showed_message(const RunResult& run, const std::string& message);
 
 // The snap whose hand-off line names the program, counting from 0.
 const Snap* handoff_snap(const RunResult& run, const std::string& program, int occurrence = 0);
+// The screens the keys' {SNAP}s took: not the hand-off snaps, nor the last
+// one, which the run ends with when its keys are used up.
+std::vector<const Snap*> snaps_taken(const RunResult& run);
 // The snaps of a run joined, for failure messages.
 std::string all_snaps(const RunResult& run);
 

@@ -207,12 +207,6 @@ std::string create_keys(const std::string& code) {
   return "71{ENTER}" + code + "{ENTER}{SNAP}{ENTER}{SNAP}";
 }
 
-bool tells(const RunResult& run, const std::string& message) {
-  for (const Snap& snap : run.snaps)
-    if (message_of(snap) == "Error: " + message) return true;
-  return false;
-}
-
 // While another workstation holds the code it is creating, 71 is refused
 // and makes nothing; once that one has made the company, it already exists.
 TEST(CompanyLock, CreatingACodeAnotherWorkstationHoldsIsRefused) {
@@ -221,7 +215,7 @@ TEST(CompanyLock, CreatingACodeAnotherWorkstationHoldsIsRefused) {
   {
     CompanyHeldElsewhere creating(data, "NEWCO1");
     RunResult run = installation.run(create_keys("NEWCO1"));
-    EXPECT_TRUE(tells(run, "Company NEWCO1 Is in Use Elsewhere")) << all_snaps(run);
+    EXPECT_TRUE(showed_message(run, "Company NEWCO1 Is in Use Elsewhere")) << all_snaps(run);
     EXPECT_FALSE(installation.exists("disks/c/A-NEWCO1.CNF"));
   }
   TestInstallation maker(menu_conf(kShared));
@@ -229,7 +223,7 @@ TEST(CompanyLock, CreatingACodeAnotherWorkstationHoldsIsRefused) {
   fs::copy_file(maker.drive_dir('C') + "/A-NEWCO1.CNF", data + "/A-NEWCO1.CNF");
   std::string before = installation.read_text("disks/c/A-NEWCO1.CNF");
   RunResult run = installation.run(create_keys("NEWCO1"));
-  EXPECT_TRUE(tells(run, "Company NEWCO1 Already Exists")) << all_snaps(run);
+  EXPECT_TRUE(showed_message(run, "Company NEWCO1 Already Exists")) << all_snaps(run);
   EXPECT_EQ(installation.read_text("disks/c/A-NEWCO1.CNF"), before);
 }
 
@@ -258,8 +252,8 @@ TEST(CompanyLock, WorkstationsCreatingOneCodeAtOnceMakeItOnce) {
     for (const TestInstallation* station : all) {
       RunResult run;
       run.snaps = parse_snaps(station->read_text("snaps.txt"));
-      if (tells(run, "Company NEWCO1 Already Exists") ||
-          tells(run, "Company NEWCO1 Is in Use Elsewhere"))
+      if (showed_message(run, "Company NEWCO1 Already Exists") ||
+          showed_message(run, "Company NEWCO1 Is in Use Elsewhere"))
         ++told;
       else if (!run.snaps.empty() && run.snaps.back().row(12).find("NEWCO1") != std::string::npos)
         ++made;

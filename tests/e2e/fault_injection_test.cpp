@@ -572,7 +572,7 @@ const CommandCase kCommands[] = {
      run_queue_keys({"51"}) + "D{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}", {}, Telling::kGaDisk,
      true, {}, true},
     // The work files on the data drive, where the faults are made.
-    {"EndOfPeriod", "02CLOS", arrange_end_of_period, queue_run_keys({"41"}) + "C{ENTER}", {},
+    {"EndOfPeriod", "02CLOS", arrange_end_of_period, run_queue_keys({"41"}) + "C{ENTER}", {},
      Telling::kEndOfPeriod, false,
      {"c/A-ACME01.LT", "c/A-ACME01.RLT", "c/ARACME01.J", "c/ARACME01.CL"}},
     {"CreateCompany", "02REPTS", [](const TestInstallation&) {},

@@ -429,12 +429,6 @@ void expect_index(const PostingCompany& company, const std::vector<IndexRecord>&
   }
 }
 
-bool showed_message(const RunResult& run, const std::string& message) {
-  for (const Snap& snap : run.snaps)
-    if (message_of(snap) == "Error: " + message) return true;
-  return false;
-}
-
 namespace {
 constexpr CompanyFileKind kDataFiles[] = {
     CompanyFileKind::kConfiguration,  CompanyFileKind::kStatus,

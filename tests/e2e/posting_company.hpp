@@ -195,10 +195,6 @@ struct IndexRecord {
 };
 void expect_index(const PostingCompany& company, const std::vector<IndexRecord>& expected);
 
-// Whether a snap of the run showed the message on the message line
-// ("Error: " and the message).
-bool showed_message(const RunResult& run, const std::string& message);
-
 // The bytes of the company's data files: all but the lock and the report
 // file. A report leaves every one of them as it was.
 std::vector<std::vector<uint8_t>> data_file_bytes(const PostingCompany& company);

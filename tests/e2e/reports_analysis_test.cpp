@@ -162,15 +162,6 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
   return lines;
 }
 
-// The screens the keys' {SNAP}s took: not the hand-off snaps, nor the last
-// one, which the run ends with when its keys are used up.
-std::vector<const Snap*> snaps_taken(const RunResult& run) {
-  std::vector<const Snap*> snaps;
-  for (size_t i = 0; i + 1 < run.snaps.size(); ++i)
-    if (run.snaps[i].handoff().empty()) snaps.push_back(&run.snaps[i]);
-  return snaps;
-}
-
 int program_starts(const RunResult& run, const std::string& program) {
   int starts = 0;
   for (const Snap& snap : run.snaps) starts += snap.handoff() == program ? 1 : 0;

@@ -373,15 +373,6 @@ std::string run_dialog(const std::string& message1, const std::string& message2,
 // The reminder at the end of the run.
 constexpr const char* kFormsOut = "{ENTER}";
 
-// The screens the keys' {SNAP}s took: not the hand-off snaps, nor the last
-// one, which the run ends with when its keys are used up.
-std::vector<const Snap*> snaps_taken(const RunResult& run) {
-  std::vector<const Snap*> snaps;
-  for (size_t i = 0; i + 1 < run.snaps.size(); ++i)
-    if (run.snaps[i].handoff().empty()) snaps.push_back(&run.snaps[i]);
-  return snaps;
-}
-
 class ReportsStatements : public ::testing::Test {
  protected:
   ReportsStatements() : company(installation) {}
