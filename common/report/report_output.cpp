@@ -237,10 +237,7 @@ void ReportOutput::put_line() {
       return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     });
   if (line_.empty()) failures_ = 0;
-  if (destination_ == report_destination::kReportFile)
-    queue_line(line_);
-  else
-    print(line_);
+  print(line_);
   line_.clear();
 }
 
@@ -262,10 +259,7 @@ void ReportOutput::put_blank_lines(int count) {
     if (!ending_) poll();
     ++line_counter_;
     failures_ = 0;
-    if (destination_ == report_destination::kReportFile)
-      queue_blank_line();
-    else
-      print(line_);
+    print(line_);
   }
 }
 
@@ -289,19 +283,11 @@ void ReportOutput::queue_line(std::string_view text) {
   size_t margin = 0;
   if (!text.empty()) {
     lead = {};
-    margin = static_cast<size_t>(margin_override_ >= 0 ? margin_override_ : printer_margin_);
+    margin = static_cast<size_t>(left_margin());
   }
   size_t text_begin = pending_characters_.size() + lead.size() + margin;
   pending_characters_.append_line(lead, margin, text, line_end_);
-  pending_.emplace_back(pending_characters_.size(), text_begin, text.size(), true);
-  if (pending_characters_.size() >= kReportFileWrite) flush_report_file();
-}
-
-void ReportOutput::queue_blank_line() {
-  pending_characters_.append_line(blank_line_text_, 0, {}, line_end_);
-  size_t end = pending_characters_.size();
-  pending_.emplace_back(end, end - line_end_.size(), 0, true);
-  if (end >= kReportFileWrite) flush_report_file();
+  queue_piece(text_begin, text.size(), true);
 }
 
 void ReportOutput::queue_piece(size_t text_begin, size_t text_size, bool is_line) {

@@ -211,7 +211,6 @@ class ReportOutput {
   };
   void queue_piece(size_t text_begin, size_t text_size, bool is_line);
   void queue_line(std::string_view text);
-  void queue_blank_line();
   void put_at(int at, std::string_view text);
   // The characters themselves, in room that is kept between writes and
   // grows as needed, so that a line costs two copies and no reallocation.
@@ -220,10 +219,6 @@ class ReportOutput {
     size_t size() const { return used_; }
     std::string_view view() const { return {bytes_.data(), used_}; }
     void clear() { used_ = 0; }
-    void append(std::string_view text) {
-      char* at = room(text.size());
-      if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    }
     void append(size_t count, char c) {
       char* at = room(count);
       if (count > 0) std::memset(at, c, count);
