@@ -3,7 +3,6 @@
 // of the new customer file, so that the file holds exactly the customers of
 // the list in the list's order.
 #include <algorithm>
-#include <climits>
 
 #include "close/new_period.hpp"
 #include "program.hpp"
@@ -67,7 +66,7 @@ class CustomerLoop {
     ForwardChain chain;
     if (customer.chain_head != 0)
       chain = walk_forward_chain(
-          read_customer_chain(company_.journal, customer.chain_head, last_record_, INT_MAX)
+          read_customer_chain(company_.journal, customer.chain_head, last_record_, kWholeChain)
               .entries);
     if (chain.dated) customer.last_date = chain.last_date;
     end_chain(customer);

@@ -51,10 +51,6 @@ std::string reference_text(const ChainEntry& entry) {
   return entry.reference.empty() ? number : "(" + entry.reference + ")" + number;
 }
 
-const std::string& description_of(const ChainEntry& entry) {
-  return entry.type == entry_type::kGeneralJournal ? entry.texts.statement : entry.description;
-}
-
 // The customer line; the balance forward shows under the balance-forward
 // method only. Left open for the ending balance when there are no entries.
 void customer_line(ReportOutput& report, const Customer& customer, const CustomerBalance& balance,
@@ -79,7 +75,7 @@ void entry_lines(ReportOutput& report, const CustomerBalance& balance) {
     report.right_align(kReferenceEnd, reference_text(item.entry));
     report.place(kFolioColumn, item.entry.folio());
     report.place(kDateColumn, date_text(item.entry.date));
-    report.place(kDescriptionColumn, description_of(item.entry));
+    report.place(kDescriptionColumn, item.entry.description_shown());
     report.right_align(kPeriodEnd, format_amount(item.amount));
     if (i + 1 < balance.items.size()) report.put_line();
   }

@@ -3,6 +3,7 @@
 // then writes the company's empty set of files and makes it the session's
 // company.
 #include "codec.hpp"
+#include "company_code.hpp"
 #include "company_lock.hpp"
 #include "dos_files.hpp"
 #include "new_company_files.hpp"
@@ -22,7 +23,6 @@ constexpr int kCodeFromCentre = -3;  // column 37 of an 80-column screen
 constexpr int kCodeWidth = 6;
 constexpr int kAnswerRow = 20;
 constexpr int kEndKeyRow = 22;
-constexpr std::string_view kCodeMask = "XXXXXX";
 constexpr std::string_view kSessionPasswordMask = "XXXXXX";
 // A company exists once its configuration file is on the data drive.
 constexpr CompanyFileKind kExistenceMark[] = {CompanyFileKind::kConfiguration};
@@ -110,7 +110,7 @@ void create_company(Program& program) {
   Session& session = program.session();
   Ui& ui = program.ui();
   use_end_key_only(ui);
-  draw_code_screen(program, kCodeMask);
+  draw_code_screen(program, kCompanyCodePlaceholder);
   for (;;) {
     std::string code = accepted_code(program);
     if (code.empty()) program.hand_off("QRN");

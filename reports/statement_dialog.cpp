@@ -3,6 +3,7 @@
 // selective statements the customer of each statement.
 #include <algorithm>
 
+#include "dates.hpp"
 #include "reports.hpp"
 #include "statements.hpp"
 
@@ -38,10 +39,6 @@ bool all_digits(std::string_view text) {
 }
 
 int two_digit_number(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
-
-std::string two_digits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
 
 void show_prompt(Ui& ui, std::string_view text, bool with_end_key) {
   ui.locate_clear_line(kPromptRow, 0);
@@ -191,11 +188,9 @@ std::optional<std::string> payment_due_date(std::string_view typed) {
   int month = two_digit_number(digits.substr(0, 2));
   int day = two_digit_number(digits.substr(2, 2));
   int year = two_digit_number(digits.substr(4, 2));
-  static const int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < kFirstYear || month < 1 || month > 12) return std::nullopt;
-  int days = month == 2 && year % 4 == 0 ? 29 : kDaysInMonth[month - 1];
-  if (day < 1 || day > days) return std::nullopt;
-  return two_digits(month) + "/" + two_digits(day) + "/" + two_digits(year);
+  // Years 77-99: every fourth is a leap year, as the calendar has it.
+  if (year < kFirstYear || !is_calendar_date(year, month, day)) return std::nullopt;
+  return date_text(year * 10000 + month * 100 + day);
 }
 
 bool ask_zero_balances(Ui& ui, StatementRun& run) {

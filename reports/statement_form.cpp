@@ -82,10 +82,6 @@ constexpr PatternLines kAlignmentPattern[] = {
     {3, 1, ""},
 };
 
-const std::string& description_of(const ChainEntry& entry) {
-  return entry.type == entry_type::kGeneralJournal ? entry.texts.statement : entry.description;
-}
-
 }  // namespace
 
 StatementForm::StatementForm(ReportOutput& report, const StatementRun& run,
@@ -159,7 +155,7 @@ void StatementForm::item_line(const BalanceItem& item, double balance) {
   report_.place(form::kItemDateColumn, date_text(item.entry.date));
   report_.place(form::kReferenceColumn, item.entry.reference);
   report_.place(form::kDescriptionColumn,
-                description_of(item.entry).substr(0, form::kDescriptionWidth));
+                item.entry.description_shown().substr(0, form::kDescriptionWidth));
   std::string amount = format_amount(item.amount);
   amount.pop_back();
   report_.right_align(item.amount >= 0 ? form::kChargeEnd : form::kCreditEnd, amount);

@@ -55,6 +55,10 @@ double ChainEntry::ledger_amount() const {
   return type == entry_type::kGeneralJournal ? -amount : amount;
 }
 
+const std::string& ChainEntry::description_shown() const {
+  return type == entry_type::kGeneralJournal ? texts.statement : description;
+}
+
 ChainWalk::ChainWalk(const JournalFile& journal, ChainKind kind, int head, int last_record,
                      JournalFile::TextReading texts)
     : journal_(journal), kind_(kind), link_(head), last_record_(last_record), texts_(texts) {}

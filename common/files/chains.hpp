@@ -43,6 +43,9 @@ struct ChainEntry {
   // positive, a charge negative. A general-journal line debits the
   // receivables account to charge the customer, so its sign turns.
   double ledger_amount() const;
+  // What a ledger or statement line says of the entry: a general-journal
+  // line's statement explanation, any other entry's description.
+  const std::string& description_shown() const;
 };
 
 class ChainWalk {
