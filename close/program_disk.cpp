@@ -4,6 +4,7 @@
 // an attempt left in memory. Then the programs disk must be back in the
 // program drive before control goes back to the queue runner.
 #include "close/end_of_period.hpp"
+#include "config/system_config.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 
@@ -12,7 +13,6 @@ namespace arbill::close {
 namespace {
 
 constexpr int kPromptRow = 12;
-constexpr const char* kSystemConfiguration = "02SYCNF.TXM";
 
 void reload_session_directory(Session& session) {
   if (session.ses(layout::ses::kDirectoryLoaded) != 1 ||
@@ -45,7 +45,7 @@ void finish(EndOfPeriod& state) {
   Ui& ui = program.ui();
   reload_session_directory(session);
   ui.clear_from(3);
-  std::string configuration = session.program_path() + kSystemConfiguration;
+  std::string configuration = system_config_name(session.program_path());
   while (dos::exists(configuration) != dos::kOk) {
     show_program_disk_prompt(ui, static_cast<char>(session.sys(layout::sys::kProgramDrive)));
     ui.field(field::kText, 0);

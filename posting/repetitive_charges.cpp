@@ -190,12 +190,11 @@ void append_invoices(ChargeFiles& files, const std::vector<NewEntry>& entries,
 }  // namespace
 
 void enter_repetitive_charges(Program& program, Company& company) {
+  // A company without customers was turned away before this command began.
   const Directory& directory = company.directory;
-  if (directory.list_size(directory_list::kCustomers) <= 0 ||
-      directory.list_size(directory_list::kRepetitiveCharges) <= 0)
-    program.hand_off("QRN");
+  if (directory.list_size(directory_list::kRepetitiveCharges) <= 0) program.hand_off("QRN");
   CompanyStatus& status = company.status;
-  if (status.item_int(status_item::kPostingFlags) >= posting_flag::kRepetitiveCharges)
+  if (posted_this_period(status, posting_flag::kRepetitiveCharges))
     end_with_message(program, message::kRepetitiveChargesPosted);
 
   Session& session = program.session();

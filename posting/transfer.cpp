@@ -9,7 +9,6 @@
 #include "account_activity.hpp"
 #include "commit/company_write.hpp"
 #include "company_lock.hpp"
-#include "dates.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/ga_config.hpp"
@@ -207,7 +206,7 @@ void build_entries(Program& program, const Company& company, TransferJournal& en
 // False when the general-accounting disk is full; nothing was written then.
 bool transfer_written(Program& program, Company& company, const GaCompany& ga, GaData& data) {
   Session& session = program.session();
-  double date = date_number(session.ses_text(layout::ses::kAsOfDate, 8)).value_or(0);
+  double date = as_of_date(session).value_or(0);
   TransferJournal entries(data.status, date);
   build_entries(program, company, entries);
   if (!ga_counters_in_range(data.status)) terminal_error(error_code::kDamagedFile);
