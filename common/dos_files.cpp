@@ -76,11 +76,6 @@ uint64_t scan_units(const DriveSpec& drive) {
   return units;
 }
 
-// The units a file of old_size costs more once it holds new_size.
-int64_t growth(uint64_t old_size, uint64_t new_size) {
-  return static_cast<int64_t>(units_for(new_size)) - static_cast<int64_t>(units_for(old_size));
-}
-
 // Writes all bytes at offset, or gives the DOS error; a short write on a full
 // host disk is undone so the file keeps its old length.
 int write_fully(int fd, const uint8_t* data, size_t length, off_t offset, const std::string& path) {
@@ -264,6 +259,10 @@ FreeSpace free_space(char letter) {
 // ---- capacity ----
 
 uint64_t units_for(uint64_t bytes) { return (bytes + kAllocationUnit - 1) / kAllocationUnit; }
+
+int64_t growth(uint64_t old_size, uint64_t new_size) {
+  return static_cast<int64_t>(units_for(new_size)) - static_cast<int64_t>(units_for(old_size));
+}
 
 uint64_t capacity_units(const DriveSpec& drive) {
   return drive.capacity ? *drive.capacity / kAllocationUnit : 0;

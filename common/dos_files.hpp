@@ -161,6 +161,9 @@ class AppendFile {
 // company write, and keeps them up by its own writes; a file is charged for
 // what it holds once a write is done.
 uint64_t units_for(uint64_t bytes);
+// The units a file of old_size costs more (or, negative, less) once it
+// holds new_size.
+int64_t growth(uint64_t old_size, uint64_t new_size);
 uint64_t capacity_units(const DriveSpec& drive);
 uint64_t units_in_use(const DriveSpec& drive);
 uint64_t recount_units(const DriveSpec& drive);  // a fresh scan

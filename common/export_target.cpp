@@ -1,8 +1,8 @@
 #include "export_target.hpp"
 
 #include <algorithm>
-#include <cctype>
 
+#include "codec.hpp"
 #include "files/company_files.hpp"
 #include "files/csv_accounts.hpp"
 
@@ -27,20 +27,6 @@ constexpr std::string_view kHiddenPrefix = ".";
 constexpr std::string_view kLedgerHeadingStart = "; Company ";
 constexpr std::string_view kLedgerHeadingEnd = ": the receivables journal written by arbill";
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-bool starts_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
-bool ends_with(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 std::string_view extension_of(std::string_view name) {
   size_t point = name.find_last_of('.');
   return point == std::string_view::npos ? std::string_view() : name.substr(point);
@@ -56,29 +42,29 @@ bool company_extension(std::string_view extension) {
 }  // namespace
 
 bool is_system_file_name(std::string_view file_name) {
-  if (starts_with(file_name, kHiddenPrefix)) return true;
-  std::string name = upper(file_name);
+  if (file_name.starts_with(kHiddenPrefix)) return true;
+  std::string name = to_upper(file_name);
   std::string_view extension = extension_of(name);
   // A company of this system or of the general-accounting package, any code.
-  if ((starts_with(name, "A-") || starts_with(name, "G-")) && company_extension(extension))
+  if ((name.starts_with("A-") || name.starts_with("G-")) && company_extension(extension))
     return true;
-  if (starts_with(name, "AR") &&
+  if (name.starts_with("AR") &&
       std::find(std::begin(kNewFileExtensions), std::end(kNewFileExtensions), extension) !=
           std::end(kNewFileExtensions))
     return true;
   if (extension == kProgramDiskExtension) return true;
-  return starts_with(name, kProgramFilePrefix) && extension == kProgramFileExtension;
+  return name.starts_with(kProgramFilePrefix) && extension == kProgramFileExtension;
 }
 
 bool written_by_an_export(std::string_view first_bytes) {
   std::string_view line = first_bytes.substr(0, first_bytes.find('\n'));
-  if (ends_with(line, "\r")) line.remove_suffix(1);
+  if (line.ends_with("\r")) line.remove_suffix(1);
   for (CsvList list : {CsvList::kGlAccounts, CsvList::kRepetitiveCharges, CsvList::kCustomers}) {
     std::string header = csv_line(csv_columns(list));
     while (!header.empty() && (header.back() == '\n' || header.back() == '\r')) header.pop_back();
     if (line == header) return true;
   }
-  return starts_with(line, kLedgerHeadingStart) && ends_with(line, kLedgerHeadingEnd);
+  return line.starts_with(kLedgerHeadingStart) && line.ends_with(kLedgerHeadingEnd);
 }
 
 Target judge(std::string_view file_name, bool exists, std::string_view first_bytes) {

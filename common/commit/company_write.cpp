@@ -189,8 +189,7 @@ class CommitRun {
       bool creating = false;
       for (const auto& [host_path, file] : sizes_) {
         if (file.drive != drive) continue;
-        more += static_cast<int64_t>(dos::units_for(file.after ? file.new_size : 0)) -
-                static_cast<int64_t>(dos::units_for(file.before ? file.old_size : 0));
+        more += dos::growth(file.before ? file.old_size : 0, file.after ? file.new_size : 0);
         if (file.after && !file.before && !renamed_to(host_path)) creating = true;
       }
       dos::recount_units(*drive);

@@ -55,8 +55,6 @@ class CompanyWrite {
   // taken or lies on another drive.
   void rename(std::string from, std::string to);
 
-  bool empty() const { return changes_.empty(); }
-
   // Switches everything in, or nothing. kOk; or the DOS error that stopped
   // it, with every file as it was (61 when the files would not fit their
   // drives, 80 when a file to be made new is there, and then nothing was

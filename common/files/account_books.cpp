@@ -230,9 +230,7 @@ void CompanyBooks::close() {
 std::vector<std::string> CompanyBooks::config_lines() const { return company_config_lines(config_); }
 
 int64_t CompanyBooks::units_waiting() const {
-  auto growth = [](uint64_t from, size_t to) {
-    return static_cast<int64_t>(dos::units_for(to)) - static_cast<int64_t>(dos::units_for(from));
-  };
+  using dos::growth;
   int64_t units = accounts_.units_to_grow() + charges_.units_to_grow() + customers_.units_to_grow();
   if (config_changed_) units += growth(config_size_, dos::crlf_text(config_lines()).size());
   if (presets_changed_)
@@ -250,8 +248,7 @@ Refusal CompanyBooks::room_for(int64_t more_units) const {
 Refusal CompanyBooks::room_to_append(int records_now, int record, int span, int length) const {
   uint64_t now = static_cast<uint64_t>(records_now) * static_cast<uint64_t>(length);
   uint64_t after = static_cast<uint64_t>(record + span - 1) * static_cast<uint64_t>(length);
-  return room_for(static_cast<int64_t>(dos::units_for(after)) -
-                  static_cast<int64_t>(dos::units_for(now)));
+  return room_for(dos::growth(now, after));
 }
 
 int CompanyBooks::save_config() {

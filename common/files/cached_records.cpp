@@ -82,7 +82,6 @@ int CachedRecords::patch(int number, int offset, const uint8_t* bytes, int lengt
     return dos::kOk;
   }
   std::vector<uint8_t> buffer(static_cast<size_t>(record_length_), 0);
-  if (const uint8_t* current = record(number)) std::memcpy(buffer.data(), current, buffer.size());
   std::memcpy(buffer.data() + offset, bytes, static_cast<size_t>(length));
   return write(number, buffer.data());
 }
@@ -101,8 +100,7 @@ void CachedRecords::stage(CompanyWrite& write) const {
 }
 
 int64_t CachedRecords::units_to_grow() const {
-  return static_cast<int64_t>(dos::units_for(bytes_.size())) -
-         static_cast<int64_t>(dos::units_for(size_on_disk_));
+  return dos::growth(size_on_disk_, bytes_.size());
 }
 
 void CachedRecords::committed() {

@@ -1,10 +1,10 @@
 #include "files/ga_status.hpp"
 
-#include <cmath>
 
 #include "config/config_text.hpp"
 #include "dos_files.hpp"
 #include "files/status_file.hpp"
+#include "files/value_checks.hpp"
 #include "program.hpp"
 
 namespace arbill {
@@ -13,19 +13,13 @@ namespace {
 
 constexpr double kMostItems = 255;
 
-double single_precision(double value) { return static_cast<double>(static_cast<float>(value)); }
-
-bool is_whole_in(double value, double low, double high) {
-  return value >= low && value <= high && value == std::floor(value);
-}
-
 }  // namespace
 
 int GaStatus::parse(std::vector<std::string> lines) {
   ItemReader reader(lines);
   double count = 0;
   if (!reader.number(count)) return kInputPastEnd;
-  if (!is_whole_in(count, 0, kMostItems)) return error_code::kDamagedFile;
+  if (!value_check::whole_in(count, 0, kMostItems)) return error_code::kDamagedFile;
   GaStatus read;
   read.count_line_ = lines[0];
   read.items_.resize(static_cast<size_t>(count));
@@ -39,7 +33,7 @@ int GaStatus::parse(std::vector<std::string> lines) {
   for (int& bound : read.bounds_) {
     double number = 0;
     if (!reader.number(number)) return kInputPastEnd;
-    if (!is_whole_in(number, -32768, 32767)) return error_code::kDamagedFile;
+    if (!value_check::whole_in(number, -32768, 32767)) return error_code::kDamagedFile;
     bound = static_cast<int>(number);
   }
   read.rest_.assign(lines.begin() + static_cast<std::ptrdiff_t>(rest), lines.end());

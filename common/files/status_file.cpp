@@ -20,7 +20,6 @@ constexpr int kMostItems = 255;
 // Single precision holds every whole number up to this exactly.
 constexpr double kLargestItem = 16777216;
 
-double single_precision(double value) { return static_cast<double>(static_cast<float>(value)); }
 
 // What each item the programs name may hold; every other item is carried
 // as it is, but must still be a whole number a single-precision item holds.
@@ -87,6 +86,8 @@ void CompanyStatus::set_item(int number, double value) {
   if (number > count()) items.resize(static_cast<size_t>(number), 0.0);
   items[static_cast<size_t>(number - 1)] = single_precision(value);
 }
+
+double single_precision(double value) { return static_cast<double>(static_cast<float>(value)); }
 
 bool posted_this_period(const CompanyStatus& status, int flag) {
   int flags = status.item_int(status_item::kPostingFlags);

@@ -74,6 +74,10 @@ struct CompanyStatus {
 // the posting of this flag (finance charges, repetitive charges) done?
 bool posted_this_period(const CompanyStatus& status, int flag);
 
+// A status item as it is kept: in single precision (the general-accounting
+// status keeps its items so too).
+double single_precision(double value);
+
 // The status a new company starts with: N = 15, items 1, 2, 7 and 8 =
 // 770101, the others 0, every bound 1, every total 0.
 CompanyStatus new_company_status();

@@ -29,9 +29,6 @@ inline bool whole_in(double value, double low, double high) {
 // A date number: 0 (no date) or a whole YYMMDD.
 inline bool date_number(double value) { return whole_in(value, 0, kLatestDate); }
 
-// An amount of cents.
-inline bool amount(double value) { return whole_in(value, -kLargestAmount, kLargestAmount); }
-
 // A sum of amounts.
 inline bool total(double value) { return whole_in(value, -kLargestTotal, kLargestTotal); }
 
