@@ -3,7 +3,6 @@
 // may run again after more entries were added; once the ledger is posted it
 // does nothing.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "codec.hpp"
@@ -40,32 +39,10 @@ int account_link_at(const JournalFile& journal, int line_record) {
 
 }  // namespace
 
-namespace {
-
-constexpr size_t kLongestStatusLine = 64;
-
-// The status line into out; its length. Made once per step of both
-// phases, so without a stream, printf or the heap.
-size_t format_status_line(char* out, std::string_view phase, int step, int steps) {
-  constexpr std::string_view kWord = " Status  ";
-  constexpr size_t kStepWidth = 7;
-  size_t length = std::min(phase.size(), size_t{16});
-  std::copy(phase.begin(), phase.begin() + static_cast<std::ptrdiff_t>(length), out);
-  std::copy(kWord.begin(), kWord.end(), out + length);
-  length += kWord.size();
-  char digits[16];
-  size_t width = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, step).ptr - digits);
-  for (; width < kStepWidth; ++width) out[length++] = ' ';
-  length = static_cast<size_t>(std::to_chars(out + length, out + kLongestStatusLine, step).ptr - out);
-  out[length++] = ':';
-  return static_cast<size_t>(std::to_chars(out + length, out + kLongestStatusLine, steps).ptr - out);
-}
-
-}  // namespace
-
 std::string status_line_text(std::string_view phase, int step, int steps) {
-  char text[kLongestStatusLine];
-  return std::string(text, format_status_line(text, phase, step, steps));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.16s Status  %7d:%d", std::string(phase).c_str(), step, steps);
+  return text;
 }
 
 // ---- the working tables ----
@@ -286,10 +263,7 @@ void mark_posted(Program& program, CompanyStatus& status) {
     status.set_item(status_item::kLastPostingDate, *date);
 }
 
-// The status line on the screen. Each line is drawn over the one before
-// from its first changed character; the row is cleared before the first
-// and for a shorter one (the post phase may count fewer steps than the
-// sort phase did).
+// The status line on the screen, each drawn over the row cleared.
 //
 // Nothing shows the screen to the operator while the phases run, so the
 // steps between a phase's first line and its last are kept, not drawn: the
@@ -320,20 +294,8 @@ class StatusLine {
 
  private:
   void draw(std::string_view phase, int step, int steps) {
-    char text[kLongestStatusLine];
-    size_t length = format_status_line(text, phase, step, steps);
-    size_t from = 0;
-    if (!drawn_ || length < length_) {
-      ui_.locate_clear_line(row_, column_);
-      drawn_ = true;
-    } else {
-      while (from < length && text[from] == shown_[from]) ++from;
-    }
-    if (from < length)
-      ui_.print_at(row_, column_ + static_cast<int>(from),
-                   std::string_view(text + from, length - from), Colour::kLabel);
-    std::copy(text, text + length, shown_);
-    length_ = length;
+    ui_.locate_clear_line(row_, column_);
+    ui_.print_at(row_, column_, status_line_text(phase, step, steps), Colour::kLabel);
   }
 
   Ui& ui_;
@@ -343,9 +305,6 @@ class StatusLine {
   bool waiting_ = false;
   std::string_view waiting_phase_;
   int waiting_step_ = 0, waiting_steps_ = 0;
-  bool drawn_ = false;
-  char shown_[kLongestStatusLine] = {};
-  size_t length_ = 0;
 };
 
 }  // namespace
