@@ -328,10 +328,7 @@ class CommitRun {
 
   // Takes away what this write made before it was decided.
   int give_up(int error) {
-    for (auto file = made_.rbegin(); file != made_.rend(); ++file) {
-      uint64_t size = 0;
-      if (dos::host::file_size(*file, size)) dos::host::remove_file(*file);
-    }
+    for (auto file = made_.rbegin(); file != made_.rend(); ++file) commit::remove_if_present(*file);
     for (const std::string& directory : directories_) dos::host::sync_directory(directory);
     return error;
   }

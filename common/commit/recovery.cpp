@@ -29,11 +29,6 @@ std::vector<std::string> hidden_files(const std::string& directory) {
   return names;
 }
 
-bool present(const std::string& path) {
-  uint64_t size = 0;
-  return dos::host::file_size(path, size);
-}
-
 std::optional<CommitRecord> read_record(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

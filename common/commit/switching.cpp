@@ -10,17 +10,16 @@
 
 namespace arbill::commit {
 
-namespace {
-
 bool present(const std::string& path) {
   uint64_t size = 0;
   return dos::host::file_size(path, size);
 }
 
-// Removes a file that may already be gone.
 int remove_if_present(const std::string& path) {
   return present(path) ? dos::host::remove_file(path) : dos::kOk;
 }
+
+namespace {
 
 int read_host_file(const std::string& path, std::vector<uint8_t>& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

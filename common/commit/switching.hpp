@@ -15,6 +15,10 @@ namespace arbill::commit {
 // The directory of each drive of the record, as this process reaches them.
 using Directories = std::vector<std::string>;
 
+// Whether the host file is there; removing one that may already be gone.
+bool present(const std::string& path);
+int remove_if_present(const std::string& path);
+
 // Carries out the operations of a decided write and makes them durable;
 // kOk or the DOS error of the step that failed (the record then stays, and
 // the next recovery takes the rest).
