@@ -229,13 +229,7 @@ void post_customer_records(CustomerRecords& records, int chain_head, int chain_t
 
 // Records beyond the end of the file read as zeros.
 int CustomerFile::read_records(int record, CustomerRecords& records) const {
-  if (record < 1) return dos::kBadFileName;
-  records = CustomerRecords{};
-  if (const uint8_t* first = file_.record(record))
-    std::copy(first, first + customer_layout::kRecordLength, records.first.begin());
-  if (const uint8_t* second = file_.record(record + 1))
-    std::copy(second, second + customer_layout::kRecordLength, records.second.begin());
-  return check_customer_records(records);
+  return read_customer_records(file_, record, records);
 }
 
 int CustomerFile::write_records(int record, const CustomerRecords& records) {
@@ -244,10 +238,7 @@ int CustomerFile::write_records(int record, const CustomerRecords& records) {
 }
 
 int CustomerFile::read(int record, Customer& customer) const {
-  CustomerRecords records;
-  if (int error = read_records(record, records)) return error;
-  customer = decode_customer(records);
-  return dos::kOk;
+  return read_customer(file_, record, customer);
 }
 
 int CustomerFile::write(int record, const Customer& customer, bool reencode_amounts) {
@@ -263,11 +254,15 @@ int CustomerFile::write_at(const Directory& directory, int position, const Custo
   return write(directory.record(position), customer, reencode_amounts);
 }
 
-int read_customer(const CachedRecords& file, int record, Customer& customer) {
-  CustomerRecords records;
+int read_customer_records(const CachedRecords& file, int record, CustomerRecords& records) {
   if (int error = file.read(record, records.first.data())) return error;
   if (int error = file.read(record + 1, records.second.data())) return error;
-  if (int error = check_customer_records(records)) return error;
+  return check_customer_records(records);
+}
+
+int read_customer(const CachedRecords& file, int record, Customer& customer) {
+  CustomerRecords records;
+  if (int error = read_customer_records(file, record, records)) return error;
   decode_customer(records, customer);
   return dos::kOk;
 }

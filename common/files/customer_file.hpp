@@ -172,5 +172,7 @@ class CustomerFile {
 // reports read the file once and every customer from the copy), read as
 // from the file.
 int read_customer(const CachedRecords& file, int record, Customer& customer);
+// The record pair alone, checked as read_customer checks it.
+int read_customer_records(const CachedRecords& file, int record, CustomerRecords& records);
 
 }  // namespace arbill

@@ -42,10 +42,8 @@ class RecordFile {
 
   // A record beyond the end of the file reads as zeros.
   int read(int record, Item& item) const {
-    if (record < 1) return dos::kBadFileName;
-    Record bytes{};
-    if (const uint8_t* stored = file_.record(record))
-      std::copy(stored, stored + kRecordLength, bytes.begin());
+    Record bytes;
+    if (int error = file_.read(record, bytes.data())) return error;
     item = decode(bytes);
     // Each kind says what its numbers may be (check_record beside its codec).
     return check_record(item);
