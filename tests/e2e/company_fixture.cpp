@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "config/company_config.hpp"
 #include "config/config_text.hpp"
+#include "dos_files.hpp"
 #include "files/status_file.hpp"
 #include "session_layout.hpp"
 
@@ -33,6 +35,19 @@ std::string menu_conf(const std::string& extra_lines) {
          "drive A = disks/a kind=1\n"
          "drive C = disks/c kind=2\n" +
          extra_lines;
+}
+
+void leave_free_units_on_c(const TestInstallation& installation, int free_units,
+                           const std::string& extra_lines) {
+  uint64_t units = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(installation.drive_dir('C')))
+    if (entry.is_regular_file()) units += (entry.file_size() + 1023) / 1024;
+  uint64_t capacity = (units + static_cast<uint64_t>(free_units)) * 1024;
+  installation.write_text("arbill.conf",
+                          "program_drive = A\n"
+                          "drive A = disks/a kind=1\n"
+                          "drive C = disks/c kind=2 capacity=" +
+                              std::to_string(capacity) + "\n" + extra_lines);
 }
 
 std::vector<uint8_t> directory_image(const std::vector<std::pair<int, int>>& entries) {
@@ -75,9 +90,7 @@ void write_posted_status(const TestInstallation& installation, char drive,
   // Accounts 1100 and 1200 at positions 1 and 2, customer 501 at 3.
   status.bounds = {1, 3, 3, 3, 3, 4, 4};
   status.set_item(status_item::kJournalState, journal_state::kPosted);
-  std::string text;
-  for (const auto& line : status_lines(status)) text += line + "\r\n";
-  installation.write_text(drive_file(drive, "A-" + code + ".S"), text);
+  installation.write_text(drive_file(drive, "A-" + code + ".S"), dos::crlf_text(status_lines(status)));
 }
 
 std::string sign_in_keys(const std::string& code, const std::string& password,

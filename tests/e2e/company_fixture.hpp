@@ -13,6 +13,11 @@ namespace arbill::e2e {
 // Program drive A a diskette that is always in, company data on the fixed
 // disk C: the first start then picks C as the data drive.
 std::string menu_conf(const std::string& extra_lines = "");
+// Rewrites arbill.conf as menu_conf(extra_lines) does, but with drive C (a
+// fixed disk) holding what its files take now, in allocation units of 1024
+// bytes, and free_units more units.
+void leave_free_units_on_c(const TestInstallation& installation, int free_units,
+                           const std::string& extra_lines = "");
 
 struct CompanyFixture {
   std::string code = "ACME01";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "codec.hpp"
 #include "company_fixture.hpp"
@@ -129,18 +128,6 @@ void write_entry_company(const TestInstallation& installation, char drive,
     check(commit_files(index), "invoice index");
   }
   check(write_status(name(".S"), status), "status");
-}
-
-void leave_free_units_on_c(const TestInstallation& installation, int free_units) {
-  uint64_t units = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(installation.drive_dir('C')))
-    if (entry.is_regular_file()) units += (entry.file_size() + 1023) / 1024;
-  uint64_t capacity = (units + static_cast<uint64_t>(free_units)) * 1024;
-  installation.write_text("arbill.conf",
-                          "program_drive = A\n"
-                          "drive A = disks/a kind=1\n"
-                          "drive C = disks/c kind=2 capacity=" +
-                              std::to_string(capacity) + "\n");
 }
 
 std::string entry_keys(const EntryCompany& company, const std::string& command) {

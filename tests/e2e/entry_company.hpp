@@ -55,9 +55,6 @@ struct EntryCompany {
 void write_entry_company(const TestInstallation& installation, char drive,
                          const EntryCompany& company);
 
-// Rewrites arbill.conf so that drive C (a fixed disk) can hold what its files
-// take now, in allocation units of 1024 bytes, and free_units more units.
-void leave_free_units_on_c(const TestInstallation& installation, int free_units);
 
 // Keys from the first menu screen to the entry screen of the command
 // ("11" or "12"), signed in with the company's password.

@@ -4,24 +4,12 @@
 // charged only for its growth, so the status file needs no spare unit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "company_fixture.hpp"
 #include "entry_company.hpp"
 #include "files/status_file.hpp"
 
 namespace arbill::e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Allocation units of 1024 bytes the files of a drive directory take.
-uint64_t units_in_use(const std::string& directory) {
-  uint64_t units = 0;
-  for (const auto& entry : fs::directory_iterator(directory))
-    if (entry.is_regular_file()) units += (entry.file_size() + 1023) / 1024;
-  return units;
-}
 
 class EntryDiskFull : public ::testing::Test {
  protected:
@@ -40,12 +28,7 @@ class EntryDiskFull : public ::testing::Test {
   // Writes the company on a drive C left with one free allocation unit.
   void write_nearly_full_company() {
     write_entry_company(installation, 'C', company);
-    uint64_t capacity = (units_in_use(installation.drive_dir('C')) + 1) * 1024;
-    installation.write_text("arbill.conf",
-                            "program_drive = A\n"
-                            "drive A = disks/a kind=1\n"
-                            "drive C = disks/c kind=2 capacity=" +
-                                std::to_string(capacity) + "\n");
+    leave_free_units_on_c(installation, 1);
   }
   std::vector<uint8_t> journal() { return company_file(installation, 'C', company, ".J"); }
   CompanyStatus status() { return company_status(installation, 'C', company); }

@@ -2,17 +2,13 @@
 
 #include <cctype>
 
+#include "dos_files.hpp"
+
 namespace arbill::e2e {
 
 namespace {
 
 constexpr char kSeparator = 20;
-
-std::string crlf_text(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
 
 void put_word(std::vector<uint8_t>& bytes, int word) {
   bytes.push_back(static_cast<uint8_t>(word & 0xFF));
@@ -57,7 +53,7 @@ std::vector<uint8_t> GaCompany::journal() const {
 }
 
 void GaCompany::write(const TestInstallation& installation) const {
-  installation.write_text(host_file(".S"), crlf_text(status_lines()));
+  installation.write_text(host_file(".S"), dos::crlf_text(status_lines()));
   installation.write_bytes(host_file(".X"), directory_image());
   std::vector<std::string> config = {"Acme Supplies Ledger" + std::string(1, kSeparator) +
                                      "LEDGER"};
@@ -67,7 +63,7 @@ void GaCompany::write(const TestInstallation& installation) const {
   }
   config.push_back("First text of the package");
   config.push_back("Second text of the package");
-  installation.write_text(host_file(".CNF"), crlf_text(config));
+  installation.write_text(host_file(".CNF"), dos::crlf_text(config));
   installation.write_bytes(host_file(".J"), journal());
 }
 

@@ -195,14 +195,7 @@ TEST(MenuLock, ACompanyHeldWithoutALockFileIsRefusedWithAMessage) {
 TEST(MenuLock, AFullDiskRunsTheQueueHeldWithoutALockFile) {
   auto installation = std::make_unique<TestInstallation>(menu_conf());
   write_company(*installation, 'C');
-  uint64_t units = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(installation->drive_dir('C')))
-    if (entry.is_regular_file()) units += (entry.file_size() + 1023) / 1024;
-  installation->write_text("arbill.conf",
-                           "program_drive = A\n"
-                           "drive A = disks/a kind=1\n"
-                           "drive C = disks/c kind=2 capacity=" +
-                               std::to_string(units * 1024) + "\n" + kShared);
+  leave_free_units_on_c(*installation, 0, kShared);
   std::string holder = holder_file(installation->drive_dir('C'), "ACME01");
   install_stand_in(*installation, 'A', "02POSTS.EXE",
                    "if flock -n \"" + holder +
