@@ -45,30 +45,19 @@ void add_forward_company(PostingCompany& company) {
   company.add_account(4000, "Sales");
   company.add_account(4500, "Finance Charge Income");
   struct Brought {
-    int number;
-    const char* name;
-    const char* billing;
+    BroughtForward customer;
     const char* flag;
-    double payment;
-    std::array<double, 4> intervals;
-    double unaged;
   };
   const Brought customers[] = {
-      {301, "Able Hardware", "A", "Y", 0, {30000, 20000, 20000, 10000}, 0},
-      {302, "Baker Supply", "A", "Y", 0, {1500, 0, 0, 0}, 200},
-      {303, "Cole Farms", "A", "Y", 0, {0, 999, 0, 0}, 0},
-      {304, "Dale Oil", "A", "N", 0, {50000, 0, 0, 0}, 0},
-      {305, "Evans Garage", "F", "Y", 2500, {6000, 3000, 0, 0}, 0},
-      {306, "Fox Tools", "F", "Y", 2500, {6000, 3000, 0, 0}, 0},
+      {{301, "Able Hardware", "A", 0, {30000, 20000, 20000, 10000}, 0}, "Y"},
+      {{302, "Baker Supply", "A", 0, {1500, 0, 0, 0}, 200}, "Y"},
+      {{303, "Cole Farms", "A", 0, {0, 999, 0, 0}, 0}, "Y"},
+      {{304, "Dale Oil", "A", 0, {50000, 0, 0, 0}, 0}, "N"},
+      {{305, "Evans Garage", "F", 2500, {6000, 3000, 0, 0}, 0}, "Y"},
+      {{306, "Fox Tools", "F", 2500, {6000, 3000, 0, 0}, 0}, "Y"},
   };
-  for (const Brought& brought : customers) {
-    Customer& customer = company.add_customer(brought.number, brought.name);
-    customer.billing = brought.billing;
-    customer.finance_charge = brought.flag;
-    customer.payment = brought.payment;
-    for (int k = 0; k < 4; ++k) customer.amounts[k] = brought.intervals[k];
-    customer.amounts[amount_slot::kUnaged] = brought.unaged;
-  }
+  for (const Brought& brought : customers)
+    add_brought_forward(company, brought.customer).finance_charge = brought.flag;
   company.add_invoice(860110, true, 301, "3001", {{4000, 2500}});
   company.add_receipt(860115, true, 302, "", {{1000, 500}});
   company.add_receipt(860120, false, 305, "", {{1000, 3000}});
