@@ -5,6 +5,7 @@
 // rule for one customer.
 #include <gtest/gtest.h>
 
+#include "balance_test_support.hpp"
 #include "posting/finance_charges.hpp"
 
 namespace arbill::posting {
@@ -24,25 +25,17 @@ FinanceChargeTerms terms_of(LedgerMethod method, double first_rate, double secon
   return terms;
 }
 
-// Amounts as the customer sees them: a charge of 30.00 is 3000; the entry
-// stores it as the journal does (an invoice or finance charge negated).
-ChainEntry entry_of(int type, double stored, const std::string& reference, int flag) {
-  ChainEntry entry;
-  entry.type = type;
-  entry.date = 860115;
-  entry.amount = stored;
-  entry.reference = reference;
-  entry.flag = flag;
-  return entry;
-}
+// Entries of 01/15/86, amounts as the customer sees them (the support file
+// stores them as the journal does).
+constexpr double kEntryDate = 860115;
 ChainEntry invoice(double charge, const std::string& reference, int age = 0) {
-  return entry_of(entry_type::kInvoice, -charge, reference, age);
+  return testing::invoice(kEntryDate, charge, reference, age);
 }
 ChainEntry receipt(double paid, const std::string& reference, int age = 0) {
-  return entry_of(entry_type::kCashReceipt, paid, reference, age);
+  return testing::receipt(kEntryDate, paid, reference, age);
 }
 ChainEntry finance_charge(double charge, const std::string& reference, int age) {
-  return entry_of(entry_type::kFinanceCharge, -charge, reference, age);
+  return testing::entry_of(entry_type::kFinanceCharge, kEntryDate, -charge, reference, age);
 }
 
 // A customer's chain, with slots 7 and 8 as the ledger posting leaves them:
