@@ -42,14 +42,7 @@ std::string write_test_message(char drive, int error) {
   return message::drive_error(drive);
 }
 
-// Makes and deletes the test file. One that is there already is someone's
-// file: it is left as it is, and the drive counts as writable.
-int write_test(char drive) {
-  std::string name = std::string(1, drive) + ":" + kWriteTestFile;
-  int error = dos::create_new(name);
-  if (error == dos::kOk) return dos::remove(name);
-  return error == dos::kFileExists ? dos::kOk : error;
-}
+int write_test(char drive) { return dos::write_test(std::string(1, drive) + ":" + kWriteTestFile); }
 
 }  // namespace
 

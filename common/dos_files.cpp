@@ -193,6 +193,12 @@ int create_new(std::string_view name) {
   return kOk;
 }
 
+int write_test(std::string_view scratch_name) {
+  int error = create_new(scratch_name);
+  if (error == kOk) return remove(scratch_name);
+  return error == kFileExists ? kOk : error;
+}
+
 int remove(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, true)) return error;

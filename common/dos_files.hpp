@@ -48,6 +48,10 @@ int check_drive(const Resolved& where, bool writing);
 
 int create(std::string_view name);      // create or truncate, empty
 int create_new(std::string_view name);  // kFileExists when it is there already
+// Makes the scratch file new and deletes it again: kOk when the drive takes
+// a new file, else the DOS error. A file of that name that is there already
+// is someone's: it is left as it is, and the drive counts as writable.
+int write_test(std::string_view scratch_name);
 int remove(std::string_view name);
 int rename(std::string_view from, std::string_view to);
 int exists(std::string_view name);      // kOk when the file is there

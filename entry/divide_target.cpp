@@ -53,10 +53,8 @@ std::string target_disk_refusal(char drive, const std::string& code) {
     return message::company_on_drive_exists(code, drive);
   // A scratch file that is there already is someone's file: it is left as
   // it is, and the copy itself tells whether the disk takes the company.
-  std::string scratch = on_drive(drive, "XYZ");
-  int error = dos::create_new(scratch);
-  if (error == dos::kOk) error = dos::remove(scratch);
-  if (error == dos::kOk || error == dos::kFileExists) return "";
+  int error = dos::write_test(on_drive(drive, "XYZ"));
+  if (error == dos::kOk) return "";
   return target_disk_error(drive, code, error);
 }
 

@@ -65,12 +65,7 @@ char program_drive(const Session& session) {
 // The scratch file is made new, so that a file of that name that is on the
 // disk already is left as it is; the commit itself tells then whether the
 // disk takes the entries.
-int write_test(char drive) {
-  std::string scratch = std::string(1, drive) + ":XYZZYX.ABC";
-  int error = dos::create_new(scratch);
-  if (error == dos::kOk) return dos::remove(scratch);
-  return error == dos::kFileExists ? dos::kOk : error;
-}
+int write_test(char drive) { return dos::write_test(std::string(1, drive) + ":XYZZYX.ABC"); }
 
 // What keeps a file from being made on the general-accounting disk.
 void show_write_test_failure(Ui& ui, int error) {
