@@ -29,11 +29,6 @@ constexpr int kNumberWidth = 4;
 // on the row below, this far from the right edge.
 constexpr int kNarrowFieldFromRight = 6;
 
-struct QueuedCustomer {
-  int number;
-  int position;
-};
-
 class SelectionScreen {
  public:
   SelectionScreen(Ui& ui, const ReportCompany& company) : ui_(ui), company_(company) {}
@@ -48,7 +43,7 @@ class SelectionScreen {
           add(static_cast<int>(typed.value));
           break;
         case exit_code::kEmpty:
-          if (!queue_.empty()) return positions();
+          if (!queue_.empty()) return queue_;
           break;
         case exit_code::kBack:
           if (!queue_.empty()) take_back_last();
@@ -119,7 +114,7 @@ class SelectionScreen {
       ui_.message("Queue Full");
       return;
     }
-    queue_.push_back({number, position});
+    queue_.push_back(position);
     if (queue_.size() == 1) draw_prompt();
     show_cell(queue_.size() - 1, number);
   }
@@ -140,15 +135,9 @@ class SelectionScreen {
     ui_.colour(Colour::kNormal);
   }
 
-  std::vector<int> positions() const {
-    std::vector<int> positions;
-    for (const QueuedCustomer& queued : queue_) positions.push_back(queued.position);
-    return positions;
-  }
-
   Ui& ui_;
   const ReportCompany& company_;
-  std::vector<QueuedCustomer> queue_;
+  std::vector<int> queue_;  // the positions of the customers chosen, in order
 };
 
 }  // namespace
