@@ -74,7 +74,7 @@ bool ChainWalk::next(ChainEntry& entry) {
     JournalLine line;
     check(journal_.read_line(link_, line, last_record_));
     check(journal_.read_texts(line, entry.texts, last_record_,
-                              JournalFile::ExplanationLines::kChecked, texts_));
+                              JournalFile::TextReading::kChecked, texts_));
     take_line(std::move(line), kind_, entry);
   } else {
     if (kind_ == ChainKind::kAccount) damaged_chain();

@@ -377,7 +377,7 @@ int JournalFile::read_line(int record, JournalLine& line, int last_record) const
 }
 
 int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int last_record,
-                            ExplanationLines explanation_lines,
+                            TextReading explanation_lines,
                             TextReading statement_text) const {
   RecordReader reader(records_, last_record);
   int statement = line.statement_records();
@@ -391,7 +391,7 @@ int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int la
       return error_code::kDamagedFile;
     trim_in_place(read.statement);
   }
-  if (explanation > 0 && explanation_lines == ExplanationLines::kChecked) {
+  if (explanation > 0 && explanation_lines == TextReading::kChecked) {
     if (line.explanation_record == 0 || !reader.holds(line.explanation_record, explanation))
       return error_code::kDamagedFile;
   } else if (explanation > 0) {

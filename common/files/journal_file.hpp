@@ -269,9 +269,8 @@ class JournalFile {
   int read_line(int record, JournalLine& line, int last_record = kWholeFile) const;
   // The journal explanation's lines are read, or only checked to be there
   // (the chain walks, whose readers print the statement explanation alone).
-  enum class ExplanationLines { kRead, kChecked };
   int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile,
-                 ExplanationLines explanation_lines = ExplanationLines::kRead,
+                 TextReading explanation_lines = TextReading::kRead,
                  TextReading statement_text = TextReading::kRead) const;
   int read_item(int record, JournalItem& item, int last_record = kWholeFile) const;
 

@@ -257,7 +257,7 @@ TEST_F(Journal, ExplanationCheckedAnswersAsRead) {
     JournalTexts read, checked;
     int read_error = journal_.read_texts(c.line, read, c.last_record);
     int checked_error = journal_.read_texts(c.line, checked, c.last_record,
-                                            JournalFile::ExplanationLines::kChecked);
+                                            JournalFile::TextReading::kChecked);
     EXPECT_EQ(checked_error, read_error) << c.name;
     EXPECT_EQ(checked.statement, read.statement) << c.name;
     EXPECT_TRUE(checked.explanation_lines.empty()) << c.name;
