@@ -616,9 +616,13 @@ std::string crlf_text(const std::vector<std::string>& lines) {
   return text;
 }
 
-int write_lines(std::string_view name, const std::vector<std::string>& lines) {
+std::vector<uint8_t> crlf_bytes(const std::vector<std::string>& lines) {
   std::string text = crlf_text(lines);
-  return write_bytes(name, std::vector<uint8_t>(text.begin(), text.end()));
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+int write_lines(std::string_view name, const std::vector<std::string>& lines) {
+  return write_bytes(name, crlf_bytes(lines));
 }
 
 // ---- appending ----

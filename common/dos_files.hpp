@@ -130,8 +130,10 @@ int write_bytes(std::string_view name, const std::vector<uint8_t>& bytes);
 int read_lines(std::string_view name, std::vector<std::string>& lines);
 int write_lines(std::string_view name, const std::vector<std::string>& lines);
 
-// CR LF lines as one text, the way write_lines writes them.
+// CR LF lines as one text, the way write_lines writes them; and as the
+// bytes of a file.
 std::string crlf_text(const std::vector<std::string>& lines);
+std::vector<uint8_t> crlf_bytes(const std::vector<std::string>& lines);
 
 // A text file opened for appending (the report file). What is written is
 // gathered in memory and goes to the file in large writes (and at close);

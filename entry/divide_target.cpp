@@ -20,11 +20,6 @@ std::vector<uint8_t> whole_file(const Session& session, CompanyFileKind kind) {
   return bytes;
 }
 
-std::vector<uint8_t> text_bytes(const std::vector<std::string>& lines) {
-  std::string text = dos::crlf_text(lines);
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 }  // namespace
 
 void read_divide_source(const Session& session, const Company& company, DivideSource& source) {
@@ -77,18 +72,18 @@ std::string target_disk_error(char drive, const std::string& code, int error) {
 int write_divided_company(char drive, const std::string& code, const DividedCompany& divided) {
   auto name = [&](CompanyFileKind kind) { return company_file_name(drive, code, kind); };
   CompanyWrite write;
-  write.create(name(CompanyFileKind::kPresetLists), text_bytes(divided.preset_lines));
+  write.create(name(CompanyFileKind::kPresetLists), dos::crlf_bytes(divided.preset_lines));
   write.create(name(CompanyFileKind::kGlAccounts), divided.accounts);
   write.create(name(CompanyFileKind::kRepetitiveCharges), divided.charges);
   write.create(name(CompanyFileKind::kCustomers), divided.customers);
   write.create(name(CompanyFileKind::kJournal), divided.journal);
   write.create(name(CompanyFileKind::kInvoiceIndex), divided.index);
-  write.create(name(CompanyFileKind::kStatus), text_bytes(divided.status_lines));
+  write.create(name(CompanyFileKind::kStatus), dos::crlf_bytes(divided.status_lines));
   write.create(name(CompanyFileKind::kDirectoryImage), divided.directory_image);
   std::string printer = on_drive(drive, kDiskPrinterConfig);
   if (divided.printer_config && dos::exists(printer) != dos::kOk)
-    write.create(printer, text_bytes(*divided.printer_config));
-  write.create(name(CompanyFileKind::kConfiguration), text_bytes(divided.config_lines));
+    write.create(printer, dos::crlf_bytes(*divided.printer_config));
+  write.create(name(CompanyFileKind::kConfiguration), dos::crlf_bytes(divided.config_lines));
   return write.commit();
 }
 

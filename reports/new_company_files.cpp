@@ -16,21 +16,16 @@ namespace arbill::reports {
 
 namespace {
 
-std::vector<uint8_t> bytes_of(const std::vector<std::string>& lines) {
-  std::string text = dos::crlf_text(lines);
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 std::vector<uint8_t> configuration() {
-  return bytes_of(company_config_lines(new_company_config(no_password_marker())));
+  return dos::crlf_bytes(company_config_lines(new_company_config(no_password_marker())));
 }
-std::vector<uint8_t> presets() { return bytes_of(preset_lines(new_company_preset_lists())); }
+std::vector<uint8_t> presets() { return dos::crlf_bytes(preset_lines(new_company_preset_lists())); }
 // The G/L account, repetitive charge, customer and journal files and the
 // invoice index start without a record.
 std::vector<uint8_t> empty() { return {}; }
 // Position 0 alone, every bound 1: three empty lists.
 std::vector<uint8_t> directory() { return directory_image_bytes(Directory()); }
-std::vector<uint8_t> status() { return bytes_of(status_lines(new_company_status())); }
+std::vector<uint8_t> status() { return dos::crlf_bytes(status_lines(new_company_status())); }
 
 struct NewFile {
   CompanyFileKind kind;

@@ -24,8 +24,7 @@ void CompanyWrite::create(std::string dos_name, std::vector<uint8_t> contents) {
 }
 
 void CompanyWrite::replace_lines(std::string dos_name, const std::vector<std::string>& lines) {
-  std::string text = dos::crlf_text(lines);
-  replace(std::move(dos_name), std::vector<uint8_t>(text.begin(), text.end()));
+  replace(std::move(dos_name), dos::crlf_bytes(lines));
 }
 
 void CompanyWrite::write_at(std::string dos_name, uint64_t offset, std::vector<uint8_t> bytes) {
