@@ -12,6 +12,8 @@ namespace arbill::supervisor {
 int dump_command(int argc, char** argv);
 int import_command(int argc, char** argv);
 int export_command(int argc, char** argv);
+int backup_command(int argc, char** argv);
+int restore_command(int argc, char** argv);
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -23,6 +25,9 @@ const std::vector<Subcommand>& subcommands() {
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
        export_command},
+      {"backup", "backup --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] --to FILE",
+       backup_command},
+      {"restore", "restore FILE [--drive-dir DIR] [--ga-dir DIR] [--replace]", restore_command},
   };
   return table;
 }
@@ -58,6 +63,16 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
   installation.program_drive = kToolDrive;
   dos::use_installation(installation);
   return true;
+}
+
+void add_tool_drive(char letter, const std::string& directory, bool writable) {
+  Installation installation = dos::installation();
+  DriveSpec drive = installation.drives.front();
+  drive.letter = letter;
+  drive.directory = directory;
+  drive.readonly = !writable;
+  installation.drives.push_back(drive);
+  dos::use_installation(installation);
 }
 
 }  // namespace arbill::supervisor
