@@ -82,19 +82,28 @@ int read_files(char drive, const std::vector<std::string>& names, backup::Backup
   return kDone;
 }
 
+// 0 when both companies are there: the configuration of the books, the
+// status of the general-accounting company.
+int companies_there(const BackupDrives& drives, const backup::Backup& backup) {
+  std::string configuration = backup::book_file_names(backup.code).front();
+  if (dos::exists(std::string(1, drives.books()) + ":" + configuration) != dos::kOk)
+    return no_company("company", backup.code, drives.directory());
+  if (backup.ga_code.empty()) return kDone;
+  std::string status = backup::ga_file_names(backup.ga_code).front();
+  if (dos::exists(std::string(1, drives.ga()) + ":" + status) != dos::kOk)
+    return no_company("G/A company", backup.ga_code, drives.ga_directory());
+  return kDone;
+}
+
 // Every file of both companies, read at one moment: under the write locks.
 int read_backup(BackupDrives& drives, backup::Backup& backup) {
   if (!drives.lock_writes(kNothingDone)) return kNotWritten;
-  std::vector<std::string> books = backup::book_file_names(backup.code);
-  if (dos::exists(std::string(1, drives.books()) + ":" + books.front()) != dos::kOk)
-    return no_company("company", backup.code, drives.directory());
-  if (int status = read_files(drives.books(), books, backup)) return status;
-  if (!backup.ga_code.empty()) {
-    std::vector<std::string> ga_books = backup::ga_file_names(backup.ga_code);
-    if (dos::exists(std::string(1, drives.ga()) + ":" + ga_books.front()) != dos::kOk)
-      return no_company("G/A company", backup.ga_code, drives.ga_directory());
-    if (int status = read_files(drives.ga(), ga_books, backup)) return status;
-  }
+  if (int status = companies_there(drives, backup)) return status;
+  if (int status = read_files(drives.books(), backup::book_file_names(backup.code), backup))
+    return status;
+  if (!backup.ga_code.empty())
+    if (int status = read_files(drives.ga(), backup::ga_file_names(backup.ga_code), backup))
+      return status;
   drives.unlock_writes();
   return kDone;
 }
@@ -109,9 +118,7 @@ int run_backup(const BackupArguments& arguments) {
   backup::Backup backup;
   backup.code = arguments.code;
   if (arguments.ga) backup.ga_code = arguments.code;
-  if (dos::exists(std::string(1, drives.books()) + ":" +
-                  backup::book_file_names(backup.code).front()) != dos::kOk)
-    return no_company("company", backup.code, drives.directory());
+  if (int status = companies_there(drives, backup)) return status;
   if (!drives.hold(backup.code, backup.ga_code, kNothingDone)) return kNotWritten;
   if (int status = read_backup(drives, backup)) return status;
 

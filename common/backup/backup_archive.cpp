@@ -177,6 +177,8 @@ bool pack_backup(const Backup& backup, int64_t unix_time, std::string& archive_b
   // The compression is libarchive's own (zlib), never an outside program.
   if (archive_write_add_filter_gzip(archive.get()) != ARCHIVE_OK ||
       archive_write_set_format_pax_restricted(archive.get()) != ARCHIVE_OK ||
+      // The compressed stream is not padded out to a tape block.
+      archive_write_set_bytes_in_last_block(archive.get(), 1) != ARCHIVE_OK ||
       archive_write_open(archive.get(), &archive_bytes, nullptr, append_to, nullptr) !=
           ARCHIVE_OK) {
     problem = reason(archive.get(), "the archive cannot be made");
