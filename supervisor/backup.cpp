@@ -104,7 +104,6 @@ int read_backup(BackupDrives& drives, backup::Backup& backup) {
   if (!backup.ga_code.empty())
     if (int status = read_files(drives.ga(), backup::ga_file_names(backup.ga_code), backup))
       return status;
-  drives.unlock_writes();
   return kDone;
 }
 
@@ -121,6 +120,8 @@ int run_backup(const BackupArguments& arguments) {
   if (int status = companies_there(drives, backup)) return status;
   if (!drives.hold(backup.code, backup.ga_code, kNothingDone)) return kNotWritten;
   if (int status = read_backup(drives, backup)) return status;
+  // The archive is made and written with the companies free again.
+  drives.let_go();
 
   std::string archive, problem;
   if (!backup::pack_backup(backup, std::time(nullptr), archive, problem) ||

@@ -95,6 +95,12 @@ bool BackupDrives::hold(const std::string& code, const std::string& ga_code,
   return ga_lock_->take(ga_directory_);
 }
 
+void BackupDrives::let_go() {
+  write_locks_.release();
+  ga_lock_.reset();
+  company_lock_.reset();
+}
+
 bool BackupDrives::lock_writes(const char* nothing_done) {
   std::vector<std::string> directories = {directory_};
   if (ga_directory_ != directory_) directories.push_back(ga_directory_);

@@ -50,6 +50,9 @@ class BackupDrives {
   bool lock_writes(const char* nothing_done);
   void unlock_writes() { write_locks_.release(); }
 
+  // Lets both companies go (and the write locks), as the end of the run would.
+  void let_go();
+
  private:
   static constexpr char kBooks = 'A';
   static constexpr char kBooksLock = 'B';
