@@ -129,7 +129,9 @@ int run_backup(const BackupArguments& arguments) {
     std::fprintf(stderr, "arbill backup: %s\n", problem.c_str());
     return kNotWritten;
   }
-  std::printf("backed up %s to %s\n", companies_text(backup).c_str(), arguments.to.c_str());
+  // Standard output that carries the archive carries nothing else.
+  std::fprintf(is_standard_output(arguments.to) ? stderr : stdout, "backed up %s to %s\n",
+               companies_text(backup).c_str(), arguments.to.c_str());
   return kDone;
 }
 

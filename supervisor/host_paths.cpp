@@ -225,17 +225,30 @@ std::string new_file_refusal(const std::string& path, const char* nothing_done) 
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
     return "";
+  // Standard output sent to a file: the file the shell made for it.
+  if (is_standard_output(path)) return "";
   return path + " exists; " + nothing_done;
 }
 
 bool write_new_host_file(const std::string& path, const std::string& text,
                          const char* nothing_done, std::string& error) {
   if (error = new_file_refusal(path, nothing_done); !error.empty()) return false;
+  if (is_standard_output(path)) {
+    if (write_fully(STDOUT_FILENO, text)) return true;
+    error = path + " cannot be written: " + std::strerror(errno);
+    return false;
+  }
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return write_straight(path, text, error);
   mode_t mask = ::umask(0);
   ::umask(mask);
   return write_beside(path, text, false, 0666 & ~mask, nothing_done, error);
+}
+
+bool is_standard_output(const std::string& path) {
+  struct stat named {}, output {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }
 
 std::string absolute_path(const std::string& path) {

@@ -50,6 +50,10 @@ std::string new_file_refusal(const std::string& path, const char* nothing_done);
 bool write_new_host_file(const std::string& path, const std::string& text,
                          const char* nothing_done, std::string& error);
 
+// Does the path lead to this process's standard output (/dev/stdout, or
+// the pipe or file it goes to)?
+bool is_standard_output(const std::string& path);
+
 // The path made absolute against the current folder.
 std::string absolute_path(const std::string& path);
 

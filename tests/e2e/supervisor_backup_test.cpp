@@ -140,6 +140,22 @@ TEST(SupervisorBackup, DriveCOfTheInstallationIsTakenWithoutDriveDir) {
   EXPECT_EQ(directory_state(installation.drive_dir('C')), books);
 }
 
+// Standard output that takes the archive (a pipe, or a file the shell made)
+// takes nothing else: the line that tells of the backup goes to standard
+// error.
+TEST(SupervisorBackup, TheArchiveMayGoToStandardOutput) {
+  TestInstallation installation;
+  make_company(installation);
+  ToolResult result = run_tool(installation, {"backup", "--code", "ACME01", "--drive-dir",
+                                              installation.drive_dir('C'), "--to", "/dev/stdout"});
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "backed up company ACME01 (9 files) to /dev/stdout\n");
+  backup::Backup backup;
+  std::string problem;
+  ASSERT_TRUE(backup::unpack_backup(result.out, backup, problem)) << problem;
+  EXPECT_EQ(backup.files.size(), 9u);
+}
+
 // ---- archives that are not sound ----
 
 struct Member {
