@@ -26,8 +26,6 @@ using namespace tool_status;
 
 constexpr const char* kWord = "backup";
 constexpr const char* kNothingDone = "nothing backed up";
-constexpr const char* kUsageText =
-    "usage: arbill backup --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] --to FILE\n";
 
 struct BackupArguments {
   std::string directory;
@@ -109,11 +107,8 @@ int read_backup(BackupDrives& drives, backup::Backup& backup) {
 
 int run_backup(const BackupArguments& arguments) {
   dos::fault::set_program(kWord);
-  std::string directory;
-  if (!data_directory(arguments.directory, kWord, directory)) return kUsage;
   BackupDrives drives;
-  std::string ga_directory = arguments.ga_directory.empty() ? directory : arguments.ga_directory;
-  if (!drives.mount(directory, ga_directory, false, kWord)) return kUsage;
+  if (!drives.mount(arguments.directory, arguments.ga_directory, false, kWord)) return kUsage;
   backup::Backup backup;
   backup.code = arguments.code;
   if (arguments.ga) backup.ga_code = arguments.code;
@@ -140,7 +135,7 @@ int run_backup(const BackupArguments& arguments) {
 int backup_command(int argc, char** argv) {
   BackupArguments arguments;
   if (!parse_arguments(argc, argv, arguments)) {
-    std::fputs(kUsageText, stderr);
+    print_usage(kWord);
     return kUsage;
   }
   if (!company_code_follows_rule(arguments.code)) {

@@ -27,8 +27,7 @@ std::string canonical_directory(const std::string& directory) {
   return error ? absolute_path(directory) : path.string();
 }
 
-}  // namespace
-
+// The directory given, or drive C of the default installation.
 bool data_directory(const std::string& given, const char* word, std::string& directory) {
   if (!given.empty()) {
     directory = given;
@@ -52,6 +51,8 @@ bool data_directory(const std::string& given, const char* word, std::string& dir
   return false;
 }
 
+}  // namespace
+
 std::string companies_text(const backup::Backup& backup) {
   std::vector<std::string> ga_names = backup::ga_file_names(backup.ga_code);
   size_t ga_files = 0;
@@ -64,9 +65,12 @@ std::string companies_text(const backup::Backup& backup) {
   return text;
 }
 
-bool BackupDrives::mount(const std::string& directory, const std::string& ga_directory,
+bool BackupDrives::mount(const std::string& given_directory, const std::string& given_ga_directory,
                          bool writable, const char* word) {
   word_ = word;
+  std::string directory;
+  if (!data_directory(given_directory, word, directory)) return false;
+  const std::string& ga_directory = given_ga_directory.empty() ? directory : given_ga_directory;
   for (const std::string& each : {directory, ga_directory})
     if (std::string why = not_a_directory(each); !why.empty()) {
       std::fprintf(stderr, "arbill %s: %s\n", word, why.c_str());
@@ -91,7 +95,8 @@ bool BackupDrives::hold(const std::string& code, const std::string& ga_code,
   company_lock_ = std::make_unique<ToolLock>(kBooksLock, code, word_, nothing_done);
   if (!company_lock_->take(directory_)) return false;
   if (ga_code.empty()) return true;
-  ga_lock_ = std::make_unique<GaToolLock>(ga_lock_drive_, ga_code, word_, nothing_done);
+  ga_lock_ = std::make_unique<ToolLock>(ga_lock_drive_, ga_code, word_, nothing_done,
+                                        LockedCompany::kGeneralAccounting);
   return ga_lock_->take(ga_directory_);
 }
 

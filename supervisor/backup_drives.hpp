@@ -15,11 +15,6 @@
 
 namespace arbill::supervisor {
 
-// The directory given with --drive-dir, or drive C of the default
-// installation ($ARBILL_HOME, else ~/.local/share/arbill); false, with the
-// reason on standard error, when there is none.
-bool data_directory(const std::string& given, const char* word, std::string& directory);
-
 // "company ACME01 (9 files) and its G/A company ACME01 (4 files)".
 std::string companies_text(const backup::Backup& backup);
 
@@ -30,9 +25,12 @@ std::string companies_text(const backup::Backup& backup);
 // the companies' drives write-protected, changes no company file.
 class BackupDrives {
  public:
-  // False, with the reason on standard error, when a directory is none.
-  bool mount(const std::string& directory, const std::string& ga_directory, bool writable,
-             const char* word);
+  // The directories given with --drive-dir and --ga-dir: without the
+  // first, drive C of the default installation ($ARBILL_HOME, else
+  // ~/.local/share/arbill); without the second, the first. False, with the
+  // reason on standard error, when there is none or a directory is none.
+  bool mount(const std::string& given_directory, const std::string& given_ga_directory,
+             bool writable, const char* word);
 
   char books() const { return kBooks; }
   char ga() const { return ga_drive_; }
@@ -64,7 +62,7 @@ class BackupDrives {
   char ga_drive_ = kBooks;
   char ga_lock_drive_ = kBooksLock;
   std::unique_ptr<ToolLock> company_lock_;
-  std::unique_ptr<GaToolLock> ga_lock_;
+  std::unique_ptr<ToolLock> ga_lock_;
   commit::DriveLocks write_locks_;
 };
 

@@ -26,8 +26,6 @@ using namespace tool_status;
 
 constexpr const char* kWord = "restore";
 constexpr const char* kNothingDone = "nothing restored";
-constexpr const char* kUsageText =
-    "usage: arbill restore FILE [--drive-dir DIR] [--ga-dir DIR] [--replace]\n";
 
 struct RestoreArguments {
   std::string archive;
@@ -118,11 +116,8 @@ std::string write_problem(int error) {
 
 int run_restore(const RestoreArguments& arguments, const backup::Backup& backup) {
   dos::fault::set_program(kWord);
-  std::string directory;
-  if (!data_directory(arguments.directory, kWord, directory)) return kUsage;
   BackupDrives drives;
-  std::string ga_directory = arguments.ga_directory.empty() ? directory : arguments.ga_directory;
-  if (!drives.mount(directory, ga_directory, true, kWord)) return kUsage;
+  if (!drives.mount(arguments.directory, arguments.ga_directory, true, kWord)) return kUsage;
   if (!drives.hold(backup.code, backup.ga_code, kNothingDone)) return kNotWritten;
 
   std::vector<Destination> destinations = {{drives.books(), "company", backup.code,
@@ -161,7 +156,7 @@ int run_restore(const RestoreArguments& arguments, const backup::Backup& backup)
 int restore_command(int argc, char** argv) {
   RestoreArguments arguments;
   if (!parse_arguments(argc, argv, arguments)) {
-    std::fputs(kUsageText, stderr);
+    print_usage(kWord);
     return kUsage;
   }
   if (!check_tool_files({arguments.archive}, true, kWord)) return kUsage;

@@ -32,6 +32,12 @@ const std::vector<Subcommand>& subcommands() {
   return table;
 }
 
+void print_usage(const char* word) {
+  for (const auto& command : subcommands())
+    if (std::string(command.name) == word)
+      std::fprintf(stderr, "usage: arbill %s\n", command.usage);
+}
+
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word) {
   for (const auto& path : paths) {
     std::string why = reading ? unreadable_file(path) : unwritable_file(path);

@@ -15,6 +15,9 @@ struct Subcommand {
 
 const std::vector<Subcommand>& subcommands();
 
+// "usage: arbill " and the tool's line of the table, on standard error.
+void print_usage(const char* word);
+
 // The exit statuses of the tools that read or change a company.
 namespace tool_status {
 constexpr int kDone = 0;

@@ -9,13 +9,22 @@
 namespace arbill::supervisor {
 
 ToolLock::~ToolLock() {
-  if (held_) release_company_lock(drive_, code_);
+  if (!held_) return;
+  if (company_ == LockedCompany::kReceivables)
+    release_company_lock(drive_, code_);
+  else
+    dos::remove(ga_file_name(drive_, code_, GaFileKind::kLock));
 }
 
 bool ToolLock::take(const std::string& directory) {
+  held_ = company_ == LockedCompany::kReceivables ? take_receivables(directory)
+                                                  : take_general_accounting(directory);
+  return held_;
+}
+
+bool ToolLock::take_receivables(const std::string& directory) {
   int error = dos::kOk;
   Claim claim = claim_company(drive_, code_, true, Keeper::kThisProcess, error);
-  held_ = claim == Claim::kHeld;
   const char* word = word_;
   const char* code = code_.c_str();
   const char* nothing = nothing_done_;
@@ -30,17 +39,12 @@ bool ToolLock::take(const std::string& directory) {
   else if (claim == Claim::kFailed)
     std::fprintf(stderr, "arbill %s: the lock of company %s cannot be made: %s; %s\n", word, code,
                  drive_problem(error).c_str(), nothing);
-  return held_;
+  return claim == Claim::kHeld;
 }
 
-GaToolLock::~GaToolLock() {
-  if (held_) dos::remove(ga_file_name(drive_, code_, GaFileKind::kLock));
-}
-
-bool GaToolLock::take(const std::string& directory) {
+bool ToolLock::take_general_accounting(const std::string& directory) {
   std::string name = ga_file_name(drive_, code_, GaFileKind::kLock);
   int error = dos::create_new(name);
-  held_ = error == dos::kOk;
   if (error == dos::kFileExists)
     std::fprintf(stderr,
                  "arbill %s: G/A company %s is locked (%s in %s: a transfer or the G/A package "
@@ -50,7 +54,7 @@ bool GaToolLock::take(const std::string& directory) {
   else if (error != dos::kOk)
     std::fprintf(stderr, "arbill %s: the lock of G/A company %s cannot be made: %s; %s\n", word_,
                  code_.c_str(), drive_problem(error).c_str(), nothing_done_);
-  return held_;
+  return error == dos::kOk;
 }
 
 std::string drive_problem(int error) {
