@@ -64,16 +64,25 @@ int no_company(const std::string& what, const std::string& code, const std::stri
   return kNoCompany;
 }
 
-// The files of one company that are there, read whole.
-int read_files(char drive, const std::vector<std::string>& names, backup::Backup& backup) {
+// The files of one company that are there, read whole. A restore takes no
+// backup larger than kLargestBackup, so none is made.
+int read_files(char drive, const std::vector<std::string>& names, backup::Backup& backup,
+               uint64_t& total) {
   for (const std::string& name : names) {
-    std::string dos_name = std::string(1, drive) + ":" + name;
+    std::string dos_name = on_drive(drive, name);
     if (dos::exists(dos_name) != dos::kOk) continue;
     backup::BackupFile file{name, {}};
     if (int error = dos::read_bytes(dos_name, file.bytes)) {
       std::fprintf(stderr, "arbill backup: %s cannot be read (error %d); %s\n", name.c_str(), error,
                    kNothingDone);
       return kNoCompany;
+    }
+    total += file.bytes.size();
+    if (total > backup::kLargestBackup) {
+      std::fprintf(stderr,
+                   "arbill backup: the files hold more than the %llu bytes of a backup; %s\n",
+                   static_cast<unsigned long long>(backup::kLargestBackup), kNothingDone);
+      return kNotWritten;
     }
     backup.files.push_back(std::move(file));
   }
@@ -84,11 +93,11 @@ int read_files(char drive, const std::vector<std::string>& names, backup::Backup
 // status of the general-accounting company.
 int companies_there(const BackupDrives& drives, const backup::Backup& backup) {
   std::string configuration = backup::book_file_names(backup.code).front();
-  if (dos::exists(std::string(1, drives.books()) + ":" + configuration) != dos::kOk)
+  if (dos::exists(on_drive(drives.books(), configuration)) != dos::kOk)
     return no_company("company", backup.code, drives.directory());
   if (backup.ga_code.empty()) return kDone;
   std::string status = backup::ga_file_names(backup.ga_code).front();
-  if (dos::exists(std::string(1, drives.ga()) + ":" + status) != dos::kOk)
+  if (dos::exists(on_drive(drives.ga(), status)) != dos::kOk)
     return no_company("G/A company", backup.ga_code, drives.ga_directory());
   return kDone;
 }
@@ -97,10 +106,11 @@ int companies_there(const BackupDrives& drives, const backup::Backup& backup) {
 int read_backup(BackupDrives& drives, backup::Backup& backup) {
   if (!drives.lock_writes(kNothingDone)) return kNotWritten;
   if (int status = companies_there(drives, backup)) return status;
-  if (int status = read_files(drives.books(), backup::book_file_names(backup.code), backup))
+  uint64_t total = 0;
+  if (int status = read_files(drives.books(), backup::book_file_names(backup.code), backup, total))
     return status;
   if (!backup.ga_code.empty())
-    if (int status = read_files(drives.ga(), backup::ga_file_names(backup.ga_code), backup))
+    if (int status = read_files(drives.ga(), backup::ga_file_names(backup.ga_code), backup, total))
       return status;
   return kDone;
 }

@@ -53,6 +53,10 @@ bool data_directory(const std::string& given, const char* word, std::string& dir
 
 }  // namespace
 
+std::string on_drive(char drive, const std::string& name) {
+  return std::string(1, drive) + ":" + name;
+}
+
 std::string companies_text(const backup::Backup& backup) {
   std::vector<std::string> ga_names = backup::ga_file_names(backup.ga_code);
   size_t ga_files = 0;

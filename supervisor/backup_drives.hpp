@@ -15,6 +15,9 @@
 
 namespace arbill::supervisor {
 
+// The DOS name of a company file on the drive: "A:A-ACME01.CNF".
+std::string on_drive(char drive, const std::string& name);
+
 // "company ACME01 (9 files) and its G/A company ACME01 (4 files)".
 std::string companies_text(const backup::Backup& backup);
 

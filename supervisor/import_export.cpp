@@ -128,7 +128,9 @@ bool read_host_file(const std::string& path, std::string& text) {
 // The export reads a write-protected drive; its lock is made through a
 // second, writable mount of the same directory, so that nothing else it does
 // can change a company file.
-void mount_lock_drive() { add_tool_drive(kLockDrive, dos::installation().drives.front().directory, true); }
+void mount_lock_drive() {
+  add_tool_drive(kLockDrive, dos::installation().drives.front().directory, true);
+}
 
 int run_import(const Arguments& arguments) {
   const char* word = "import";

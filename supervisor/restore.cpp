@@ -6,6 +6,7 @@
 // the backup has them, whatever stops the restore. A company that is there
 // is replaced only with --replace, and then wholly: a file of its books
 // the backup does not hold goes.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -66,21 +67,17 @@ struct Destination {
   const std::string* directory;
 };
 
-bool held(const backup::Backup& backup, const std::string& name) {
+const backup::BackupFile* file_named(const backup::Backup& backup, const std::string& name) {
   for (const auto& file : backup.files)
-    if (file.name == name) return true;
-  return false;
-}
-
-std::string dos_name(char drive, const std::string& name) {
-  return std::string(1, drive) + ":" + name;
+    if (file.name == name) return &file;
+  return nullptr;
 }
 
 // The files of the company that are there now.
 std::vector<std::string> present_files(const Destination& destination) {
   std::vector<std::string> present;
   for (const std::string& name : destination.names)
-    if (dos::exists(dos_name(destination.drive, name)) == dos::kOk) present.push_back(name);
+    if (dos::exists(on_drive(destination.drive, name)) == dos::kOk) present.push_back(name);
   return present;
 }
 
@@ -88,24 +85,17 @@ std::vector<std::string> present_files(const Destination& destination) {
 // place of the one there; a file of the books it does not hold removed.
 void stage_company(const Destination& destination, const backup::Backup& backup,
                    const std::vector<std::string>& present, CompanyWrite& write) {
-  auto there = [&](const std::string& name) {
-    for (const std::string& each : present)
-      if (each == name) return true;
-    return false;
-  };
   for (const std::string& name : destination.names) {
-    std::string file = dos_name(destination.drive, name);
-    if (!held(backup, name)) {
-      if (there(name)) write.remove(file);
-      continue;
+    std::string file = on_drive(destination.drive, name);
+    bool there = std::find(present.begin(), present.end(), name) != present.end();
+    const backup::BackupFile* kept = file_named(backup, name);
+    if (!kept) {
+      if (there) write.remove(file);
+    } else if (there) {
+      write.replace(file, kept->bytes);
+    } else {
+      write.create(file, kept->bytes);
     }
-    for (const auto& from : backup.files)
-      if (from.name == name) {
-        if (there(name))
-          write.replace(file, from.bytes);
-        else
-          write.create(file, from.bytes);
-      }
   }
 }
 
