@@ -61,6 +61,18 @@ std::map<std::string, std::string> ga_books(const std::string& directory) {
   return books_in(directory, backup::ga_file_names("ACME01"));
 }
 
+// The files an archive holds, by name; none, and a failure, when it does
+// not unpack.
+std::map<std::string, std::string> files_in(const std::string& archive) {
+  backup::Backup backup;
+  std::string problem;
+  std::map<std::string, std::string> files;
+  if (!backup::unpack_backup(archive, backup, problem)) ADD_FAILURE() << problem;
+  for (const auto& file : backup.files)
+    files[file.name] = std::string(file.bytes.begin(), file.bytes.end());
+  return files;
+}
+
 ToolResult backup_company(const TestInstallation& installation,
                           const std::vector<std::string>& more = {}) {
   std::vector<std::string> args = {"backup",
@@ -150,10 +162,7 @@ TEST(SupervisorBackup, TheArchiveMayGoToStandardOutput) {
                                               installation.drive_dir('C'), "--to", "/dev/stdout"});
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "backed up company ACME01 (9 files) to /dev/stdout\n");
-  backup::Backup backup;
-  std::string problem;
-  ASSERT_TRUE(backup::unpack_backup(result.out, backup, problem)) << problem;
-  EXPECT_EQ(backup.files.size(), 9u);
+  EXPECT_EQ(files_in(result.out), ar_books(installation.drive_dir('C')));
 }
 
 // ---- archives that are not sound ----
@@ -410,6 +419,10 @@ TEST(SupervisorBackup, WithGaTheGaCompanyComesAlong) {
   std::map<std::string, std::string> both = ar_books(source.drive_dir('C'));
   for (const auto& [name, bytes] : ga_books(d)) both[name] = bytes;
   EXPECT_EQ(directory_state(one_drive.drive_dir('C')), both);
+  // and are backed up from beside them.
+  ToolResult again = backup_company(one_drive, {"--ga"});
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(files_in(one_drive.read_text(kArchive)), both);
 }
 
 // ---- a company in use ----
@@ -498,6 +511,58 @@ TEST(SupervisorBackup, ABackupDuringAPostingHoldsTheCompanyBeforeOrAfterIt) {
   }
   EXPECT_GT(as_after, 0) << as_before << " before, " << refused << " refused";
   EXPECT_EQ(as_before + as_after, static_cast<int>(archives.size()));
+}
+
+// The steps of a clean run of the program up to the rename that decides its
+// company write, from the fault injector's trace.
+int steps_to_decision(const std::string& trace_path, const std::string& program) {
+  std::ifstream in(trace_path);
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(program + " step ", 0) == 0) ++steps;
+    if (line == program + " mark decided") return steps;
+  }
+  return -1;
+}
+
+// A posting killed as it decides its write leaves the company as before;
+// killed just after, half switched in. The backup settles what it finds
+// first: the archive holds the company as before or as the posting left
+// it, and the drive is left with no hidden file.
+TEST(SupervisorBackup, AWriteCutOffIsSettledBeforeTheBackup) {
+  auto arrange = [](const TestInstallation& installation) {
+    write_system_config(installation, 0);
+    PostingCompany company(installation);
+    add_open_item_company(company);
+    company.write();
+  };
+  TestInstallation clean(close_conf());
+  arrange(clean);
+  std::map<std::string, std::string> before = ar_books(clean.drive_dir('C'));
+  std::string trace = clean.path("trace.txt");
+  clean.run(run_queue_keys({"31"}), false, {"ARBILL_FAULT_TRACE=" + trace});
+  std::map<std::string, std::string> after = ar_books(clean.drive_dir('C'));
+  int decision = steps_to_decision(trace, "02POSTS");
+  ASSERT_GT(decision, 0);
+
+  for (int step : {decision, decision + 1}) {
+    SCOPED_TRACE(step == decision ? "killed as it decides" : "killed once decided");
+    TestInstallation installation(close_conf());
+    arrange(installation);
+    installation.run(run_queue_keys({"31"}), false,
+                     {"ARBILL_FAULT=02POSTS step " + std::to_string(step) + " kill"});
+    auto hidden = [&] {
+      int count = 0;
+      for (const auto& [name, bytes] : directory_state(installation.drive_dir('C')))
+        count += name.rfind(".~", 0) == 0;
+      return count;
+    };
+    ASSERT_GT(hidden(), 0);
+    ToolResult backed_up = backup_company(installation);
+    ASSERT_EQ(backed_up.status, 0) << backed_up.errors;
+    EXPECT_EQ(hidden(), 0);
+    EXPECT_TRUE(files_in(installation.read_text(kArchive)) == (step == decision ? before : after));
+  }
 }
 
 // ---- the command lines ----
