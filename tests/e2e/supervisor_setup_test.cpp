@@ -133,5 +133,25 @@ TEST(SupervisorSetup, ASecondWorkstationWorksOnTheCompaniesOfTheSharedFolder) {
   EXPECT_EQ(message_of(at_alone.last()), "Error: Incorrect Data Disk") << at_alone.last().text();
 }
 
+// Workstations whose users differ write each other's files on the shared
+// folder: a file is made as open as the user's umask lets it be.
+TEST(SupervisorSetup, CompanyFilesAreMadeAsTheUmaskSays) {
+  for (mode_t mask : {mode_t{002}, mode_t{022}}) {
+    TestInstallation installation{menu_conf()};
+    mode_t before = ::umask(mask);
+    RunResult run = installation.run("71{ENTER}acme01{ENTER}Y{ENTER}{SNAP}");
+    ::umask(before);
+    EXPECT_EQ(run.status, 3);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(installation.drive_dir('C'))) {
+      struct stat info {};
+      ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << entry.path() << " umask " << mask;
+      ++files;
+    }
+    EXPECT_GE(files, 9) << "umask " << mask;  // every file of a new company
+  }
+}
+
 }  // namespace
 }  // namespace arbill::e2e
