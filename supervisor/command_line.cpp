@@ -18,10 +18,10 @@ constexpr const char* kRunUsage = "[--home DIR] [--keys FILE [--snaps FILE] [--s
 
 struct RunOption {
   const char* name;
-  const char* value;             // what it takes, or nullptr for a switch
-  const char* meaning;           // its line of the help
-  std::string Options::*text;    // where its value goes
-  bool Options::*flag;           // or the switch it sets
+  const char* value;           // what it takes, or nullptr for a switch
+  const char* meaning;         // its line of the help
+  std::string Options::*text;  // where its value goes
+  bool Options::*flag;         // or the switch it sets
 };
 
 constexpr RunOption kRunOptions[] = {
@@ -121,9 +121,11 @@ void print_help(std::FILE* out) {
                "options:\n");
   size_t widest = 0;
   for (const auto& option : kRunOptions)
-    widest = std::max(widest, std::strlen(option.name) + (option.value ? 1 + std::strlen(option.value) : 0));
+    widest = std::max(
+        widest, std::strlen(option.name) + (option.value ? 1 + std::strlen(option.value) : 0));
   for (const auto& option : kRunOptions) {
-    std::string shown = std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
+    std::string shown =
+        std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
     std::fprintf(out, "  %-*s  %s\n", static_cast<int>(widest), shown.c_str(), option.meaning);
   }
   std::fprintf(out, "\ntools:\n");

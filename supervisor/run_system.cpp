@@ -177,7 +177,7 @@ bool ensure_installation(const std::string& home, const std::string& data_direct
   }
   bool default_data = data_directory.empty();
   std::string text =
-      default_data ? default_installation_text() : default_installation_text(data_directory);
+      default_installation_text(default_data ? kDefaultDataDirectory : data_directory);
   bool written = write_whole(fd, text) && ::fsync(fd) == 0;
   int write_error = errno;
   written = ::close(fd) == 0 && written;

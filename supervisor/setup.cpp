@@ -33,7 +33,7 @@ struct SetupArguments {
 bool parse_setup_arguments(int argc, char** argv, SetupArguments& arguments) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    std::string* into = arg == "--home" ? &arguments.home
+    std::string* into = arg == "--home"       ? &arguments.home
                         : arg == "--data-dir" ? &arguments.data_directory
                                               : nullptr;
     if (!into || !into->empty() || i + 1 >= argc || argv[i + 1][0] == '\0') return false;
@@ -83,8 +83,9 @@ int setup_command(int argc, char** argv) {
   bool made = ensure_installation(home, data, error);
   if (!error.empty()) return refuse(error);
   if (!made)
-    return refuse(home + "/arbill.conf is there already; nothing written (edit it to change "
-                         "the installation)");
+    return refuse(home +
+                  "/arbill.conf is there already; nothing written (edit it to change "
+                  "the installation)");
   std::printf("made the installation %s, its company data in %s\n", home.c_str(),
               (data.empty() ? home + "/" + kDefaultDataDirectory : data).c_str());
   return kDone;

@@ -26,7 +26,8 @@ std::string command_output(const std::string& command) {
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return text;
   char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    text.append(buffer, got);
   ::pclose(pipe);
   return text;
 }
@@ -54,8 +55,10 @@ std::string page_section(const std::string& page, const std::string& heading) {
   for (const std::string& line : lines_of(page)) {
     size_t start = line.find_first_not_of(' ');
     if (inside && start != std::string::npos && start <= indent) break;
-    if (line == heading) inside = true;
-    else if (inside) text += "\n" + line;
+    if (line == heading)
+      inside = true;
+    else if (inside)
+      text += "\n" + line;
   }
   return text;
 }
@@ -65,9 +68,7 @@ std::string collapsed(const std::string& text) {
 }
 
 // The synopsis at the top of the help, up to its first empty line.
-std::string help_synopsis(const std::string& help) {
-  return help.substr(0, help.find("\n\n") + 1);
-}
+std::string help_synopsis(const std::string& help) { return help.substr(0, help.find("\n\n") + 1); }
 
 // The "--option" words of a text.
 std::vector<std::string> options_in(const std::string& text) {
@@ -103,9 +104,7 @@ struct Help {
   std::string errors;
 };
 
-std::vector<std::string> tool_names() {
-  return help_list(Help({"--help"}).out, "tools:");
-}
+std::vector<std::string> tool_names() { return help_list(Help({"--help"}).out, "tools:"); }
 
 TEST(SupervisorHelp, IsPrintedOnStandardOutputWithEveryToolAndOption) {
   Help help({"--help"});
@@ -229,10 +228,11 @@ TEST(SupervisorManualPage, TheSettingsAndTheirDefaultsAreThoseArbillReads) {
 std::string completed(const std::vector<std::string>& typed) {
   std::string words = "\"" + bin_dir() + "/arbill\"";
   for (const auto& word : typed) words += " \"" + word + "\"";
-  return command_output("bash -c 'source \"$1\"; shift; COMP_WORDS=(\"$@\"); "
-                        "COMP_CWORD=$(($# - 1)); _arbill; "
-                        "for word in \"${COMPREPLY[@]}\"; do echo \"$word\"; done' bash " +
-                        source_path("packaging/arbill.bash-completion") + " " + words);
+  return command_output(
+      "bash -c 'source \"$1\"; shift; COMP_WORDS=(\"$@\"); "
+      "COMP_CWORD=$(($# - 1)); _arbill; "
+      "for word in \"${COMPREPLY[@]}\"; do echo \"$word\"; done' bash " +
+      source_path("packaging/arbill.bash-completion") + " " + words);
 }
 
 TEST(SupervisorCompletion, OffersTheToolsTheirOptionsAndTheirValues) {

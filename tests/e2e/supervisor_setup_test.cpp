@@ -41,8 +41,8 @@ TEST(SupervisorSetup, WithoutADataFolderMakesTheDefaultInstallation) {
   ToolResult result =
       run_tool(scratch, {"setup"}, {"ARBILL_HOME=" + home});  // the home of a run, too
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.out, "made the installation " + home + ", its company data in " + home +
-                            "/disks/c\n");
+  EXPECT_EQ(result.out,
+            "made the installation " + home + ", its company data in " + home + "/disks/c\n");
   EXPECT_EQ(scratch.read_text("books/arbill.conf"), default_installation_text());
   for (const char* folder : {"disks/a", "disks/c", "printer"})
     EXPECT_TRUE(fs::is_directory(home + "/" + folder)) << folder;
@@ -61,20 +61,26 @@ TEST(SupervisorSetup, RefusesWhatItCannotMakeAndWritesNothing) {
   };
   const std::string usage = "usage: arbill setup [--home DIR] [--data-dir DIR]\n";
   const Case cases[] = {
-      {"an installation there already", {"setup", "--home", base + "taken"},
-       "arbill setup: " + base + "taken/arbill.conf is there already; nothing written (edit it "
-       "to change the installation)\n"},
-      {"a home that is a file", {"setup", "--home", base + "plain.txt"},
+      {"an installation there already",
+       {"setup", "--home", base + "taken"},
+       "arbill setup: " + base +
+           "taken/arbill.conf is there already; nothing written (edit it "
+           "to change the installation)\n"},
+      {"a home that is a file",
+       {"setup", "--home", base + "plain.txt"},
        "arbill setup: the home " + base + "plain.txt is not a directory\n"},
-      {"a missing data folder", {"setup", "--home", base + "new", "--data-dir", base + "none"},
+      {"a missing data folder",
+       {"setup", "--home", base + "new", "--data-dir", base + "none"},
        "arbill setup: the data folder " + base + "none does not exist\n"},
       {"a data folder that is a file",
        {"setup", "--home", base + "new", "--data-dir", base + "plain.txt"},
        "arbill setup: the data folder " + base + "plain.txt is not a directory\n"},
-      {"a blank in the data folder", {"setup", "--home", base + "new", "--data-dir", base + "a b"},
+      {"a blank in the data folder",
+       {"setup", "--home", base + "new", "--data-dir", base + "a b"},
        "arbill setup: arbill.conf cannot name the data folder '" + base +
            "a b': a blank, a '#' or a control character in its path ends it\n"},
-      {"a # in the data folder", {"setup", "--home", base + "new", "--data-dir", base + "a#b"},
+      {"a # in the data folder",
+       {"setup", "--home", base + "new", "--data-dir", base + "a#b"},
        "arbill setup: arbill.conf cannot name the data folder '" + base +
            "a#b': a blank, a '#' or a control character in its path ends it\n"},
       {"an unknown option", {"setup", "--data", base}, usage},
