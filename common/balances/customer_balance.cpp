@@ -39,7 +39,8 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
   double older = slots[1] + slots[2] + slots[3];
   double whole = older + slots[0];
 
-  if (customer.billing_letter() == billing_type::kVariable && options.minimum_payment_percentage == 0 &&
+  if (customer.billing_letter() == billing_type::kVariable &&
+      options.minimum_payment_percentage == 0 &&
       options.zero_rate != ZeroRateRevolving::kAsAnyRate) {
     double due;
     if (options.zero_rate == ZeroRateRevolving::kWholeAmountDue)

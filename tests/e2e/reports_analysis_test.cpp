@@ -360,8 +360,7 @@ TEST_F(ReportsAnalysis, ANegatedDateAndNegativeCountersPrintInEveryReport) {
   // Each report holds the customer's lines.
   std::vector<std::string> printed = report();
   auto holds = [&printed](const std::vector<std::string>& lines) {
-    return std::search(printed.begin(), printed.end(), lines.begin(), lines.end()) !=
-           printed.end();
+    return std::search(printed.begin(), printed.end(), lines.begin(), lines.end()) != printed.end();
   };
   EXPECT_TRUE(holds({
       "403  Dawson Farms                       .00 ",

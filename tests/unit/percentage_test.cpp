@@ -64,28 +64,24 @@ TEST(VariableMinimumPayment, EveryCommandTakesTheWholeCents) {
   struct Case {
     double current, percentage, minimum;
   } cases[] = {
-      {800, 2900, 232},        {100, 2900, 29},  {12345600, 1450, 1790112},
-      {99999900, 5800, 57999942}, {10000, 3, 3}, {2500, 96, 24},
-      {801, 2900, 232},
+      {800, 2900, 232}, {100, 2900, 29}, {12345600, 1450, 1790112}, {99999900, 5800, 57999942},
+      {10000, 3, 3},    {2500, 96, 24},  {801, 2900, 232},
   };
   for (const Case& c : cases) {
     CompanyConfig config;
     config.numbers[config_number::kMinimumPayment] = c.percentage;
     const Customer owing = customer_of("V", 0, {{c.current}});
-    EXPECT_EQ(compute_balance(owing, chain_of({}), balance_options(config)).minimum_due,
-              c.minimum)
+    EXPECT_EQ(compute_balance(owing, chain_of({}), balance_options(config)).minimum_due, c.minimum)
         << "ledger and aged receivables, " << c.current;
-    EXPECT_EQ(compute_balance(owing, chain_of({}), analysis_options(config)).minimum_due,
-              c.minimum)
+    EXPECT_EQ(compute_balance(owing, chain_of({}), analysis_options(config)).minimum_due, c.minimum)
         << "account analysis, " << c.current;
     // Paid this period, the balance stays in interval 0 for the statement's
     // own minimum payment.
     const Customer paid = customer_of("V", 0, {{c.current}, 0, c.current});
     BalanceOptions statements = statement_options(config);
-    EXPECT_EQ(
-        settle_statement(paid, compute_balance(paid, chain_of({}), statements), statements)
-            .minimum_due,
-        c.minimum)
+    EXPECT_EQ(settle_statement(paid, compute_balance(paid, chain_of({}), statements), statements)
+                  .minimum_due,
+              c.minimum)
         << "statements, " << c.current;
     // Nothing paid, the minimum payment is what is past due.
     Customer closing = owing;
