@@ -46,4 +46,14 @@ double percentage_of(double cents, double rate, CentRounding rounding) {
   return static_cast<double>(floor_divide(product, divisor));
 }
 
+int share_in_tenths(double part, double whole) {
+  if (!(whole > 0)) return 0;  // a total of nothing has no shares
+  if (!value_check::total(part) || !value_check::total(whole))
+    return static_cast<int>(std::floor(part / whole * kWholeInTenths + 0.5));
+  // INT(part / whole x 1000 + 1/2) = INT((2000 part + whole) / (2 whole)).
+  Wide whole_cents = static_cast<int64_t>(whole);
+  Wide numerator = 2 * kWholeInTenths * static_cast<Wide>(static_cast<int64_t>(part)) + whole_cents;
+  return static_cast<int>(floor_divide(numerator, 2 * whole_cents));
+}
+
 }  // namespace arbill

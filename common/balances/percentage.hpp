@@ -1,6 +1,7 @@
 // A percentage of a balance in whole cents: the minimum payment of a
 // revolving customer (a percentage of its current balance) and the finance
-// charge (the rates of the overdue balance).
+// charge (the rates of the overdue balance); and the share of a total, as
+// the receivables reports show each ageing interval's.
 //
 // The balance in whole cents times the rate in hundredths of a percent is
 // a whole number, and the part is that number divided by 10000, worked in
@@ -19,5 +20,13 @@ enum class CentRounding {
 
 // rate percent of cents, rate in hundredths of a percent (2900 = 29.00 %).
 double percentage_of(double cents, double rate, CentRounding rounding);
+
+// A whole in tenths of a percent.
+constexpr int kWholeInTenths = 1000;
+
+// The share of part (from 0 up to whole) in whole, in tenths of a percent
+// to the nearest tenth, a half tenth up: 2.01 of 4.00 is 50.25 %, which
+// shows as 50.3 %.
+int share_in_tenths(double part, double whole);
 
 }  // namespace arbill

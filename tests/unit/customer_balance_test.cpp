@@ -622,6 +622,9 @@ INSTANTIATE_TEST_SUITE_P(
         PercentageCase{"HalvesNeedNoCorrection", {1, 1, 0, 0}, {500, 500, 0, 0}},
         PercentageCase{"SixthsAboveAThousand", {1, 1, 1, 3}, {166, 167, 167, 500}},
         PercentageCase{"OneInterval", {0, 0, 2500, 0}, {0, 0, 1000, 0}},
+        // 2.01 of 4.00 is 50.25 %, a half tenth up to 50.3 %, which floating
+        // point makes 50.2 %; 1.99 is 49.75 %, then corrected to 49.7 %.
+        PercentageCase{"AHalfTenthRoundsUp", {199, 201, 0, 0}, {497, 503, 0, 0}},
         // A negative interval has no share, and the positive ones share all.
         PercentageCase{"NegativeIntervalHasNoShare", {-500, 1000, 3000, 0}, {0, 250, 750, 0}},
         // Interval 0 takes the correction even when it has no share of its own.
