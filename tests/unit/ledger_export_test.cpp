@@ -287,8 +287,8 @@ TEST(LedgerJournal, DamagedButReadableBooksStillBalance) {
 
 // A company never closed still starts its period on the date a new company
 // starts with: the balances brought forward are dated the day before its
-// earliest entry, whatever the order of the entries; with no entry, they
-// keep that date.
+// earliest entry, whatever the order and kind of the entries (here a
+// journal entry written last); with no entry, they keep that date.
 TEST(LedgerJournal, ACompanyNeverClosedBringsItsBalancesForwardBeforeItsFirstEntry) {
   Books b;
   b.books.status = new_company_status();
@@ -307,13 +307,13 @@ TEST(LedgerJournal, ACompanyNeverClosedBringsItsBalancesForwardBeforeItsFirstEnt
   b.entry(entry_type::kInvoice, -860305, 101, "1001", {{4000, -1000}});
   b.entry(entry_type::kInvoice, 860301, 101, "1002", {{4000, -2000}});
   NewGeneralJournalEntry correction;
-  correction.date = 860310;
+  correction.date = 860228;
   correction.entry_number = 1;
   correction.lines = {{1100, 100, true, 101, ""}, {4000, -100, false, 0, ""}};
   b.journal_entry(correction);
   JournalExport journal = b.exported();
   ASSERT_EQ(journal.problem, "");
-  EXPECT_NE(journal.text.find("\n\n1986-02-28" + opening + "\n1986-03-05 (1001)"),
+  EXPECT_NE(journal.text.find("\n\n1986-02-27" + opening + "\n1986-03-05 (1001)"),
             std::string::npos)
       << journal.text;
 }
