@@ -231,13 +231,16 @@ void JournalWriter::opening_balances() {
 // The balances are those of the start of the period, which end-of-period
 // sets. A company never closed still starts its period on the date every
 // new company starts with (01/01/77); its balances were brought in before
-// its first entry, and are dated the day before the earliest one (with no
-// entry, that date stays).
+// its first entry, and are dated the day before the earliest one. With no
+// entry they are the balances as of the last posting (01/01/77 too when
+// there was none).
 std::string JournalWriter::opening_date() const {
-  if (never_closed(books_.status) && !earliest_entry_date_.empty())
-    return day_before(earliest_entry_date_);
-  std::optional<std::string> date = date_text(books_.status.item(status_item::kPeriodStart));
-  if (!date) date = date_text(books_.status.item(status_item::kCreated));
+  const CompanyStatus& status = books_.status;
+  bool first_period = never_closed(status);
+  if (first_period && !earliest_entry_date_.empty()) return day_before(earliest_entry_date_);
+  std::optional<std::string> date = date_text(
+      status.item(first_period ? status_item::kLastPostingDate : status_item::kPeriodStart));
+  if (!date) date = date_text(status.item(status_item::kCreated));
   if (!date) throw Unreadable{"the status file holds no date the period started"};
   return *date;
 }

@@ -288,7 +288,8 @@ TEST(LedgerJournal, DamagedButReadableBooksStillBalance) {
 // A company never closed still starts its period on the date a new company
 // starts with: the balances brought forward are dated the day before its
 // earliest entry, whatever the order and kind of the entries (here a
-// journal entry written last); with no entry, they keep that date.
+// journal entry written last); with no entry, the last posting's date, or
+// without one that date.
 TEST(LedgerJournal, ACompanyNeverClosedBringsItsBalancesForwardBeforeItsFirstEntry) {
   Books b;
   b.books.status = new_company_status();
@@ -303,6 +304,9 @@ TEST(LedgerJournal, ACompanyNeverClosedBringsItsBalancesForwardBeforeItsFirstEnt
   JournalExport alone = b.exported();
   ASSERT_EQ(alone.problem, "");
   EXPECT_NE(alone.text.find("\n1977-01-01" + opening), std::string::npos) << alone.text;
+  b.books.status.set_item(status_item::kLastPostingDate, 860131);
+  JournalExport posted = b.exported();
+  EXPECT_NE(posted.text.find("\n1986-01-31" + opening), std::string::npos) << posted.text;
 
   b.entry(entry_type::kInvoice, -860305, 101, "1001", {{4000, -1000}});
   b.entry(entry_type::kInvoice, 860301, 101, "1002", {{4000, -2000}});
