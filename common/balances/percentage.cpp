@@ -17,8 +17,9 @@ constexpr int64_t kWholeRate = 10000;
 // charge's rates may be stored with a fraction (112.5 for 1.125 %), which
 // is then read as the decimal it was written as.
 constexpr int64_t kRateFraction = 1000000;
-// The largest rate a company configuration holds.
-constexpr double kLargestRate = 100000000000.0;
+// Rates up to this are worked exactly: scaled, they stay well within 64
+// bits, and their product with any sum of cents within Wide.
+constexpr double kLargestExactRate = 1e12;
 
 // The largest whole number not above numerator / denominator (denominator > 0).
 Wide floor_divide(Wide numerator, Wide denominator) {
@@ -28,7 +29,7 @@ Wide floor_divide(Wide numerator, Wide denominator) {
 }
 
 // What floating point makes of it, for what is no whole number of cents
-// within the sums of the files or no rate a configuration holds.
+// within the sums of the files, or a rate beyond any a company holds.
 double floating_percentage(double cents, double rate, CentRounding rounding) {
   double part = cents * rate / kWholeRate;
   return std::floor(rounding == CentRounding::kNearest ? part + 0.5 : part);
@@ -37,7 +38,7 @@ double floating_percentage(double cents, double rate, CentRounding rounding) {
 }  // namespace
 
 double percentage_of(double cents, double rate, CentRounding rounding) {
-  if (!value_check::total(cents) || !(std::fabs(rate) <= kLargestRate))
+  if (!value_check::total(cents) || !(std::fabs(rate) <= kLargestExactRate))
     return floating_percentage(cents, rate, rounding);
   Wide scaled_rate = std::llround(rate * kRateFraction);
   Wide product = static_cast<Wide>(static_cast<int64_t>(cents)) * scaled_rate;
