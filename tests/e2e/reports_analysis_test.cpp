@@ -333,10 +333,10 @@ TEST_F(ReportsAnalysis, MailingLabels) {
   EXPECT_EQ(snaps[1]->row(24), "") << "only Enter is asked for: no printing keys";
 }
 
-// Dawson Farms stored as a file written elsewhere may hold it: its last
-// transaction date negated (the first entry of a batch carries its date so)
-// and negative counters. Every report of the customers reads it; the
-// analysis shows the date without its sign and the counters as they are.
+// Dawson Farms as a file written elsewhere may hold it: its last
+// transaction date stored negated (the first entry of a batch carries its
+// date so) and counters below 0. Every report of the customers reads it;
+// the analysis shows the date without its sign and the counters as they are.
 TEST_F(ReportsAnalysis, ANegatedDateAndNegativeCountersPrintInEveryReport) {
   Customer& dawson = company.customer(403);
   dawson.last_date = -851215;
