@@ -7,16 +7,24 @@
 
 namespace arbill::supervisor {
 
+// One entry of the table in subcommands.cpp is all a tool needs to be
+// dispatched, shown by arbill --help, offered by the bash completion and
+// checked against the manual page arbill(1).
 struct Subcommand {
   const char* name;
-  const char* usage;
+  const char* usage;                  // its synopsis, after "arbill "
   int (*run)(int argc, char** argv);  // argv[0] is the word itself
+  const char* summary;                // what it does, in one line of the help
 };
 
 const std::vector<Subcommand>& subcommands();
 
-// "usage: arbill " and the tool's line of the table, on standard error.
-void print_usage(const char* word);
+// The tool of that name, or none.
+const Subcommand* find_subcommand(const char* name);
+
+// "usage: arbill " and the tool's synopsis, on standard error: what a tool
+// given a wrong command line prints.
+void print_usage(const char* name);
 
 // The exit statuses of the tools that read or change a company.
 namespace tool_status {

@@ -2,7 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <nettle/sha2.h>
+#include <sha2.h>
 
 #include <algorithm>
 #include <memory>
@@ -147,11 +147,11 @@ bool read_file(struct archive* archive, struct archive_entry* entry, const Manif
 }  // namespace
 
 std::string sha256_hex(const std::vector<uint8_t>& bytes) {
-  struct sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), bytes.data());
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
+  SHA2_CTX context;
+  SHA256Init(&context);
+  SHA256Update(&context, bytes.data(), bytes.size());
+  uint8_t digest[SHA256_DIGEST_LENGTH];
+  SHA256Final(digest, &context);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
   for (uint8_t byte : digest) {

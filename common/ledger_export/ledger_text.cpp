@@ -20,6 +20,13 @@ std::string replaced(unsigned char c, std::string_view also_from, std::string_vi
   return std::string(1, static_cast<char>(c));
 }
 
+// "1986-01-05": the tools' form of a date.
+std::string journal_date(int year, int month, int day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
 // The text with every character replaced, blank runs made one blank, and
 // the blanks at both ends removed.
 std::string cleaned(std::string_view text, std::string_view also_from = "",
@@ -66,7 +73,7 @@ std::string amount_text(int64_t cents) {
   std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
                 static_cast<unsigned long long>(magnitude / 100),
                 static_cast<unsigned long long>(magnitude % 100));
-  return text;
+  return std::string(kCommodity) + text;
 }
 
 std::optional<int64_t> whole_cents(double amount, double limit) {
@@ -82,9 +89,21 @@ std::optional<std::string> date_text(double yymmdd) {
   int number = static_cast<int>(magnitude);
   int year = 1900 + number / 10000, month = number / 100 % 100, day = number % 100;
   if (!is_calendar_date(year, month, day)) return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
+  return journal_date(year, month, day);
+}
+
+std::string day_before(const std::string& date) {
+  int year = std::stoi(date.substr(0, 4));
+  int month = std::stoi(date.substr(5, 2));
+  int day = std::stoi(date.substr(8, 2)) - 1;
+  if (day < 1) {
+    if (--month < 1) {
+      month = 12;
+      --year;
+    }
+    day = days_in_month(month, year);
+  }
+  return journal_date(year, month, day);
 }
 
 }  // namespace arbill::ledger_export
