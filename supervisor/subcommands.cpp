@@ -13,6 +13,8 @@ namespace arbill::supervisor {
 int dump_command(int argc, char** argv);
 int import_command(int argc, char** argv);
 int export_command(int argc, char** argv);
+int backup_command(int argc, char** argv);
+int restore_command(int argc, char** argv);
 int setup_command(int argc, char** argv);
 
 const std::vector<Subcommand>& subcommands() {
@@ -26,6 +28,10 @@ const std::vector<Subcommand>& subcommands() {
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
        export_command, "write the lists as CSV files and the journal for ledger"},
+      {"backup", "backup --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] --to FILE",
+       backup_command, "write one checked archive of a company's books"},
+      {"restore", "restore FILE [--drive-dir DIR] [--ga-dir DIR] [--replace]", restore_command,
+       "put a company back from a backup archive"},
       {"setup", "setup [--home DIR] [--data-dir DIR]", setup_command,
        "make an installation, its company data in a folder of your choice"},
   };
@@ -74,6 +80,16 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
   installation.program_drive = kToolDrive;
   dos::use_installation(installation);
   return true;
+}
+
+void add_tool_drive(char letter, const std::string& directory, bool writable) {
+  Installation installation = dos::installation();
+  DriveSpec drive = installation.drives.front();
+  drive.letter = letter;
+  drive.directory = directory;
+  drive.readonly = !writable;
+  installation.drives.push_back(drive);
+  dos::use_installation(installation);
 }
 
 }  // namespace arbill::supervisor
