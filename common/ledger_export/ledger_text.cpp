@@ -75,16 +75,10 @@ std::optional<int64_t> whole_cents(double amount, double limit) {
   return static_cast<int64_t>(amount);
 }
 
-std::optional<std::string> date_text(double yymmdd) {
-  double magnitude = std::fabs(yymmdd);
-  if (!std::isfinite(magnitude) || magnitude != std::floor(magnitude) || magnitude > 991231)
-    return std::nullopt;
-  int number = static_cast<int>(magnitude);
-  int year = 1900 + number / 10000, month = number / 100 % 100, day = number % 100;
-  if (!is_calendar_date(year, month, day)) return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
+std::optional<std::string> date_text(double number) {
+  std::optional<Date> date = stored_date(std::fabs(number));
+  if (!date) return std::nullopt;
+  return iso_date_text(*date);
 }
 
 }  // namespace arbill::ledger_export

@@ -197,7 +197,7 @@ TEST_F(EntryInvoices, FieldRefusalsShowTheirMessagesAndAskAgain) {
       {"4{ENTER}", ""},
       {"31{ENTER}", "Invalid Day"},
       {"30{ENTER}", ""},
-      {"76{ENTER}", "Invalid Year"},
+      {"{ENTER}", "Invalid Year"},  // any two digits are a year; none is not 00
       {"86{ENTER}", ""},
       // back to the month: 2 with the day 30 still there
       {"{BS}{BS}{BS}2{ENTER}", ""},
