@@ -79,6 +79,14 @@ std::string& part_text(DateFields& date, DatePart part) {
   return date.year;
 }
 
+// The year takes two digits more than it keeps, so that a year typed with
+// all four digits is refused instead of cut to two that the window reads as
+// another year (2027 as 20).
+constexpr int kTypedYearWidth = 4;
+int typed_width(DatePart part) {
+  return part == DatePart::kYear ? kTypedYearWidth : screen::kDateWidth;
+}
+
 std::string_view check_part(const DateFields& date, DatePart part, int value) {
   switch (part) {
     case DatePart::kMonth:
@@ -106,20 +114,25 @@ DateFields date_fields(int number) {
 
 DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date) {
   std::string& kept = part_text(date, field.part);
-  FieldResult result =
-      ui.field_default_at(field.row, field.column, field::kDigits, screen::kDateWidth, kept);
-  if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
+  int width = typed_width(field.part);
+  auto show_kept = [&] {
+    ui.locate(field.row, field.column);
+    ui.clear_characters(width);
     field.draw(ui, kept);
+  };
+  FieldResult result = ui.field_default_at(field.row, field.column, field::kDigits, width, kept);
+  if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
+    show_kept();
     return {DatePartExit::kLeft, result.exit};
   }
   int number = date_value(result);
   if (std::string_view problem = check_part(date, field.part, number); !problem.empty()) {
     ui.message(problem);
-    field.draw(ui, kept);
+    show_kept();
     return {DatePartExit::kRefused, result.exit};
   }
   kept = two_digits(number);
-  field.draw(ui, kept);
+  show_kept();
   if (is_false_leap_day(date.month_value(), date.day_value(), date.year_value())) {
     ui.message(message::kInvalidDate);
     return {DatePartExit::kFalseLeapDay, result.exit};

@@ -46,10 +46,11 @@ struct DatePartResult {
 };
 
 // Reads one part over its kept value: an empty Enter checks the kept value
-// again, an empty one or a single blank is refused. The month is checked alone, the day
-// against the month, the year for its two digits. A taken part that makes
-// the date read 02/29 of a year that is no leap year shows "Invalid Date".
-// The value is shown again whatever the outcome.
+// again, an empty one or a single blank is refused. The month is checked
+// alone, the day against the month, the year for its two digits (four
+// typed are refused). A taken part that makes the date read 02/29 of a
+// year that is no leap year shows "Invalid Date". The value is shown again
+// whatever the outcome.
 DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date);
 
 }  // namespace arbill::entry

@@ -174,7 +174,7 @@ TEST(LedgerJournal, EveryKindOfEntryOfABalanceForwardCompany) {
   EXPECT_EQ(journal.text,
             "; Company ACME01, Acme Supplies: the receivables journal written by arbill\n"
             "; Ledger method: balance forward\n"
-            "; The ledger is posted, as of 01/31/86\n"
+            "; The ledger is posted, as of 1986-01-31\n"
             "\n"
             "1986-01-01 Balances brought forward\n"
             "    ; brought-forward: customer balances\n"
@@ -229,7 +229,7 @@ TEST(LedgerJournal, OpenItemsCarriedFromEarlierPeriodsComeForward) {
   EXPECT_EQ(journal.text,
             "; Company ACME01, Acme Supplies: the receivables journal written by arbill\n"
             "; Ledger method: open item\n"
-            "; The ledger is posted, as of 01/31/86\n"
+            "; The ledger is posted, as of 1986-01-31\n"
             "\n"
             "; Open item method: balances come forward as the open items carried in the journal\n"
             "\n"
