@@ -7,8 +7,8 @@ namespace arbill {
 
 namespace {
 
-constexpr int kCenturyBase = 1900;     // the stored year counts from it
-constexpr int kWindowPivot = 80;       // two-digit years below it are of the 2000s
+constexpr int kCenturyBase = 1900;  // the stored year counts from it
+constexpr int kWindowPivot = 80;    // two-digit years below it are of the 2000s
 constexpr int kEarliestStoredYear = 1900;
 // The largest number a date is stored as: December 31, 2079.
 constexpr double kLatestStoredNumber = (kLastDateYear - kCenturyBase) * 10000 + 1231;

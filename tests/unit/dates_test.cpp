@@ -70,17 +70,17 @@ TEST(Dates, DaysBetweenDatesOverTheTurnOfTheCentury) {
     Date from, to;
     int days;
   } cases[] = {
-      {{1999, 12, 15}, {2000, 1, 31}, 47},  // an invoice of 12/15/99 on 01/31/00
-      {{1999, 12, 31}, {2000, 1, 1}, 1},
-      {{2000, 2, 28}, {2000, 3, 1}, 2},  // 2000 is a leap year
-      {{2027, 2, 28}, {2027, 3, 1}, 1},
-      {{1999, 1, 1}, {2000, 1, 1}, 365},
-      {{2000, 1, 1}, {2001, 1, 1}, 366},
-      {{1980, 1, 1}, {2079, 12, 31}, 36524},
+      {{1999, 12, 15}, {2000, 1, 31}, 47},    // an invoice of 12/15/99 on 01/31/00
+      {{1999, 12, 31}, {2000, 1, 1}, 1},      // the turn of the century
+      {{2000, 2, 28}, {2000, 3, 1}, 2},       // 2000 is a leap year
+      {{2027, 2, 28}, {2027, 3, 1}, 1},       // 2027 is none
+      {{1999, 1, 1}, {2000, 1, 1}, 365},      // a common year
+      {{2000, 1, 1}, {2001, 1, 1}, 366},      // a leap year
+      {{1980, 1, 1}, {2079, 12, 31}, 36524},  // the whole range
   };
   for (const Case& c : cases)
-    EXPECT_EQ(day_number(c.to) - day_number(c.from), c.days) << date_text(c.from) << " to "
-                                                              << date_text(c.to);
+    EXPECT_EQ(day_number(c.to) - day_number(c.from), c.days)
+        << date_text(c.from) << " to " << date_text(c.to);
 }
 
 TEST(Dates, TheTwoDigitYearWindow) {
@@ -98,11 +98,13 @@ TEST(Dates, TypedShapesAndRefusals) {
     const char* typed;
     const char* shown;  // nullptr: refused
   } cases[] = {
-      {"2/29/84", "02/29/84"},  {"02-29-00", "02/29/00"}, {"010427", "01/04/27"},
-      {"1/4/27", "01/04/27"},   {"02/29/85", nullptr},    {"02/29/27", nullptr},
-      {"02/30/00", nullptr},    {"13/01/86", nullptr},    {"00/10/86", nullptr},
-      {"01/00/86", nullptr},    {"01/05/1986", nullptr},  {"1/5/8", "01/05/08"},
-      {"MM/DD/YY", nullptr},    {"", nullptr},
+      {"2/29/84", "02/29/84"}, {"02-29-00", "02/29/00"},
+      {"010427", "01/04/27"},  {"1/4/27", "01/04/27"},
+      {"02/29/85", nullptr},   {"02/29/27", nullptr},
+      {"02/30/00", nullptr},   {"13/01/86", nullptr},
+      {"00/10/86", nullptr},   {"01/00/86", nullptr},
+      {"01/05/1986", nullptr}, {"1/5/8", "01/05/08"},
+      {"MM/DD/YY", nullptr},   {"", nullptr},
   };
   for (const Case& c : cases) {
     std::optional<Date> date = parse_date(c.typed);
@@ -119,8 +121,8 @@ TEST(Dates, TypedShapesAndRefusals) {
 TEST(Dates, FourDigitYearsOfTheBooksOnly) {
   EXPECT_EQ(parse_date_or_long("1/4/2027"), (Date{2027, 1, 4}));
   EXPECT_EQ(parse_date_or_long("01-04-2027"), (Date{2027, 1, 4}));
-  for (const char* refused : {"12/31/1979", "01/01/2080", "02/29/1900", "02/29/2100",
-                              "01/04/027", "01/04/20270"})
+  for (const char* refused :
+       {"12/31/1979", "01/01/2080", "02/29/1900", "02/29/2100", "01/04/027", "01/04/20270"})
     EXPECT_FALSE(parse_date_or_long(refused)) << refused;
 }
 
@@ -148,11 +150,7 @@ TEST(Dates, ShownTextOfAStoredNumberRoundsToTheDay) {
     const char* shown;
   } cases[] = {
       {50102, "01/02/05"},  // a year below ten keeps its zero
-      {860105.4, "01/05/86"},
-      {860104.5, "01/05/86"},
-      {1270103.5, "01/04/27"},
-      {0, ""},
-      {0.4, ""},
+      {860105.4, "01/05/86"}, {860104.5, "01/05/86"}, {1270103.5, "01/04/27"}, {0, ""}, {0.4, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(date_text(c.stored), c.shown) << c.stored;
 }
