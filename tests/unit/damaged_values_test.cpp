@@ -138,6 +138,16 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
          put_mbf4(r.second.data() + customer_layout::second::kLastDate, -860101);
        },
        kDamaged},
+      {"a date no calendar has",
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, 1270229);
+       },
+       kDamaged},
+      {"a date of 2027",
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, 1270104);
+       },
+       dos::kOk},
       {"a negative counter",
        [](CustomerRecords& r) {
          put_int16(r.second.data() + customer_layout::second::kCounters, -1);
@@ -246,6 +256,29 @@ TEST(DamagedValues, JournalEntriesOutsideTheirLayout) {
     ASSERT_EQ(journal.append_entry(receipt, status), 0);
     JournalEntry read;
     EXPECT_EQ(journal.read_entry(1, read), kDamaged) << amount;
+  }
+  // A date is one of 1900-2079 the calendar has; negated, it starts a batch.
+  struct DateCase {
+    double date;
+    int expected;
+  } dates[] = {{860230, kDamaged},
+               {1000229, dos::kOk},
+               {1270104, dos::kOk},
+               {1791231, dos::kOk},
+               {1800101, kDamaged}};
+  for (const DateCase& c : dates) {
+    TempDrives drives;
+    JournalFile journal;
+    ASSERT_EQ(journal.open("C:A-ACME01.J"), 0);
+    CompanyStatus status = new_company_status();
+    NewEntry invoice{entry_type::kInvoice, c.date, true, 12, "1", {{4000, -500}}, ""};
+    ASSERT_EQ(journal.append_entry(invoice, status), 0);
+    JournalEntry read;
+    EXPECT_EQ(journal.read_entry(1, read), c.expected) << c.date;
+    if (c.expected == dos::kOk) {
+      EXPECT_EQ(read.date, c.date) << "read back as its magnitude";
+      EXPECT_TRUE(read.first_of_batch) << c.date;
+    }
   }
 }
 
