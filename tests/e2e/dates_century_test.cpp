@@ -281,24 +281,6 @@ TEST(Century, AnOpenItemCompanyFromDecember1999ToFebruary2000) {
           "type 2, date 1000110 (01/10/00), flag 2", "type 4, date 1000131 (01/31/00), flag 2"}));
 }
 
-// A balance-forward company of 2027, set up as the README's first session
-// does: accounts 1000 Cash, 1100 Accounts Receivable, 4000 Sales; customer
-// 501 Smith Hardware.
-std::string company_of_2027_keys() {
-  std::string keys = "71{ENTER}acme01{ENTER}Y{ENTER}" + sign_in("01/31/27") + "72{ENTER}1{ENTER}";
-  keys += "2{ENTER}" + add_account_keys(1000, "Cash") +
-          add_account_keys(1100, "Accounts Receivable") + add_account_keys(4000, "Sales") + "{F1}";
-  keys +=
-      "1{ENTER}Acme Supplies{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
-      "{ENTER}{ENTER}{ENTER}1100{ENTER}1000{ENTER}"
-      "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
-  TypedCustomer smith;
-  smith.number = 501;
-  smith.name = "Smith Hardware";
-  smith.billing = "A";
-  return keys + "4{ENTER}" + add_customer_keys(smith) + "{F1}{F1}";
-}
-
 // What a tool run by the shell printed; the run must succeed.
 std::string tool_output(const TestInstallation& installation, const std::string& command) {
   std::string out = installation.path("tool.out");
@@ -307,6 +289,8 @@ std::string tool_output(const TestInstallation& installation, const std::string&
   return installation.read_text("tool.out");
 }
 
+// A company of 2027 (set_up_company_keys: balance forward, accounts 1000,
+// 1100 and 4000, customer 12 Smith Hardware).
 // January 2027, as of 01/31/27: invoice 1 of 01/15/27 to Smith, 125.00;
 // Smith pays 25.00 on 01/25/27; 100.00 is owed, all of it current, and
 // the statement is due 02/15/27. The close moves the 100.00 one interval
@@ -319,10 +303,10 @@ TEST(Year2027, ACompanyFromSignInToASecondClose) {
   write_system_config(installation, kReportFile);
 
   std::string january =
-      company_of_2027_keys() +
-      "11{ENTER}1{ENTER}1{ENTER}15{ENTER}27{ENTER}501{ENTER}4000{ENTER}125.00{ENTER}{ENTER}Y{ENTER}"
+      "71{ENTER}acme01{ENTER}Y{ENTER}" + sign_in("01/31/27") + set_up_company_keys() +
+      "11{ENTER}1{ENTER}1{ENTER}15{ENTER}27{ENTER}12{ENTER}4000{ENTER}125.00{ENTER}{ENTER}Y{ENTER}"
       "{F3}Y{ENTER}{F1}"
-      "12{ENTER}1{ENTER}1{ENTER}25{ENTER}27{ENTER}501{ENTER}1000{ENTER}25.00{ENTER}{ENTER}Y{ENTER}"
+      "12{ENTER}1{ENTER}1{ENTER}25{ENTER}27{ENTER}12{ENTER}1000{ENTER}25.00{ENTER}{ENTER}Y{ENTER}"
       "{F3}Y{ENTER}{F1}" +
       queue_keys({"21", "22", "31", "36", "38.1"}) + run_and_answer_caution({"21"}) +
       "{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}02/15/27{ENTER}{ENTER}{ENTER}";
@@ -332,13 +316,13 @@ TEST(Year2027, ACompanyFromSignInToASecondClose) {
   std::vector<std::string> report = take_report(installation);
   expect_block(report,
                {"As of 01/31/27                                                      Page 1"});
-  expect_block(report, {"01/15/27  501 Smith Hardware               1 4000         125.00 "});
-  expect_block(report, {"01/25/27  501 Smith Hardware                 1000          25.00 "});
+  expect_block(report, {"01/15/27   12 Smith Hardware               1 4000         125.00 "});
+  expect_block(report, {"01/25/27   12 Smith Hardware                 1000          25.00 "});
   expect_block(report,
-               {"501  Smith Hardware",
+               {"12   Smith Hardware",
                 "                       100.00                                      100.00 "});
   expect_block(report,
-               {"         Smith Hardware                                          501  01/31/27"});
+               {"         Smith Hardware                                           12  01/31/27"});
   expect_block(report, {"                         Payment due by 02/15/27"});
   expect_block(report,
                {"01/15/27 1        Charge                     125.00                     125.00 ",
@@ -361,7 +345,7 @@ TEST(Year2027, ACompanyFromSignInToASecondClose) {
 
   run = installation.run(
       sign_in("02/28/27") +
-      "11{ENTER}1{ENTER}2{ENTER}10{ENTER}27{ENTER}501{ENTER}4000{ENTER}40.00{ENTER}{ENTER}Y{ENTER}"
+      "11{ENTER}1{ENTER}2{ENTER}10{ENTER}27{ENTER}12{ENTER}4000{ENTER}40.00{ENTER}{ENTER}Y{ENTER}"
       "{F3}Y{ENTER}{F1}" +
       queue_keys({"31", "36"}) + run_and_answer_caution({"36"}));
   ASSERT_EQ(run.status, 3) << all_snaps(run);
@@ -370,7 +354,7 @@ TEST(Year2027, ACompanyFromSignInToASecondClose) {
   expect_block(report, {"As of 02/28/27                                                     Page 1",
                         "", kAgedColumns});
   expect_block(report,
-               {"501  Smith Hardware               100.00 ",
+               {"12   Smith Hardware               100.00 ",
                 "                        40.00                                      140.00 "});
 
   // The ledger journal: the balance brought forward at the period's start,
@@ -383,13 +367,13 @@ TEST(Year2027, ACompanyFromSignInToASecondClose) {
   EXPECT_EQ(tool_output(installation, "ledger -f '" + journal +
                                           "' reg --date-format %Y-%m-%d --format "
                                           "'%(date) %(account) %(amount)\\n'"),
-            "2027-01-31 1100 Accounts Receivable:501 Smith Hardware 100\n"
+            "2027-01-31 1100 Accounts Receivable:12 Smith Hardware 100\n"
             "2027-01-31 Equity:Opening Balances -100\n"
-            "2027-02-10 1100 Accounts Receivable:501 Smith Hardware 40\n"
+            "2027-02-10 1100 Accounts Receivable:12 Smith Hardware 40\n"
             "2027-02-10 4000 Sales -40\n");
   EXPECT_EQ(tool_output(installation, "hledger -f '" + journal + "' reg -p 2027-02 -O csv"),
             "\"txnidx\",\"date\",\"code\",\"description\",\"account\",\"amount\",\"total\"\n"
-            "\"2\",\"2027-02-10\",\"2\",\"Charge\",\"1100 Accounts Receivable:501 Smith "
+            "\"2\",\"2027-02-10\",\"2\",\"Charge\",\"1100 Accounts Receivable:12 Smith "
             "Hardware\",\"40.00\",\"40.00\"\n"
             "\"2\",\"2027-02-10\",\"2\",\"Charge\",\"4000 Sales\",\"-40.00\",\"0\"\n");
 
