@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kCenturyBase = 1900;  // the stored year counts from it
 constexpr int kWindowPivot = 80;    // two-digit years below it are of the 2000s
-constexpr int kEarliestStoredYear = 1900;
 // The largest number a date is stored as: December 31, 2079.
 constexpr double kLatestStoredNumber = (kLastDateYear - kCenturyBase) * 10000 + 1231;
 
@@ -141,8 +140,7 @@ std::optional<Date> stored_date(double number) {
       number > kLatestStoredNumber)
     return std::nullopt;
   Date date = parts_of(static_cast<long>(number));
-  if (date.year < kEarliestStoredYear || !is_calendar_date(date.year, date.month, date.day))
-    return std::nullopt;
+  if (!is_calendar_date(date.year, date.month, date.day)) return std::nullopt;
   return date;
 }
 

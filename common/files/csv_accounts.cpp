@@ -205,7 +205,8 @@ class RowReader {
     if (text.empty()) return 0;
     std::optional<Date> date = parse_date_or_long(text);
     if (!date) {
-      problem(column, "not a date MM/DD/YYYY of 1980-2079");
+      problem(column, "not a date MM/DD/YYYY of " + std::to_string(kFirstDateYear) + "-" +
+                          std::to_string(kLastDateYear));
       return 0;
     }
     return date_number(*date);
