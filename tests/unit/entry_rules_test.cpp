@@ -2,9 +2,9 @@
 // receipts, customer numbers, and automatic invoice numbering.
 #include "entry_rules.hpp"
 
-#include "date_fields.hpp"
-
 #include <gtest/gtest.h>
+
+#include "date_fields.hpp"
 
 namespace arbill::entry {
 namespace {
@@ -67,7 +67,9 @@ TEST(EntryRules, DateFieldsAndTheStoredDate) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.fields.number(), c.stored) << c.stored;
     DateFields shown = date_fields(c.stored);
-    EXPECT_EQ(shown.month + shown.day + shown.year, c.fields.month + c.fields.day + c.fields.year);
+    EXPECT_EQ(shown.month, c.fields.month) << c.stored;
+    EXPECT_EQ(shown.day, c.fields.day) << c.stored;
+    EXPECT_EQ(shown.year, c.fields.year) << c.stored;
   }
 }
 
