@@ -97,10 +97,6 @@ std::vector<std::string> host_paths(const Arguments& arguments) {
   return paths;
 }
 
-void usage(const char* word, const char* options) {
-  std::fprintf(stderr, "usage: arbill %s --drive-dir DIR --code CODE %s\n", word, options);
-}
-
 int no_company(const Arguments& arguments, const char* word) {
   std::fprintf(stderr, "arbill %s: no company %s in %s\n", word, arguments.code.c_str(),
                arguments.directory.c_str());
@@ -328,14 +324,10 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
 
 }  // namespace
 
-constexpr const char* kImportUsage = "[--accounts FILE] [--charges FILE] [--customers FILE]";
-constexpr const char* kExportUsage =
-    "[--accounts FILE] [--charges FILE] [--customers FILE] [--ledger FILE] [--replace]";
-
 int import_command(int argc, char** argv) {
   Arguments arguments;
   if (!parse_arguments(argc, argv, false, arguments)) {
-    usage("import", kImportUsage);
+    print_usage("import");
     return kUsage;
   }
   if (!check_tool_files(host_paths(arguments), true, "import")) return kUsage;
@@ -345,7 +337,7 @@ int import_command(int argc, char** argv) {
 int export_command(int argc, char** argv) {
   Arguments arguments;
   if (!parse_arguments(argc, argv, true, arguments)) {
-    usage("export", kExportUsage);
+    print_usage("export");
     return kUsage;
   }
   if (!check_tool_files(host_paths(arguments), false, "export")) return kUsage;

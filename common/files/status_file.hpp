@@ -82,6 +82,10 @@ double single_precision(double value);
 // 770101, the others 0, every bound 1, every total 0.
 CompanyStatus new_company_status();
 
+// The period still starts on the date a new company starts with: the
+// company has never been through end-of-period.
+bool never_closed(const CompanyStatus& status);
+
 // The lines of the file: N, the items, the bounds, the totals.
 std::vector<std::string> status_lines(const CompanyStatus& status);
 

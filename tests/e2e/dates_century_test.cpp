@@ -367,15 +367,15 @@ TEST(Year2027, ACompanyFromSignInToASecondClose) {
   EXPECT_EQ(tool_output(installation, "ledger -f '" + journal +
                                           "' reg --date-format %Y-%m-%d --format "
                                           "'%(date) %(account) %(amount)\\n'"),
-            "2027-01-31 1100 Accounts Receivable:12 Smith Hardware 100\n"
-            "2027-01-31 Equity:Opening Balances -100\n"
-            "2027-02-10 1100 Accounts Receivable:12 Smith Hardware 40\n"
-            "2027-02-10 4000 Sales -40\n");
+            "2027-01-31 1100 Accounts Receivable:12 Smith Hardware $100.00\n"
+            "2027-01-31 Equity:Opening Balances $-100.00\n"
+            "2027-02-10 1100 Accounts Receivable:12 Smith Hardware $40.00\n"
+            "2027-02-10 4000 Sales $-40.00\n");
   EXPECT_EQ(tool_output(installation, "hledger -f '" + journal + "' reg -p 2027-02 -O csv"),
             "\"txnidx\",\"date\",\"code\",\"description\",\"account\",\"amount\",\"total\"\n"
             "\"2\",\"2027-02-10\",\"2\",\"Charge\",\"1100 Accounts Receivable:12 Smith "
-            "Hardware\",\"40.00\",\"40.00\"\n"
-            "\"2\",\"2027-02-10\",\"2\",\"Charge\",\"4000 Sales\",\"-40.00\",\"0\"\n");
+            "Hardware\",\"$40.00\",\"$40.00\"\n"
+            "\"2\",\"2027-02-10\",\"2\",\"Charge\",\"4000 Sales\",\"$-40.00\",\"0\"\n");
 
   run = installation.run(close_keys("02/28/27"));
   ASSERT_EQ(run.status, 3) << all_snaps(run);

@@ -68,13 +68,15 @@ std::vector<std::string> dump_section(const std::string& dump, const std::string
 // The lines that hold part.
 std::vector<std::string> lines_with(const std::vector<std::string>& lines, const std::string& part);
 
-// Runs `arbill` with the arguments; its exit status and what it printed.
+// Runs `arbill` with the arguments, and the "NAME=value" settings on top of
+// the test's environment; its exit status and what it printed.
 struct ToolResult {
   int status = -1;
   std::string out;
   std::string errors;
 };
-ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args);
+ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args,
+                    const std::vector<std::string>& environment = {});
 
 // The message line of every snap of the run whose message line is not empty.
 std::vector<std::string> messages_of(const RunResult& run);

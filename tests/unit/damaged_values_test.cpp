@@ -133,9 +133,16 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
          put_mbf4(r.second.data() + customer_layout::second::kLastDate, 860101.5);
        },
        kDamaged},
+      // The first entry of a batch carries its date negated, and a close
+      // that takes the date from it stores it so.
       {"a negative date",
        [](CustomerRecords& r) {
          put_mbf4(r.second.data() + customer_layout::second::kLastDate, -860101);
+       },
+       dos::kOk},
+      {"a negative date with a fraction",
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, -860101.5);
        },
        kDamaged},
       {"a date no calendar has",
@@ -148,11 +155,17 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
          put_mbf4(r.second.data() + customer_layout::second::kLastDate, 1270104);
        },
        dos::kOk},
+      // A counter is an int16, whatever its sign.
       {"a negative counter",
        [](CustomerRecords& r) {
          put_int16(r.second.data() + customer_layout::second::kCounters, -1);
        },
-       kDamaged},
+       dos::kOk},
+      {"a chain entry count of -32768",
+       [](CustomerRecords& r) {
+         put_int16(r.second.data() + customer_layout::second::kCounters + 8, -32768);
+       },
+       dos::kOk},
       {"a charge code beyond 16 bits",
        [](CustomerRecords& r) {
          r.second[customer_layout::second::kBillingType] = 'P';
