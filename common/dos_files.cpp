@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "commit/company_write.hpp"
+#include "dates.hpp"
 #include "dos_faults.hpp"
 
 namespace arbill::dos {
@@ -402,8 +403,8 @@ std::string two_digits(int number) {
 }  // namespace
 
 std::string dos_date_text(uint16_t word) {
-  return two_digits((word >> 5) & 0x0F) + "/" + two_digits(word & 0x1F) + "/" +
-         two_digits(80 + (word >> 9));
+  // A directory entry counts its years from 1980.
+  return date_text(Date{1980 + (word >> 9), (word >> 5) & 0x0F, word & 0x1F});
 }
 
 std::string dos_time_text(uint16_t word) {

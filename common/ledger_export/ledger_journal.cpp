@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "dates.hpp"
 #include "files/company_files.hpp"
 #include "files/directory.hpp"
 #include "ledger_export/ledger_text.hpp"
@@ -187,10 +186,10 @@ void JournalWriter::heading() {
   comment("Company " + books_.code + (name.empty() ? "" : ", " + name) +
           ": the receivables journal written by arbill");
   comment(std::string("Ledger method: ") + (open_item() ? "open item" : "balance forward"));
-  std::string posted = arbill::date_text(status.item(status_item::kLastPostingDate));
+  std::optional<std::string> posted = date_text(status.item(status_item::kLastPostingDate));
   int state = status.item_int(status_item::kJournalState);
   if (state == journal_state::kPosted)
-    comment("The ledger is posted" + (posted.empty() ? "" : ", as of " + posted));
+    comment("The ledger is posted" + (posted ? ", as of " + *posted : ""));
   else if (state == journal_state::kEntriesAppended)
     comment("Entries were made since the ledger was last posted");
   result_.text += "\n";

@@ -349,7 +349,7 @@ TEST_F(LedgerExport, RefusesWhatItCannotExportAndWritesNothing) {
   EXPECT_EQ(unreadable.status, 4);
   EXPECT_EQ(unreadable.errors,
             "arbill export: the journal of company ACME01 cannot be exported: record 47: the "
-            "date is not a calendar date\n");
+            "journal is damaged here\n");
   EXPECT_FALSE(installation.exists("books.journal"));
   EXPECT_FALSE(installation.exists(lock));
   expect_data_files_unchanged(company, before);
