@@ -326,6 +326,10 @@ int error_from_errno(int error_number, const std::string& host_path) {
     case ENOSPC:
     case EDQUOT: return kDiskFull;
     case EROFS: return kWriteProtected;
+    case ELOOP:   // a link, where a file is opened without following one
+    case EISDIR:  // a directory, where a file is opened for writing
+    case ENXIO:   // a pipe nobody reads, a device that is not there
+      return kNotAPlainFile;
     case ENAMETOOLONG:
     case EINVAL: return kBadFileName;
     default: return kAccessDenied;
@@ -645,10 +649,15 @@ int AppendFile::open(std::string_view name) {
   if (!host_file_exists(where.host_path))
     if (int error = room_for(*where.drive, 0, true)) return error;
   int fd = -1;
-  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_APPEND, fd))
+  // Without blocking, so that a pipe of that name cannot hold the program.
+  if (int error = open_for_writing(
+          where.host_path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, fd))
     return error;
   struct stat info {};
-  ::fstat(fd, &info);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    ::close(fd);
+    return kNotAPlainFile;
+  }
   fd_ = fd;
   where_ = where;
   size_ = static_cast<uint64_t>(info.st_size);

@@ -21,6 +21,7 @@ enum Error : int {
   kBadFileName = 64,
   kWriteProtected = 70,
   kNotReady = 71,
+  kNotAPlainFile = 75,  // the name is a link, a directory or a device, not a file of its own
   kPathNotFound = 76,
   kFileExists = 80,
 };
@@ -144,6 +145,10 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();
+  // Made when absent. Whoever may write the drive could put a link there
+  // to a file of the one who appends: a link (symbolic or a second name),
+  // a directory, a pipe or a device is refused with kNotAPlainFile and
+  // nothing is written anywhere.
   int open(std::string_view name);
   bool is_open() const { return fd_ >= 0; }
   int write(std::string_view text);
