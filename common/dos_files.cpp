@@ -562,6 +562,10 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes) {
   if (int error = check_drive(where, false)) return error;
   int fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return host::error_from_errno(errno, where.host_path);
+  if (int error = fault::before(fault::Access::kRead, where.host_path)) {
+    ::close(fd);
+    return error;
+  }
   struct stat info {};
   ::fstat(fd, &info);
   // One byte more than the file holds, so that the end shows in the same read.

@@ -680,6 +680,35 @@ TEST(CompanyWriteSyncs, OnlyTheOtherDrivesSyncTheirDirectoryBeforeTheCommitPoint
   }
 }
 
+// A program of the session that cannot open the session segment ends the
+// whole session with the fatal report (exit status 2) naming the file and
+// why, never with the status of an operator who left.
+TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalReport) {
+  struct Case {
+    const char* program;
+    const char* fault;
+    const char* host_error;
+  } cases[] = {
+      {"02QRN", "61", "No space left on device"},
+      {"02MNU", "70", "Read-only file system"},
+      {"02ENTRY", "71", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestInstallation installation(menu_conf());
+    write_entry_company(installation, 'C', entry_company());
+    RunResult run = installation.run(entry_keys(entry_company(), "11") + "{SNAP}", false,
+                                     {std::string("ARBILL_FAULT=") + c.program + " session 1 " +
+                                      c.fault});
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find(std::string(c.program) + " cannot reach the session block"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("run/session.seg: " + std::string(c.host_error)), std::string::npos)
+        << run.errors;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<CommandCase>& info) {
                            return std::string(info.param.name);
