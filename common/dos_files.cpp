@@ -599,6 +599,12 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   lines.clear();
   std::vector<uint8_t> bytes;
   if (int error = read_bytes(name, bytes)) return error;
+  lines = lines_of(bytes);
+  return kOk;
+}
+
+std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> lines;
   std::string line;
   for (uint8_t byte : bytes) {
     if (byte == '\n') {
@@ -613,7 +619,7 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   if (!line.empty()) lines.push_back(line);
   for (auto& text : lines)
     if (!text.empty() && text.back() == '\r') text.pop_back();
-  return kOk;
+  return lines;
 }
 
 std::string crlf_text(const std::vector<std::string>& lines) {

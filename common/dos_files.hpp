@@ -129,6 +129,8 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes);
 int write_bytes(std::string_view name, const std::vector<uint8_t>& bytes);
 // Text files of CR LF lines; a reader also takes LF alone.
 int read_lines(std::string_view name, std::vector<std::string>& lines);
+// The lines of a text file's bytes, as read_lines reads them.
+std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes);
 int write_lines(std::string_view name, const std::vector<std::string>& lines);
 
 // CR LF lines as one text, the way write_lines writes them; and as the
