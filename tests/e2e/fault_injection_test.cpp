@@ -753,7 +753,7 @@ TEST(FaultsAfterTheWrite, TellNoFailureOfWorkThatWasDone) {
 // A data drive that cannot read the company configuration at Run Queue is
 // a drive error, not a company missing from the drive.
 TEST(FaultsAtRunQueue, AConfigurationThatCannotBeReadIsADriveError) {
-  TestInstallation installation(menu_conf("shared_data = 1\n"));
+  TestInstallation installation(menu_conf());
   write_entry_company(installation, 'C', entry_company());
   std::string keys = sign_in_keys("ACME01", "SECRET") + "11{ENTER}1{ENTER}{SNAP}{ENTER}{SNAP}";
   std::string trace_path = installation.path("trace.txt");
@@ -770,7 +770,6 @@ TEST(FaultsAtRunQueue, AConfigurationThatCannotBeReadIsADriveError) {
     if (file == "A-ACME01.CNF") last = reads;
   }
   ASSERT_GT(last, 0);
-  fs::remove(installation.path("disks/c/A-ACME01.LOK"));
   RunResult run =
       installation.run(keys, false, {"ARBILL_FAULT=02MNU read " + std::to_string(last) + " 5"});
   ASSERT_GE(run.snaps.size(), 2u) << all_snaps(run);
