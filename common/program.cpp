@@ -131,7 +131,8 @@ int run_program(int number, const char* code, ProgramBody body) {
     if (!session_path) return 0;
     Segment segment;
     if (!segment.map(session_path))
-      fatal_report("02" + std::string(code) + " cannot reach the session block: " + segment.error());
+      fatal_report("02" + std::string(code) +
+                   " cannot reach the session block: " + segment.error());
     Session probe(segment);
     if (!probe.signature_ok()) return 0;  // no session block: end silently
     try {

@@ -60,7 +60,8 @@ class CompanyWrite {
   // two processes change at once keeps both changes (a configuration file
   // of which each changes a part). change is given nullptr for an absent
   // file; an error it returns stops the commit with nothing written.
-  using Update = std::function<int(const std::vector<uint8_t>* now, std::vector<uint8_t>& contents)>;
+  using Update =
+      std::function<int(const std::vector<uint8_t>* now, std::vector<uint8_t>& contents)>;
   void update(std::string dos_name, Update change);
 
   // Switches everything in, or nothing. kOk; or the DOS error that stopped

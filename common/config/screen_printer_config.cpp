@@ -174,7 +174,8 @@ void set_printer_section(ScreenPrinterFile& file, const PrinterSection& printer)
 }
 
 int save_screen_section(const std::string& program_path, const ScreenSection& screen) {
-  return save_section(program_path, [&](ScreenPrinterFile& file) { set_screen_section(file, screen); });
+  return save_section(program_path,
+                      [&](ScreenPrinterFile& file) { set_screen_section(file, screen); });
 }
 
 int save_printer_section(const std::string& program_path, const PrinterSection& printer) {

@@ -451,9 +451,8 @@ int JournalFile::write_records(int start, const std::vector<JournalRecord>& reco
 }
 
 int JournalFile::check_records_in_use(const CompanyStatus& status) const {
-  return status.item_int(status_item::kLastJournalRecord) > records()
-             ? error_code::kDamagedFile
-             : dos::kOk;
+  return status.item_int(status_item::kLastJournalRecord) > records() ? error_code::kDamagedFile
+                                                                      : dos::kOk;
 }
 
 int JournalFile::append_records(const std::vector<JournalRecord>& records, CompanyStatus& status) {

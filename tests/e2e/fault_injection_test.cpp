@@ -743,7 +743,8 @@ TEST(FaultsAfterTheWrite, TellNoFailureOfWorkThatWasDone) {
     for (const std::string& fault : injected) {
       TestInstallation installation(case_conf(c));
       copy_installation(arranged, installation);
-      Outcome outcome = run_case(installation, c, {std::string("ARBILL_FAULT=") + c.program + fault});
+      Outcome outcome =
+          run_case(installation, c, {std::string("ARBILL_FAULT=") + c.program + fault});
       EXPECT_FALSE(tells_a_failure(outcome)) << fault << "\n" << outcome.screens.substr(0, 4000);
       EXPECT_EQ(drive_state(installation).files, after.files) << fault;
     }
@@ -795,9 +796,9 @@ TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalRep
     SCOPED_TRACE(c.program);
     TestInstallation installation(menu_conf());
     write_entry_company(installation, 'C', entry_company());
-    RunResult run = installation.run(entry_keys(entry_company(), "11") + "{SNAP}", false,
-                                     {std::string("ARBILL_FAULT=") + c.program + " session 1 " +
-                                      c.fault});
+    RunResult run =
+        installation.run(entry_keys(entry_company(), "11") + "{SNAP}", false,
+                         {std::string("ARBILL_FAULT=") + c.program + " session 1 " + c.fault});
     EXPECT_EQ(run.status, 2) << run.errors;
     EXPECT_NE(run.errors.find(std::string(c.program) + " cannot reach the session block"),
               std::string::npos)

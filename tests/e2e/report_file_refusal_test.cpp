@@ -38,7 +38,7 @@ void write_company(const TestInstallation& installation) {
 // the menu afterwards.
 RunResult print_register(const TestInstallation& installation, const std::string& answer) {
   return installation.run(sign_in_keys("ACME01", "SECRET") + queue_keys({"21"}) + "1{ENTER}" +
-                          answer + "{SNAP}{ENTER}{SNAP}",
+                              answer + "{SNAP}{ENTER}{SNAP}",
                           true);
 }
 
@@ -64,10 +64,14 @@ TEST(ReportFileRefusal, ANameThatIsNoPlainFileIsNeverWrittenThrough) {
          fs::create_symlink(i.path("own/new.txt"), i.path(kReportName));
        }},
       {"a second name of someone's file",
-       [](const TestInstallation& i) { fs::create_hard_link(i.path(kOwnFile), i.path(kReportName)); }},
+       [](const TestInstallation& i) {
+         fs::create_hard_link(i.path(kOwnFile), i.path(kReportName));
+       }},
       {"a directory", [](const TestInstallation& i) { fs::create_directory(i.path(kReportName)); }},
       {"a pipe",
-       [](const TestInstallation& i) { ASSERT_EQ(::mkfifo(i.path(kReportName).c_str(), 0644), 0); }},
+       [](const TestInstallation& i) {
+         ASSERT_EQ(::mkfifo(i.path(kReportName).c_str(), 0644), 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
