@@ -5,23 +5,11 @@
 // missing ones.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-
 #include "company_fixture.hpp"
 #include "posting_company.hpp"
 
 namespace arbill::e2e {
 namespace {
-
-std::map<std::string, std::vector<uint8_t>> company_bytes(const TestInstallation& installation) {
-  std::map<std::string, std::vector<uint8_t>> files;
-  for (const auto& entry : std::filesystem::directory_iterator(installation.drive_dir('C')))
-    if (entry.is_regular_file() && entry.path().extension() != ".LOK")
-      files[entry.path().filename().string()] =
-          installation.read_bytes("disks/c/" + entry.path().filename().string());
-  return files;
-}
 
 bool reports_terminal_error(const RunResult& run, int error) {
   std::string report = "Terminal error " + std::to_string(error) + " at line ";
@@ -32,9 +20,8 @@ bool reports_terminal_error(const RunResult& run, int error) {
 
 // The January journal (item 11 is 46), and customer 104 billed repetitive
 // charge 1, so that command 14 appends an invoice too.
-void write_company(const TestInstallation& installation) {
-  write_system_config(installation, 0);
-  PostingCompany company(installation);
+void write_company(PostingCompany& company) {
+  write_system_config(company.installation(), 0);
   add_january_journal(company);
   company.add_charge(1, 4100, 2500, "Monthly service");
   Customer& billed = company.add_customer(104, "Evans Rentals");
@@ -60,13 +47,14 @@ TEST(ShortJournal, EveryCommandThatAppendsEndsWithErrorFiftySevenAndWritesNothin
   for (const char* command : {"11", "12", "13", "14"}) {
     SCOPED_TRACE(command);
     TestInstallation installation(posting_conf());
-    write_company(installation);
+    PostingCompany company(installation);
+    write_company(company);
     cut_journal(installation);
-    auto before = company_bytes(installation);
+    std::vector<std::vector<uint8_t>> before = data_file_bytes(company);
     RunResult run = installation.run(run_queue_keys({command}) + "{SNAP}{ENTER}");
     ASSERT_FALSE(run.snaps.empty());
     EXPECT_TRUE(reports_terminal_error(run, 57)) << all_snaps(run);
-    EXPECT_EQ(company_bytes(installation), before);
+    expect_data_files_unchanged(company, before);
   }
 }
 
@@ -76,7 +64,8 @@ TEST(ShortJournal, AJournalHoldingItemElevenOrMoreTakesTheBatch) {
   for (size_t extra : {0u, 30u}) {
     SCOPED_TRACE(extra);
     TestInstallation installation(posting_conf());
-    write_company(installation);
+    PostingCompany company(installation);
+    write_company(company);
     std::vector<uint8_t> journal = installation.read_bytes("disks/c/A-ACME01.J");
     ASSERT_EQ(journal.size(), 460u);
     journal.resize(journal.size() + extra, 0xEE);
@@ -86,7 +75,6 @@ TEST(ShortJournal, AJournalHoldingItemElevenOrMoreTakesTheBatch) {
         "1{ENTER}15{ENTER}86{ENTER}101{ENTER}4000{ENTER}250{ENTER}{ENTER}Y{ENTER}{F3}Y{ENTER}"
         "{SNAP}{F1}");
     EXPECT_FALSE(reports_terminal_error(run, 57)) << all_snaps(run);
-    PostingCompany company(installation);
     EXPECT_GT(company.read_status_file().item_int(status_item::kLastJournalRecord), 46);
     EXPECT_EQ(company.read_journal().type_at(47), entry_type::kInvoice);
   }
