@@ -680,6 +680,134 @@ TEST(CompanyWriteSyncs, OnlyTheOtherDrivesSyncTheirDirectoryBeforeTheCommitPoint
   }
 }
 
+// ---- faults once the work is done ----
+
+// What a program takes after its company write was made (the first, or
+// with last_write the last, as the sweep takes it): its steps (numbered as
+// the sweep numbers them) and its whole-file reads (numbered among its
+// reads), from a clean run's trace.
+struct AfterTheWrite {
+  std::vector<int> steps;
+  std::vector<int> reads;
+  bool written = false;
+};
+
+AfterTheWrite after_the_write(const std::string& trace_path, const std::string& program,
+                              bool last_write) {
+  AfterTheWrite after;
+  int steps = 0, reads = 0;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind;
+    words >> who >> what >> kind;
+    if (who != program) continue;
+    if (what == "mark" && kind == "written" && (last_write || !after.written)) {
+      after = AfterTheWrite{};
+      after.written = true;
+    }
+    if (what == "step") {
+      ++steps;
+      if (after.written) after.steps.push_back(steps);
+    }
+    if (what == "access" && kind == "read") {
+      ++reads;
+      if (after.written) after.reads.push_back(reads);
+    }
+  }
+  return after;
+}
+
+// A step or a read that fails after a command's write was made cannot undo
+// the work: the company stays as after, and no failure is told, so that
+// nobody enters a saved batch again or closes a closed period twice. The
+// entry commands once wrote the unchanged status again at END; the close
+// read the new status and directory back.
+TEST(FaultsAfterTheWrite, TellNoFailureOfWorkThatWasDone) {
+  for (const CommandCase& c : kCommands) {
+    SCOPED_TRACE(c.name);
+    TestInstallation arranged(case_conf(c));
+    c.arrange(arranged);
+    TestInstallation clean(case_conf(c));
+    copy_installation(arranged, clean);
+    std::string trace_path = clean.path("trace.txt");
+    run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+    DriveState after = drive_state(clean);
+    AfterTheWrite faults = after_the_write(trace_path, c.program, !c.work_files.empty());
+    ASSERT_TRUE(faults.written);
+    std::vector<std::string> injected;
+    for (int step : faults.steps)
+      for (const char* error : {"61", "70", "71"})
+        injected.push_back(" step " + std::to_string(step) + " " + error);
+    for (int read : faults.reads) injected.push_back(" read " + std::to_string(read) + " 5");
+    for (const std::string& fault : injected) {
+      TestInstallation installation(case_conf(c));
+      copy_installation(arranged, installation);
+      Outcome outcome =
+          run_case(installation, c, {std::string("ARBILL_FAULT=") + c.program + fault});
+      EXPECT_FALSE(tells_a_failure(outcome)) << fault << "\n" << outcome.screens.substr(0, 4000);
+      EXPECT_EQ(drive_state(installation).files, after.files) << fault;
+    }
+  }
+}
+
+// A data drive that cannot read the company configuration at Run Queue is
+// a drive error, not a company missing from the drive.
+TEST(FaultsAtRunQueue, AConfigurationThatCannotBeReadIsADriveError) {
+  TestInstallation installation(menu_conf());
+  write_entry_company(installation, 'C', entry_company());
+  std::string keys = sign_in_keys("ACME01", "SECRET") + "11{ENTER}1{ENTER}{SNAP}{ENTER}{SNAP}";
+  std::string trace_path = installation.path("trace.txt");
+  installation.run(keys, false, {"ARBILL_FAULT_TRACE=" + trace_path});
+  // The menu's last read of the configuration is the one of Run Queue.
+  int reads = 0, last = 0;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, file;
+    words >> who >> what >> kind >> file;
+    if (who != "02MNU" || what != "access" || kind != "read") continue;
+    ++reads;
+    if (file == "A-ACME01.CNF") last = reads;
+  }
+  ASSERT_GT(last, 0);
+  RunResult run =
+      installation.run(keys, false, {"ARBILL_FAULT=02MNU read " + std::to_string(last) + " 5"});
+  ASSERT_GE(run.snaps.size(), 2u) << all_snaps(run);
+  EXPECT_EQ(message_of(run.snaps[0]), "Error: Error Condition in Drive C") << all_snaps(run);
+  // Back at the prompt with the queue kept, to try again.
+  EXPECT_EQ(run.snaps[1].at(21, 6, 17), "Command Queue: 11") << run.snaps[1].text();
+}
+
+// A program of the session that cannot open the session segment ends the
+// whole session with the fatal report (exit status 2) naming the file and
+// why, never with the status of an operator who left.
+TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalReport) {
+  struct Case {
+    const char* program;
+    const char* fault;
+    const char* host_error;
+  } cases[] = {
+      {"02QRN", "61", "No space left on device"},
+      {"02MNU", "70", "Read-only file system"},
+      {"02ENTRY", "71", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestInstallation installation(menu_conf());
+    write_entry_company(installation, 'C', entry_company());
+    RunResult run =
+        installation.run(entry_keys(entry_company(), "11") + "{SNAP}", false,
+                         {std::string("ARBILL_FAULT=") + c.program + " session 1 " + c.fault});
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find(std::string(c.program) + " cannot reach the session block"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("run/session.seg: " + std::string(c.host_error)), std::string::npos)
+        << run.errors;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<CommandCase>& info) {
                            return std::string(info.param.name);
