@@ -95,6 +95,8 @@ class JournalWriter {
  private:
   std::string gl_account(int number) const;
   std::string customer_account(int parent, int customer) const;
+  // The receivables account itself, or a customer's account beneath it.
+  bool is_receivables(const std::string& account) const;
   // The account that takes the entry's amount on the customer's side.
   std::string receivables_side(const JournalEntry& entry) const;
   bool open_item() const;
@@ -110,6 +112,7 @@ class JournalWriter {
   const LedgerBooks& books_;
   int receivables_;
   int cash_;
+  std::string receivables_name_;
   int last_record_;
   std::unordered_map<int, std::string> account_names_;
   std::unordered_map<int, std::string> customer_names_;
@@ -126,6 +129,7 @@ JournalWriter::JournalWriter(const LedgerBooks& books)
     account_names_.emplace(account.number, numbered_name(account.number, account.name));
   for (const Customer& customer : books.customers)
     customer_names_.emplace(customer.number, numbered_name(customer.number, customer.name));
+  receivables_name_ = gl_account(receivables_);
 }
 
 bool JournalWriter::open_item() const {
@@ -142,6 +146,12 @@ std::string JournalWriter::customer_account(int parent, int customer) const {
   auto found = customer_names_.find(customer);
   return gl_account(parent) + ":" +
          (found != customer_names_.end() ? found->second : std::to_string(customer));
+}
+
+bool JournalWriter::is_receivables(const std::string& account) const {
+  return account.compare(0, receivables_name_.size(), receivables_name_) == 0 &&
+         (account.size() == receivables_name_.size() ||
+          account[receivables_name_.size()] == ':');
 }
 
 std::string JournalWriter::receivables_side(const JournalEntry& entry) const {
@@ -161,6 +171,7 @@ void JournalWriter::put(const Transaction& transaction) {
   for (const std::string& line : transaction.comments)
     out += std::string(kIndent) + "; " + line + "\n";
   for (const Posting& posting : transaction.postings) {
+    if (is_receivables(posting.account)) result_.receivables += posting.cents;
     std::string amount = amount_text(posting.cents);
     size_t used = kIndent.size() + shown_width(posting.account) + amount.size();
     out += std::string(kIndent) + posting.account;
