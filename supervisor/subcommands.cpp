@@ -1,6 +1,8 @@
 #include "subcommands.hpp"
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 
 #include "commit/company_write.hpp"
 #include "dos_files.hpp"
@@ -12,6 +14,7 @@ namespace arbill::supervisor {
 int dump_command(int argc, char** argv);
 int import_command(int argc, char** argv);
 int export_command(int argc, char** argv);
+int audit_command(int argc, char** argv);
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -23,8 +26,48 @@ const std::vector<Subcommand>& subcommands() {
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
        export_command},
+      {"audit",
+       "audit --code CODE [--drive-dir DIR] [--ga [--ga-dir DIR] [--ga-code CODE]] [--json]",
+       audit_command},
   };
   return table;
+}
+
+namespace {
+
+// The installations that may hold the directory as one of their drives:
+// those it lies in, nearest first, then the default one.
+std::vector<std::filesystem::path> candidate_homes(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> homes;
+  for (std::filesystem::path home = directory;; home = home.parent_path()) {
+    homes.push_back(home);
+    if (home == home.parent_path()) break;
+  }
+  std::error_code error;
+  std::filesystem::path home = std::filesystem::absolute(default_home(), error);
+  if (!error) homes.push_back(home);
+  return homes;
+}
+
+}  // namespace
+
+std::string place_of_directory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(directory, error);
+  if (error) path = std::filesystem::absolute(directory);
+  for (const auto& home : candidate_homes(path)) {
+    if (!std::filesystem::is_regular_file(home / "arbill.conf", error)) continue;
+    Installation installation;
+    try {
+      installation = load_installation(home.string());
+    } catch (const std::exception&) {
+      continue;  // a file that cannot be read names no drive
+    }
+    for (const DriveSpec& drive : installation.drives)
+      if (std::filesystem::equivalent(drive.directory, path, error))
+        return "on drive " + std::string(1, drive.letter);
+  }
+  return "in " + path.string();
 }
 
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word) {
