@@ -7,6 +7,10 @@ namespace arbill::audit {
 
 namespace {
 
+std::string counted_lines(int lines) {
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines");
+}
+
 std::string records_text(int from, int to) {
   return from == to ? "record " + std::to_string(from)
                     : "records " + std::to_string(from) + "-" + std::to_string(to);
@@ -73,12 +77,19 @@ class Walker {
       ++walk_.entries;
     } else if (line.lines_to_end != lines_to_come_) {
       walk_.problems.push_back("record " + std::to_string(line.record) + ": a line of " +
-                               entry_name() + " says " + std::to_string(line.lines_to_end) +
-                               " lines are left where the line before said " +
-                               std::to_string(lines_to_come_));
+                               entry_name() + " counts " +
+                               counted_lines(line.lines_to_end) +
+                               " to the entry's end where the line before leaves " +
+                               counted_lines(lines_to_come_));
     }
     ++walk_.general_journal.back().lines;
-    lines_to_come_ = line.is_last_line() ? 0 : line.lines_to_end - 1;
+    // The entry's first line says how many lines it has; a later line that
+    // counts otherwise is named, and the count goes on from the first.
+    bool first = walk_.general_journal.back().lines == 1;
+    if (first)
+      lines_to_come_ = line.is_last_line() ? 0 : line.lines_to_end - 1;
+    else
+      --lines_to_come_;
   }
 
   void take_entry(int record) {
@@ -92,8 +103,7 @@ class Walker {
 
   void end_entry_early(int record) {
     walk_.problems.push_back(entry_name() + " ends before record " + std::to_string(record) +
-                             " with " + std::to_string(lines_to_come_) +
-                             " of its lines still to come");
+                             " with " + counted_lines(lines_to_come_) + " still to come");
     lines_to_come_ = 0;
   }
 
@@ -125,7 +135,7 @@ std::string item_description(const JournalItem& item) {
   const std::string customer = " of customer ";
   if (item.type == entry_type::kGeneralJournal) {
     const JournalLine& line = item.line;
-    return "a line of " + journal_entry_name(line) +
+    return "a line of journal entry " + std::to_string(std::lround(line.entry_number)) +
            (line.has_customer ? " for customer " + std::to_string(line.customer)
                               : " on account " + std::to_string(line.account));
   }

@@ -39,8 +39,9 @@ struct JournalWalk {
 
 JournalWalk walk_journal(const JournalFile& journal, const CompanyStatus& status);
 
-// "an invoice of customer 102", "a cash sale", "a journal line of account
-// 4000": what an item is, for a difference that names it.
+// "an invoice of customer 102", "a cash sale", "a line of journal entry 12
+// on account 4000": what an item is, for a difference that names it beside
+// its record.
 std::string item_description(const JournalItem& item);
 
 // "journal entry 12 (record 19)".

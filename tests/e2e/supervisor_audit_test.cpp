@@ -311,13 +311,25 @@ const Damage kDamages[] = {
     {"a chain link to another customer's entry",
      [](auto& files) { put_int16(files["A-ACME01.J"].data() + journal_offset(1, 5), 19); },
      "customer chains",
-     {"customer 101: its chain reaches record 19, a line of journal entry 1 (record 19) for "
-      "customer 102"}},
+     {"customer 101: its chain reaches record 19, a line of journal entry 1 for customer 102"}},
     {"a chain link back to an earlier entry",
      [](auto& files) { put_int16(files["A-ACME01.J"].data() + journal_offset(16, 5), 1); },
      "customer chains",
      {"customer 101: its chain goes back from record 16 to record 1 (a chain runs forward through "
       "the journal)"}},
+    {"a chain tail",
+     [](auto& files) { put_int16(files["A-ACME01.CL"].data() + 2 * 108 + 4, 19); },
+     "customer chains",
+     {"customer 102: its chain ends at record 41, its record's chain tail is 19"}},
+    {"an account chain link to another account's line",
+     [](auto& files) { put_int16(files["A-ACME01.J"].data() + journal_offset(20, 2), 23); },
+     "account chains",
+     {"G/L account 1100: its chain reaches record 23, a line of journal entry 1 on account 4100"}},
+    {"an index record naming another customer",
+     [](auto& files) { put_int16(files["A-ACME01.CI"].data() + 30 + 8, 101); },
+     "invoice index",
+     {"index record 4 (invoice \"1004\" of customer 101) stands where the journal has the "
+      "invoice \"1004\" of customer 102 (journal record 12)"}},
     {"an index record removed",
      [](auto& files) {
        std::vector<uint8_t>& index = files["A-ACME01.CI"];

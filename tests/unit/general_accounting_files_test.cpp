@@ -161,5 +161,38 @@ TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
   EXPECT_EQ(second, std::string(1, '\0') + "s ok            ");
 }
 
+// The reader takes back what the encoder wrote, after records of the
+// package's own that it refuses to read as an entry; an entry reaching past
+// the records in use, or records that are not the layout's, are no entry.
+TEST(GaJournal, AnEntryIsReadBackWhereOneStarts) {
+  GaJournalEntry entry;
+  entry.date = 860131;
+  entry.entry_number = 42;
+  entry.lines = {{1100, 1200}, {4000, -1200}};
+  entry.explanation = "Twenty characters ok";
+  std::vector<uint8_t> journal(2 * 17, 0xA5);  // two records of the package's
+  std::vector<uint8_t> bytes = encode_ga_entry(entry);
+  journal.insert(journal.end(), bytes.begin(), bytes.end());
+
+  GaJournalEntry read;
+  int records = 0;
+  ASSERT_TRUE(decode_ga_entry(journal, 3, 7, read, records));
+  EXPECT_EQ(records, 5);
+  EXPECT_EQ(read.date, 860131);
+  EXPECT_EQ(read.entry_number, 42);
+  EXPECT_EQ(read.lines, entry.lines);
+  EXPECT_EQ(read.explanation, entry.explanation);
+
+  EXPECT_FALSE(decode_ga_entry(journal, 1, 7, read, records)) << "the package's record";
+  EXPECT_FALSE(decode_ga_entry(journal, 3, 6, read, records)) << "past the records in use";
+  EXPECT_FALSE(decode_ga_entry(journal, 8, 9, read, records)) << "past the file";
+  std::vector<uint8_t> second_line = journal;
+  second_line[4 * 17] = 129;  // the second line marked as the first
+  EXPECT_FALSE(decode_ga_entry(second_line, 3, 7, read, records));
+  std::vector<uint8_t> number = journal;
+  number[2 * 17 + 6] = 'X';  // the entry number is no number
+  EXPECT_FALSE(decode_ga_entry(number, 3, 7, read, records));
+}
+
 }  // namespace
 }  // namespace arbill
