@@ -91,6 +91,11 @@ void check_ends(const std::string& owner, const Followed& followed, int head, in
                      ", its record's chain tail is " + std::to_string(tail));
 }
 
+// "record 12, an invoice of customer 102".
+std::string named(const JournalItem& item) {
+  return "record " + std::to_string(item.record) + ", " + item_description(item);
+}
+
 // The entries the posting has taken in: every one once the ledger is
 // posted; otherwise those up to the last one on a chain, the rest having
 // been made since.
@@ -123,13 +128,13 @@ CheckResult check_customer_chains(const AuditContext& context) {
                                                                    : item.entry.customer >= 1;
     if (!names_customer || !taken_in(context, chains, item.record)) continue;
     int number = item.type == entry_type::kGeneralJournal ? item.line.customer : item.entry.customer;
-    std::string what = "record " + std::to_string(item.record) + ", " + item_description(item);
     const ListItem<Customer>* customer = context.customer(number);
     if (!customer)
-      findings.differs(what + ": the customer is not in the customer list");
+      findings.differs(named(item) + ": the customer is not in the customer list");
     else if (!chains.on_chain(item.record) &&
              sound[static_cast<size_t>(customer - context.customers.data())])
-      findings.differs("customer " + std::to_string(number) + ": its chain leaves out " + what);
+      findings.differs("customer " + std::to_string(number) + ": its chain leaves out " +
+                       named(item));
   }
   return findings.passed(counted(static_cast<int>(context.customers.size()), "customer",
                                  "customers") +
@@ -155,14 +160,13 @@ CheckResult check_account_chains(const AuditContext& context) {
   for (const JournalItem& item : walk.items) {
     if (item.type != entry_type::kGeneralJournal || !taken_in(context, chains, item.record))
       continue;
-    std::string what = "record " + std::to_string(item.record) + ", " + item_description(item);
     const ListItem<GlAccount>* account = context.account(item.line.account);
     if (!account)
-      findings.differs(what + ": the account is not in the G/L account list");
+      findings.differs(named(item) + ": the account is not in the G/L account list");
     else if (!chains.on_chain(item.record) &&
              sound[static_cast<size_t>(account - context.accounts.data())])
       findings.differs("G/L account " + std::to_string(item.line.account) +
-                       ": its chain leaves out " + what);
+                       ": its chain leaves out " + named(item));
   }
   return findings.passed(counted(static_cast<int>(context.accounts.size()), "G/L account",
                                  "G/L accounts") +

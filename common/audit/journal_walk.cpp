@@ -51,7 +51,9 @@ class Walker {
     int record = 1;
     while (record <= last) {
       JournalItem item;
-      if (journal_.read_item(record, item, last) != 0 || item.span < 1) {
+      // No check names an entry's description: it is checked to be there.
+      if (journal_.read_item(record, item, last, JournalFile::TextReading::kChecked) != 0 ||
+          item.span < 1) {
         walk_.problems.push_back("record " + std::to_string(record) +
                                  ": no entry can be read there, up to the last record in use " +
                                  std::to_string(walk_.last_record));

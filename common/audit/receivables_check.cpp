@@ -81,7 +81,7 @@ ledger_export::JournalExport ledger_export_of(const AuditContext& context) {
                                                      static_cast<size_t>(books.journal.records()) *
                                                          journal_layout::kRecordLength)
                           : std::vector<uint8_t>());
-  return ledger_export::write_journal(ledger);
+  return ledger_export::write_journal(ledger, ledger_export::ExportText::kSummedOnly);
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ struct JournalExport {
   std::string problem;
 };
 
-JournalExport write_journal(const LedgerBooks& books);
+// The journal written, or only summed (its text left empty): the audit
+// wants the receivables as the tools would sum them, not the text.
+enum class ExportText { kWritten, kSummedOnly };
+JournalExport write_journal(const LedgerBooks& books, ExportText text = ExportText::kWritten);
 
 }  // namespace arbill::ledger_export

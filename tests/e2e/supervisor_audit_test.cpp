@@ -238,6 +238,32 @@ TEST_F(SupervisorAudit, ANewCompanyAndEntriesNotYetPostedPass) {
                                      "aside"});
 }
 
+// A customer with more entries than the A/R ledger and the ageing take in
+// (posting links them all and says so): the reports' balance of it is not
+// what the control account holds, and the audit names the customer.
+TEST_F(SupervisorAudit, AChainBeyondTheReportsLimitIsNamed) {
+  add_books(company, false);
+  for (int k = 0; k < 602; ++k)
+    company.add_receipt(860201, k == 0, 104, "", {{1000, 100}});
+  company.write();
+  // The posting's message for the chain waits for a key.
+  RunResult posted = installation.run(run_queue_keys({"31"}) + "{ENTER}");
+  ASSERT_EQ(posted.status, 3) << all_snaps(posted);
+  ToolResult result = audit();
+  EXPECT_EQ(result.status, kDiffers) << result.out;
+  // 602 receipts of 1.00; the reports count 601 of them. Brought forward:
+  // 287.00 of the customer records and the invoice carried for 102, 8.00.
+  EXPECT_EQ(report_lines_of(result.out)["receivables"].texts,
+            (std::vector<std::string>{
+                "customer 104: its chain holds more than 601 entries, of which the ledger and the "
+                "ageing count the first 601",
+                "the control account 1100 (A/R general ledger, 33, with 295.00 brought forward) "
+                "comes to -234.50, the customers' ending balances (A/R ledger, 35) to -233.50",
+                "the control account 1100 in the ledger export comes to -234.50, the customers' "
+                "ending balances (A/R ledger, 35) to -233.50"}))
+      << result.out;
+}
+
 // ---- damaged companies ----
 
 // The data drive's files, put back before each damage.
