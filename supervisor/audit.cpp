@@ -175,9 +175,11 @@ int run_audit(const Arguments& arguments) {
   std::string problem;
   if (audit::read_audit_books(kCompanyDrive, arguments.code, books, problem))
     return unreadable(problem);
+  // The general-accounting company is read once the period went there.
   audit::GaBooks ga;
   std::string ga_code = arguments.ga_code.empty() ? arguments.code : arguments.ga_code;
-  if (arguments.ga && audit::read_ga_books(ga_drive, ga_code, ga, problem))
+  bool transferred = books.status.item_int(status_item::kTransferFlag) != 0;
+  if (arguments.ga && transferred && audit::read_ga_books(ga_drive, ga_code, ga, problem))
     return unreadable(problem);
   locks.release();
 

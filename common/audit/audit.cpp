@@ -35,16 +35,15 @@ const std::vector<CheckRule>& rules() {
 }
 
 // Why the rule's check is not made: a check it builds on found differences
-// or was not made itself for that reason. Empty when it is made.
+// or was not made itself for that reason (the lines above say which).
+// Empty when it is made.
 std::string why_blocked(const CheckRule& rule, const std::vector<CheckId>& blocked,
                         const std::vector<CheckResult>& results) {
   for (CheckId need : rule.needs) {
-    std::string name = std::string("it builds on the ") + check_name(need) + " check, which ";
-    if (std::find(blocked.begin(), blocked.end(), need) != blocked.end())
-      return name + "was not made";
+    bool stopped = std::find(blocked.begin(), blocked.end(), need) != blocked.end();
     for (const CheckResult& result : results)
-      if (result.id == need && result.outcome == Outcome::kDiffers)
-        return name + "found differences";
+      if (result.id == need && result.outcome == Outcome::kDiffers) stopped = true;
+    if (stopped) return std::string("builds on the ") + check_name(need) + " check";
   }
   return "";
 }

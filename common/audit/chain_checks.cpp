@@ -91,6 +91,13 @@ void check_ends(const std::string& owner, const Followed& followed, int head, in
                      ", its record's chain tail is " + std::to_string(tail));
 }
 
+// "4 customers, 8 entries on their chains".
+std::string chains_summary(int owners, const char* one, const char* many,
+                           const std::string& entries) {
+  return counted(owners, one, many) + ", " + entries +
+         (owners == 1 ? " on its chain" : " on their chains");
+}
+
 // "record 12, an invoice of customer 102".
 std::string named(const JournalItem& item) {
   return "record " + std::to_string(item.record) + ", " + item_description(item);
@@ -136,9 +143,8 @@ CheckResult check_customer_chains(const AuditContext& context) {
       findings.differs("customer " + std::to_string(number) + ": its chain leaves out " +
                        named(item));
   }
-  return findings.passed(counted(static_cast<int>(context.customers.size()), "customer",
-                                 "customers") +
-                         ", " + counted(chains.entries(), "entry", "entries") + " on their chains");
+  return findings.passed(chains_summary(static_cast<int>(context.customers.size()), "customer",
+                                        "customers", counted(chains.entries(), "entry", "entries")));
 }
 
 CheckResult check_account_chains(const AuditContext& context) {
@@ -168,10 +174,9 @@ CheckResult check_account_chains(const AuditContext& context) {
       findings.differs("G/L account " + std::to_string(item.line.account) +
                        ": its chain leaves out " + named(item));
   }
-  return findings.passed(counted(static_cast<int>(context.accounts.size()), "G/L account",
-                                 "G/L accounts") +
-                         ", " + counted(chains.entries(), "journal line", "journal lines") +
-                         " on their chains");
+  return findings.passed(chains_summary(static_cast<int>(context.accounts.size()), "G/L account",
+                                        "G/L accounts",
+                                        counted(chains.entries(), "journal line", "journal lines")));
 }
 
 }  // namespace arbill::audit

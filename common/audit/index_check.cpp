@@ -82,8 +82,7 @@ CheckResult check_invoice_index(const AuditContext& context) {
   if (books.config.numbers[config_number::kKeepIndex] != 1)
     return findings.not_checked("the company keeps no invoice index");
   if (ledger_method(books.config) != LedgerMethod::kOpenItem)
-    return findings.not_checked(
-        "a balance-forward company's index holds only the invoices typed in");
+    return findings.not_checked("a balance-forward index holds typed invoices only");
   int in_use = books.status.item_int(status_item::kIndexRecords);
   int in_file = books.invoice_index.records();
   if (in_use > in_file)

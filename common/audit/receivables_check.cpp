@@ -35,10 +35,9 @@ Receivables customer_balances(const AuditContext& context, Findings& findings) {
         ZeroAmounts::kTaken, customer.counters[counter_slot::kChainEntries],
         JournalFile::TextReading::kChecked);
     if (chain.over_limit)
-      findings.differs("customer " + std::to_string(customer.number) + ": its chain holds more than " +
-                       std::to_string(kChainEntryLimit) +
-                       " entries, of which the ledger and the ageing count the first " +
-                       std::to_string(kChainEntryLimit));
+      findings.differs("customer " + std::to_string(customer.number) +
+                       ": its chain holds more than the " + std::to_string(kChainEntryLimit) +
+                       " entries 35 and 36 count");
     CustomerChain copy = chain;
     totals.ledger.add(compute_balance(customer, std::move(copy), ledger));
     totals.ageing.add(compute_balance(customer, std::move(chain), ageing));
@@ -95,10 +94,12 @@ CheckResult check_receivables(const AuditContext& context) {
   int64_t aged = cents_of(ageing_total(balances.ageing));
   int64_t brought_forward = cents_of(balances.ledger.brought_forward);
   int64_t general_ledger = brought_forward + cents_of(control_account_period(context));
-  std::string account = control == 0 ? std::string("account (none is configured)")
-                        : context.account(control)
-                            ? "account " + std::to_string(control)
-                            : "account " + std::to_string(control) + " (not a G/L account)";
+  // "account 1100", as the A/R general ledger names it.
+  std::string account = "account " + std::to_string(control);
+  if (control == 0)
+    account += " (not configured)";
+  else if (!context.account(control))
+    account += " (no G/L account)";
   findings.figure("ledger", owed);
   findings.figure("ageing", aged);
   findings.figure("control account", general_ledger);
@@ -106,27 +107,24 @@ CheckResult check_receivables(const AuditContext& context) {
   auto against = [&](const std::string& figure, int64_t cents) {
     if (cents != owed)
       findings.differs(figure + " comes to " + ledger_export::amount_text(cents) +
-                       ", the customers' ending balances (A/R ledger, 35) to " +
-                       ledger_export::amount_text(owed));
+                       ", the ledger (35) to " + ledger_export::amount_text(owed));
   };
   against("the ageing (36)", aged);
-  against("the control " + account + " (A/R general ledger, 33, with " +
-              ledger_export::amount_text(brought_forward) + " brought forward)",
+  against(account + " (33, with " + ledger_export::amount_text(brought_forward) +
+              " brought forward)",
           general_ledger);
-  std::string agree = "the customers owe " + ledger_export::amount_text(owed) +
-                      ": the A/R ledger (35), the ageing (36), the control " + account + " (33)";
+  std::string owing = ledger_export::amount_text(owed) + " owed: 35, 36, " + account + " (33)";
   if (!context.posted)
-    return findings.passed(agree +
-                           " agree; the ledger export, which holds the entries not yet posted, "
-                           "is left aside");
+    return findings.passed(owing + " agree; the export, which holds the entries not yet posted, "
+                                   "is left aside");
   ledger_export::JournalExport ledger = ledger_export_of(context);
   if (!ledger.problem.empty()) {
     findings.differs("the ledger export cannot be written: " + ledger.problem);
   } else {
     findings.figure("ledger export", ledger.receivables);
-    against("the control " + account + " in the ledger export", ledger.receivables);
+    against(account + " in the ledger export", ledger.receivables);
   }
-  return findings.passed(agree + " and the ledger export agree");
+  return findings.passed(owing + " and the export agree");
 }
 
 }  // namespace arbill::audit

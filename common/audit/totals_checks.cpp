@@ -60,8 +60,7 @@ CheckResult check_customer_totals(const AuditContext& context) {
 CheckResult check_period_totals(const AuditContext& context) {
   Findings findings(CheckId::kPeriodTotals);
   if (!context.posted)
-    return findings.not_checked(
-        "entries were made since the ledger was last posted; post it (31) to have them counted");
+    return findings.not_checked("entries were made since the last posting (31)");
   PeriodTotals totals{};
   std::map<int, AccountTotals> accounts;
   for (const JournalItem& item : context.walk.items) {

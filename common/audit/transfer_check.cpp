@@ -101,20 +101,24 @@ CheckResult check_transfer(const AuditContext& context) {
   std::vector<Line> carried = account_lines(entries, findings);
   for (size_t k = 0; k < std::max(carried.size(), period.size()); ++k) {
     if (k < carried.size() && k < period.size() && carried[k].line == period[k]) continue;
-    if (k >= carried.size())
+    if (k >= carried.size()) {
       findings.differs("the transfer leaves out " + line_text(period[k]) +
-                       " of the A/R general ledger (33)");
-    else if (k >= period.size())
+                       " of the general ledger (33)");
+    } else if (k >= period.size()) {
       findings.differs(carried[k].where + ": " + line_text(carried[k].line) +
-                       " is no line of the A/R general ledger (33)");
-    else
+                       " is no line of the general ledger (33)");
+    } else {
+      const GaJournalLine& wanted = period[k];
       findings.differs(carried[k].where + ": " + line_text(carried[k].line) +
-                       " where the A/R general ledger (33) gives " + line_text(period[k]));
+                       " where the general ledger (33) gives " +
+                       (carried[k].line.account == wanted.account ? money(wanted.amount)
+                                                                  : line_text(wanted)));
+    }
   }
-  return findings.passed(counted(static_cast<int>(period.size()), "account line", "account lines") +
-                         " in " + counted(static_cast<int>(wanted), "G/A entry", "G/A entries") +
+  return findings.passed(counted(static_cast<int>(period.size()), "line", "lines") + " in " +
+                         counted(static_cast<int>(wanted), "G/A entry", "G/A entries") +
                          " from record " + std::to_string(entries.front().record) +
-                         ", as the A/R general ledger (33) gives them");
+                         ", as 33 gives them");
 }
 
 }  // namespace arbill::audit

@@ -174,9 +174,7 @@ TEST_F(SupervisorAudit, ABalanceForwardCompanyPassesEveryCheck) {
   // 101 owes 185.00 brought forward and 35.50 of the period, 102 90.00 and
   // 45.00 (its carried invoice among it), 103 12.00.
   EXPECT_EQ(report_lines_of(result.out)["receivables"].texts,
-            std::vector<std::string>{"the customers owe 367.50: the A/R ledger (35), the ageing "
-                                     "(36), the control account 1100 (33) and the ledger export "
-                                     "agree"});
+            std::vector<std::string>{"367.50 owed: 35, 36, account 1100 (33) and the export agree"});
   expect_data_files_unchanged(company, before);
   EXPECT_FALSE(installation.exists(company.host_file(CompanyFileKind::kLock)));
 }
@@ -200,8 +198,7 @@ TEST_F(SupervisorAudit, ATransferredOpenItemCompanyWithItsIndexPassesEveryCheck)
   EXPECT_EQ(checks["invoice index"].texts,
             std::vector<std::string>{"6 records, one for each invoice of the journal"});
   EXPECT_EQ(checks["transfer to G/A"].texts,
-            std::vector<std::string>{"5 account lines in 1 G/A entry from record 11, as the A/R "
-                                     "general ledger (33) gives them"});
+            std::vector<std::string>{"5 lines in 1 G/A entry from record 11, as 33 gives them"});
 }
 
 // A company just made, and one whose entries are not posted yet: nothing
@@ -228,14 +225,11 @@ TEST_F(SupervisorAudit, ANewCompanyAndEntriesNotYetPostedPass) {
 
   ToolResult result = audit({"--ga"});
   std::map<std::string, std::string> not_made = kNoIndexNoTransfer;
-  not_made["period totals"] =
-      "entries were made since the ledger was last posted; post it (31) to have them counted";
+  not_made["period totals"] = "entries were made since the last posting (31)";
   expect_passed(result, not_made, "an invoice not yet posted", true);
   EXPECT_EQ(report_lines_of(result.out)["receivables"].texts,
-            std::vector<std::string>{"the customers owe 367.50: the A/R ledger (35), the ageing "
-                                     "(36), the control account 1100 (33) agree; the ledger "
-                                     "export, which holds the entries not yet posted, is left "
-                                     "aside"});
+            std::vector<std::string>{"367.50 owed: 35, 36, account 1100 (33) agree; the export, "
+                                     "which holds the entries not yet posted, is left aside"});
 }
 
 // A customer with more entries than the A/R ledger and the ageing take in
@@ -255,12 +249,10 @@ TEST_F(SupervisorAudit, AChainBeyondTheReportsLimitIsNamed) {
   // 287.00 of the customer records and the invoice carried for 102, 8.00.
   EXPECT_EQ(report_lines_of(result.out)["receivables"].texts,
             (std::vector<std::string>{
-                "customer 104: its chain holds more than 601 entries, of which the ledger and the "
-                "ageing count the first 601",
-                "the control account 1100 (A/R general ledger, 33, with 295.00 brought forward) "
-                "comes to -234.50, the customers' ending balances (A/R ledger, 35) to -233.50",
-                "the control account 1100 in the ledger export comes to -234.50, the customers' "
-                "ending balances (A/R ledger, 35) to -233.50"}))
+                "customer 104: its chain holds more than the 601 entries 35 and 36 count",
+                "account 1100 (33, with 295.00 brought forward) comes to -234.50, the ledger (35) "
+                "to -233.50",
+                "account 1100 in the ledger export comes to -234.50, the ledger (35) to -233.50"}))
       << result.out;
 }
 
@@ -396,8 +388,7 @@ const Damage kDamages[] = {
      },
      "transfer to G/A",
      {"G/A entry 42 (record 11): its lines come to 1.00, not 0",
-      "G/A entry 42 (record 11): account 1000 53.00 where the A/R general ledger (33) gives "
-      "account 1000 52.00"}},
+      "G/A entry 42 (record 11): account 1000 53.00 where the general ledger (33) gives 52.00"}},
 };
 
 // Each damage to the transferred open-item company fails its check with
@@ -442,7 +433,7 @@ TEST_F(SupervisorAudit, JsonGivesEveryCheckWithItsFigures) {
             0u)
       << passed.out;
   EXPECT_NE(passed.out.find("\n  {\"name\": \"receivables\", \"result\": \"passed\", \"summary\": "
-                            "\"the customers owe 367.50: "),
+                            "\"367.50 owed: 35, 36, account 1100 (33) and the export agree\", "),
             std::string::npos)
       << passed.out;
   EXPECT_NE(passed.out.find("\"differences\": [], \"figures\": {\"ledger\": 36750, \"ageing\": "
@@ -511,6 +502,16 @@ TEST_F(SupervisorAudit, SaysWhyItCannotAudit) {
   }
   EXPECT_FALSE(installation.exists(company.host_file(CompanyFileKind::kLock)));
 
+  // The period not transferred, the general-accounting company is not
+  // looked for; transferred, it must be there.
+  ToolResult not_transferred = audit({"--ga"});
+  EXPECT_EQ(not_transferred.status, kPassed) << not_transferred.errors;
+  EXPECT_EQ(report_lines_of(not_transferred.out)["transfer to G/A"].texts,
+            std::vector<std::string>{"the period has not been transferred"});
+  installation.write_bytes(company.host_file(CompanyFileKind::kStatus),
+                           bytes_of_lines(status_text_with(
+                               company.bytes(CompanyFileKind::kStatus),
+                               [](std::vector<std::string>& lines) { lines[kItemLine + 4] = " 1"; })));
   ToolResult no_ga = audit({"--ga"});
   EXPECT_EQ(no_ga.status, kUnreadable);
   EXPECT_EQ(no_ga.errors,
@@ -574,8 +575,7 @@ TEST_F(SupervisorAudit, TheGaCompanyMayLieElsewhereUnderAnotherCode) {
       audit({"--ga", "--ga-dir", installation.drive_dir('D'), "--ga-code", "ledger"});
   expect_passed(result, kNoIndexNoTransfer, "elsewhere", true);
   EXPECT_EQ(report_lines_of(result.out)["transfer to G/A"].texts,
-            std::vector<std::string>{"5 account lines in 1 G/A entry from record 11, as the A/R "
-                                     "general ledger (33) gives them"});
+            std::vector<std::string>{"5 lines in 1 G/A entry from record 11, as 33 gives them"});
 }
 
 }  // namespace
