@@ -6,6 +6,7 @@
 // line on its account's.
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "audit/checks.hpp"
 #include "files/chains.hpp"
@@ -91,92 +92,127 @@ void check_ends(const std::string& owner, const Followed& followed, int head, in
                      ", its record's chain tail is " + std::to_string(tail));
 }
 
-// "4 customers, 8 entries on their chains".
-std::string chains_summary(int owners, const char* one, const char* many,
-                           const std::string& entries) {
-  return counted(owners, one, many) + ", " + entries +
-         (owners == 1 ? " on its chain" : " on their chains");
+// What tells the chains of one kind apart: whose they are, where their
+// records keep the head and tail, and which items belong to them.
+template <typename Owner>
+struct ChainRule {
+  CheckId check;
+  ChainKind kind;
+  const char* owner;   // "customer"
+  const char* owners;  // "customers"
+  const char* list;    // "customer list"
+  const char* entry;   // "entry"
+  const char* entries;
+  int (*number)(const Owner&);
+  int (*head)(const Owner&);
+  int (*tail)(const Owner&);
+  // The owner an item belongs on the chain of; none for an item of no
+  // chain of this kind.
+  std::optional<int> (*owner_of)(const JournalItem&);
+  const ListItem<Owner>* (AuditContext::*find)(int) const;
+  const std::vector<ListItem<Owner>> AuditContext::*items;
+};
+
+// Types 2-4 naming a customer (cash sales and void invoices name none) and
+// general-journal lines with one.
+std::optional<int> customer_of(const JournalItem& item) {
+  if (item.type == entry_type::kGeneralJournal) {
+    if (item.line.has_customer) return item.line.customer;
+  } else if (item.entry.customer >= 1) {
+    return item.entry.customer;
+  }
+  return std::nullopt;
 }
+
+std::optional<int> account_of(const JournalItem& item) {
+  if (item.type == entry_type::kGeneralJournal) return item.line.account;
+  return std::nullopt;
+}
+
+const ChainRule<Customer> kCustomerChains = {
+    CheckId::kCustomerChains,
+    ChainKind::kCustomer,
+    "customer",
+    "customers",
+    "customer list",
+    "entry",
+    "entries",
+    [](const Customer& customer) { return customer.number; },
+    [](const Customer& customer) { return customer.chain_head; },
+    [](const Customer& customer) { return customer.chain_tail; },
+    customer_of,
+    &AuditContext::customer,
+    &AuditContext::customers,
+};
+
+const ChainRule<GlAccount> kAccountChains = {
+    CheckId::kAccountChains,
+    ChainKind::kAccount,
+    "G/L account",
+    "G/L accounts",
+    "G/L account list",
+    "journal line",
+    "journal lines",
+    [](const GlAccount& account) { return account.number; },
+    [](const GlAccount& account) { return account.first_line; },
+    [](const GlAccount& account) { return account.last_line; },
+    account_of,
+    &AuditContext::account,
+    &AuditContext::accounts,
+};
 
 // "record 12, an invoice of customer 102".
 std::string named(const JournalItem& item) {
   return "record " + std::to_string(item.record) + ", " + item_description(item);
 }
 
-// The entries the posting has taken in: every one once the ledger is
-// posted; otherwise those up to the last one on a chain, the rest having
-// been made since.
-bool taken_in(const AuditContext& context, const ChainFollower& chains, int record) {
-  return context.posted || record <= chains.last_chained();
+// Every owner's chain followed from its head to its tail, then every item
+// the posting has taken in looked for on its owner's chain: every one once
+// the ledger is posted, otherwise those up to the last one on a chain, the
+// rest having been made since.
+template <typename Owner>
+CheckResult check_chains(const AuditContext& context, const ChainRule<Owner>& rule) {
+  Findings findings(rule.check);
+  const JournalWalk& walk = context.walk;
+  const std::vector<ListItem<Owner>>& owners = context.*rule.items;
+  ChainFollower chains(walk, rule.kind, findings);
+  std::vector<bool> sound(owners.size(), true);
+  for (size_t i = 0; i < owners.size(); ++i) {
+    const Owner& owner = owners[i].item;
+    int number = rule.number(owner);
+    std::string name = std::string(rule.owner) + " " + std::to_string(number);
+    Followed followed =
+        chains.follow(rule.head(owner), name, [&rule, number](const JournalItem& item) {
+          return rule.owner_of(item) == number ? std::string() : item_description(item);
+        });
+    check_ends(name, followed, rule.head(owner), rule.tail(owner), findings);
+    sound[i] = followed.sound;
+  }
+  for (const JournalItem& item : walk.items) {
+    std::optional<int> of = rule.owner_of(item);
+    if (!of || !(context.posted || item.record <= chains.last_chained())) continue;
+    int number = *of;
+    const ListItem<Owner>* owner = (context.*rule.find)(number);
+    if (!owner)
+      findings.differs(named(item) + ": the " + rule.owner + " is not in the " + rule.list);
+    else if (!chains.on_chain(item.record) && sound[static_cast<size_t>(owner - owners.data())])
+      findings.differs(std::string(rule.owner) + " " + std::to_string(number) +
+                       ": its chain leaves out " + named(item));
+  }
+  int count = static_cast<int>(owners.size());
+  return findings.passed(counted(count, rule.owner, rule.owners) + ", " +
+                         counted(chains.entries(), rule.entry, rule.entries) +
+                         (count == 1 ? " on its chain" : " on their chains"));
 }
 
 }  // namespace
 
 CheckResult check_customer_chains(const AuditContext& context) {
-  Findings findings(CheckId::kCustomerChains);
-  const JournalWalk& walk = context.walk;
-  ChainFollower chains(walk, ChainKind::kCustomer, findings);
-  std::vector<bool> sound(context.customers.size(), true);
-  for (size_t i = 0; i < context.customers.size(); ++i) {
-    const Customer& customer = context.customers[i].item;
-    int number = customer.number;
-    std::string owner = "customer " + std::to_string(number);
-    Followed followed = chains.follow(customer.chain_head, owner, [number](const JournalItem& item) {
-      bool own = item.type == entry_type::kGeneralJournal
-                     ? item.line.has_customer && item.line.customer == number
-                     : item.entry.customer == number;
-      return own ? std::string() : item_description(item);
-    });
-    check_ends(owner, followed, customer.chain_head, customer.chain_tail, findings);
-    sound[i] = followed.sound;
-  }
-  for (const JournalItem& item : walk.items) {
-    bool names_customer = item.type == entry_type::kGeneralJournal ? item.line.has_customer
-                                                                   : item.entry.customer >= 1;
-    if (!names_customer || !taken_in(context, chains, item.record)) continue;
-    int number = item.type == entry_type::kGeneralJournal ? item.line.customer : item.entry.customer;
-    const ListItem<Customer>* customer = context.customer(number);
-    if (!customer)
-      findings.differs(named(item) + ": the customer is not in the customer list");
-    else if (!chains.on_chain(item.record) &&
-             sound[static_cast<size_t>(customer - context.customers.data())])
-      findings.differs("customer " + std::to_string(number) + ": its chain leaves out " +
-                       named(item));
-  }
-  return findings.passed(chains_summary(static_cast<int>(context.customers.size()), "customer",
-                                        "customers", counted(chains.entries(), "entry", "entries")));
+  return check_chains(context, kCustomerChains);
 }
 
 CheckResult check_account_chains(const AuditContext& context) {
-  Findings findings(CheckId::kAccountChains);
-  const JournalWalk& walk = context.walk;
-  ChainFollower chains(walk, ChainKind::kAccount, findings);
-  std::vector<bool> sound(context.accounts.size(), true);
-  for (size_t i = 0; i < context.accounts.size(); ++i) {
-    const GlAccount& account = context.accounts[i].item;
-    int number = account.number;
-    std::string owner = "G/L account " + std::to_string(number);
-    Followed followed = chains.follow(account.first_line, owner, [number](const JournalItem& item) {
-      bool own = item.type == entry_type::kGeneralJournal && item.line.account == number;
-      return own ? std::string() : item_description(item);
-    });
-    check_ends(owner, followed, account.first_line, account.last_line, findings);
-    sound[i] = followed.sound;
-  }
-  for (const JournalItem& item : walk.items) {
-    if (item.type != entry_type::kGeneralJournal || !taken_in(context, chains, item.record))
-      continue;
-    const ListItem<GlAccount>* account = context.account(item.line.account);
-    if (!account)
-      findings.differs(named(item) + ": the account is not in the G/L account list");
-    else if (!chains.on_chain(item.record) &&
-             sound[static_cast<size_t>(account - context.accounts.data())])
-      findings.differs("G/L account " + std::to_string(item.line.account) +
-                       ": its chain leaves out " + named(item));
-  }
-  return findings.passed(chains_summary(static_cast<int>(context.accounts.size()), "G/L account",
-                                        "G/L accounts",
-                                        counted(chains.entries(), "journal line", "journal lines")));
+  return check_chains(context, kAccountChains);
 }
 
 }  // namespace arbill::audit

@@ -27,32 +27,13 @@ constexpr int kUsage = 1;
 constexpr int kUnreadable = 2;
 constexpr int kDiffers = 3;
 
-// A company with balances brought forward and the January journal
-// (posting_company.hpp), which holds every kind of entry: invoices, a cash
-// sale, a void invoice, a receipt, journal entries with lines for
-// customers, an invoice carried from the last period, a finance charge.
-// Customer 101's chain: records 1, 16, 30, 34, 44; customer 102's: 12, 19,
-// 41. Journal entry 1 (record 19) is 1100 7.00 for customer 102 and 4100
-// -7.00 (its account record 25).
+// The company of every kind of entry (posting_company.hpp), configured for
+// the transfer. Customer 101's chain: records 1, 16, 30, 34, 44; customer
+// 102's: 12, 19, 41. Journal entry 1 (record 19) is 1100 7.00 for customer
+// 102 and 4100 -7.00 (its account record 25).
 void add_books(PostingCompany& company, bool open_item) {
-  CompanyConfig& config = company.config();
-  config.numbers[config_number::kLedgerMethod] = open_item ? 1 : 0;
-  config.numbers[config_number::kFinanceCharge] = 4500;
-  config.numbers[config_number::kTransfer] = 1;
-  company.add_account(1000, "Cash in Bank");
-  company.add_account(1100, "Accounts Receivable");
-  company.add_account(4000, "Sales");
-  company.add_account(4100, "Service Income");
-  company.add_account(4500, "Finance Charge Income");
-  auto brought = [](Customer& customer, std::array<double, 4> intervals, double unaged) {
-    for (int k = 0; k < 4; ++k) customer.amounts[static_cast<size_t>(k)] = intervals[k];
-    customer.amounts[amount_slot::kUnaged] = unaged;
-  };
-  brought(company.add_customer(101, "Baker Hardware"), {10000, 5000, 2000, 1000}, 500);
-  brought(company.add_customer(102, "Carter Supply"), {6000, 3000, 0, 0}, 0);
-  brought(company.add_customer(103, "Dawson Farms"), {1200, 0, 0, 0}, 0);
-  company.add_customer(104, "Ellis Garage");
-  add_january_entries(company);
+  add_books_of_every_kind(company, open_item);
+  company.config().numbers[config_number::kTransfer] = 1;
 }
 
 // An open-item company keeps in its index every invoice, cash sale, void
@@ -108,7 +89,7 @@ class SupervisorAudit : public ::testing::Test {
     ASSERT_EQ(posted.status, 3) << all_snaps(posted);
   }
   void transfer() {
-    ga.accounts = {1000, 1100, 4000, 4100, 4500};
+    ga.accounts = {1000, 1100, 4000, 4100, 4500, 4900};
     ga.write(installation);
     RunResult run = installation.run(run_queue_keys({"51"}) + kTransferKeys);
     ASSERT_EQ(run.status, 3) << all_snaps(run);
@@ -374,13 +355,14 @@ const Damage kDamages[] = {
      {"status item 9 counts 8 entries; the records in use hold 9"}},
     {"a customer's records named by another",
      [](auto& files) {
-       // Position 7 (customer 102) names customer 101's records 1-2.
-       put_int16(files["A-ACME01.X"].data() + 7 + 4 * 7 + 2, 1);
+       // Position 8 (customer 102, after the six accounts and 101) names
+       // customer 101's records 1-2.
+       put_int16(files["A-ACME01.X"].data() + 7 + 4 * 8 + 2, 1);
      },
      "directory",
-     {"customer 102 (position 7): record 1 is named by customer 101 too",
-      "customer 102 (position 7): record 2 is named by customer 101 too",
-      "customer 102 (position 7): records 1-2 hold customer 101"}},
+     {"customer 102 (position 8): record 1 is named by customer 101 too",
+      "customer 102 (position 8): record 2 is named by customer 101 too",
+      "customer 102 (position 8): records 1-2 hold customer 101"}},
     {"a transfer altered in the G/A company",
      [](auto& files) {
        // The transfer's entry 42 from record 11: its first line, cash, 52.00.
@@ -565,7 +547,7 @@ TEST_F(SupervisorAudit, TheGaCompanyMayLieElsewhereUnderAnotherCode) {
   ASSERT_NO_FATAL_FAILURE(write_and_post());
   ga.drive = 'D';
   ga.code = "LEDGER";
-  ga.accounts = {1000, 1100, 4000, 4100, 4500};
+  ga.accounts = {1000, 1100, 4000, 4100, 4500, 4900};
   ga.write(installation);
   RunResult run = installation.run(run_queue_keys({"51"}) + "GO{ENTER}D{ENTER}LEDGER{ENTER}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);

@@ -129,14 +129,20 @@ TEST(GaConfig, NameAndNumbers) {
   EXPECT_EQ(parse_ga_config(lines, config), kInputPastEnd);
 }
 
-// An entry of two lines with an explanation of 20 characters: the header,
-// the lines 129 and 130, and two explanation records, the second padded.
-TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
+// An entry of two lines with an explanation of 20 characters.
+GaJournalEntry two_line_entry(int entry_number) {
   GaJournalEntry entry;
   entry.date = 860131;
-  entry.entry_number = 7;
+  entry.entry_number = entry_number;
   entry.lines = {{1100, 1200}, {4000, -1200}};
   entry.explanation = "Twenty characters ok";
+  return entry;
+}
+
+// The header, the lines 129 and 130, and two explanation records, the
+// second padded.
+TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
+  GaJournalEntry entry = two_line_entry(7);
   ASSERT_EQ(ga_explanation_records(entry.explanation), 2);
   ASSERT_EQ(ga_entry_records(entry), 5);
   std::vector<uint8_t> bytes = encode_ga_entry(entry);
@@ -165,11 +171,7 @@ TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
 // package's own that it refuses to read as an entry; an entry reaching past
 // the records in use, or records that are not the layout's, are no entry.
 TEST(GaJournal, AnEntryIsReadBackWhereOneStarts) {
-  GaJournalEntry entry;
-  entry.date = 860131;
-  entry.entry_number = 42;
-  entry.lines = {{1100, 1200}, {4000, -1200}};
-  entry.explanation = "Twenty characters ok";
+  GaJournalEntry entry = two_line_entry(42);
   std::vector<uint8_t> journal(2 * 17, 0xA5);  // two records of the package's
   std::vector<uint8_t> bytes = encode_ga_entry(entry);
   journal.insert(journal.end(), bytes.begin(), bytes.end());
