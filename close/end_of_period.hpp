@@ -34,7 +34,7 @@ struct EndOfPeriod {
   explicit EndOfPeriod(Program& program) : program(program) {}
   Program& program;
   CompanyConfig config;
-  int as_of = 0;        // YYMMDD
+  int as_of = 0;        // the as-of date as stored
   char processing = 0;  // the processing drive chosen last
   bool clear_year_to_date = false;
 };

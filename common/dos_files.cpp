@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "commit/company_write.hpp"
+#include "dates.hpp"
 #include "dos_faults.hpp"
 
 namespace arbill::dos {
@@ -103,10 +104,13 @@ int sync_file(int fd, const std::string& path) {
 }
 
 // Opens a file for writing, creating it when flags ask; the creation is a step.
+// A file made is as open as the user's umask (or the folder's default ACL)
+// lets it be, so that on a data folder the workstations' users share, each
+// can write what another made.
 int open_for_writing(const std::string& path, int flags, int& fd) {
   if ((flags & O_CREAT) && ((flags & O_EXCL) || (flags & O_TRUNC) || !host_file_exists(path)))
     if (int error = fault::before(fault::Step::kCreate, path)) return error;
-  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   return fd < 0 ? host::error_from_errno(errno, path) : kOk;
 }
 
@@ -399,8 +403,8 @@ std::string two_digits(int number) {
 }  // namespace
 
 std::string dos_date_text(uint16_t word) {
-  return two_digits((word >> 5) & 0x0F) + "/" + two_digits(word & 0x1F) + "/" +
-         two_digits(80 + (word >> 9));
+  // A directory entry counts its years from 1980.
+  return date_text(Date{1980 + (word >> 9), (word >> 5) & 0x0F, word & 0x1F});
 }
 
 std::string dos_time_text(uint16_t word) {

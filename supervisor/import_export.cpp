@@ -27,13 +27,12 @@ namespace arbill::supervisor {
 namespace {
 
 constexpr char kCompanyDrive = kToolDrive;
+// The export holds the company lock through this drive, the company's
+// directory once more but writable, so that nothing else it does can change
+// a company file.
+constexpr char kLockDrive = 'B';
 
-// Exit statuses.
-constexpr int kDone = 0;
-constexpr int kUsage = 1;
-constexpr int kNoCompany = 2;
-constexpr int kBadRows = 3;
-constexpr int kNotWritten = 4;
+using namespace tool_status;
 
 struct CsvOption {
   const char* option;
@@ -93,10 +92,6 @@ std::vector<std::string> host_paths(const Arguments& arguments) {
   return paths;
 }
 
-void usage(const char* word, const char* options) {
-  std::fprintf(stderr, "usage: arbill %s --drive-dir DIR --code CODE %s\n", word, options);
-}
-
 int no_company(const Arguments& arguments, const char* word) {
   std::fprintf(stderr, "arbill %s: no company %s in %s\n", word, arguments.code.c_str(),
                arguments.directory.c_str());
@@ -126,6 +121,13 @@ bool read_host_file(const std::string& path, std::string& text) {
   return true;
 }
 
+// The export reads a write-protected drive; its lock is made through a
+// second, writable mount of the same directory, so that nothing else it does
+// can change a company file.
+void mount_lock_drive() {
+  add_tool_drive(kLockDrive, dos::installation().drives.front().directory, true);
+}
+
 int run_import(const Arguments& arguments) {
   const char* word = "import";
   dos::fault::set_program(word);
@@ -150,7 +152,7 @@ int run_import(const Arguments& arguments) {
     for (const auto& problem : problems)
       std::fprintf(stderr, "%s\n", problem.text().c_str());
     std::fprintf(stderr, "arbill import: nothing imported\n");
-    return kBadRows;
+    return kBadInput;
   }
   // Everything imported goes to the disk in one company write, or nothing.
   Refusal refusal = apply_import(books, plan);
@@ -255,14 +257,10 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
 
 }  // namespace
 
-constexpr const char* kImportUsage = "[--accounts FILE] [--charges FILE] [--customers FILE]";
-constexpr const char* kExportUsage =
-    "[--accounts FILE] [--charges FILE] [--customers FILE] [--ledger FILE] [--replace]";
-
 int import_command(int argc, char** argv) {
   Arguments arguments;
   if (!parse_arguments(argc, argv, false, arguments)) {
-    usage("import", kImportUsage);
+    print_usage("import");
     return kUsage;
   }
   if (!check_tool_files(host_paths(arguments), true, "import")) return kUsage;
@@ -272,7 +270,7 @@ int import_command(int argc, char** argv) {
 int export_command(int argc, char** argv) {
   Arguments arguments;
   if (!parse_arguments(argc, argv, true, arguments)) {
-    usage("export", kExportUsage);
+    print_usage("export");
     return kUsage;
   }
   if (!check_tool_files(host_paths(arguments), false, "export")) return kUsage;

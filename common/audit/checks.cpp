@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ledger_export/ledger_text.hpp"
+#include "report/amount_format.hpp"
 
 namespace arbill::audit {
 
@@ -86,7 +86,12 @@ CheckResult Findings::not_checked(std::string why) {
 
 int64_t cents_of(double amount) { return std::isfinite(amount) ? std::llround(amount) : 0; }
 
-std::string money(double cents) { return ledger_export::amount_text(cents_of(cents)); }
+std::string money(double cents) {
+  std::string text = format_amount(static_cast<double>(cents_of(cents)));
+  size_t first = text.find_first_not_of(' ');
+  size_t last = text.find_last_not_of(' ');
+  return first == std::string::npos ? text : text.substr(first, last - first + 1);
+}
 
 std::string counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);

@@ -108,7 +108,8 @@ class Findings {
   CheckResult result_;
 };
 
-// Whole cents as "-12.34"; amounts of the files are whole cents.
+// Whole cents as the reports print them, "1,234.56" and "12.34-" for a
+// credit; amounts of the files are whole cents.
 std::string money(double cents);
 int64_t cents_of(double amount);
 // "1 entry", "3 entries".

@@ -8,7 +8,6 @@
 #include "balances/ageing_summary.hpp"
 #include "balances/customer_balance.hpp"
 #include "ledger_export/ledger_journal.hpp"
-#include "ledger_export/ledger_text.hpp"
 
 namespace arbill::audit {
 
@@ -106,14 +105,14 @@ CheckResult check_receivables(const AuditContext& context) {
 
   auto against = [&](const std::string& figure, int64_t cents) {
     if (cents != owed)
-      findings.differs(figure + " comes to " + ledger_export::amount_text(cents) +
-                       ", the ledger (35) to " + ledger_export::amount_text(owed));
+      findings.differs(figure + " comes to " + money(cents) +
+                       ", the ledger (35) to " + money(owed));
   };
   against("the ageing (36)", aged);
-  against(account + " (33, with " + ledger_export::amount_text(brought_forward) +
+  against(account + " (33, with " + money(brought_forward) +
               " brought forward)",
           general_ledger);
-  std::string owing = ledger_export::amount_text(owed) + " owed: 35, 36, " + account + " (33)";
+  std::string owing = money(owed) + " owed: 35, 36, " + account + " (33)";
   if (!context.posted)
     return findings.passed(owing + " agree; the export, which holds the entries not yet posted, "
                                    "is left aside");

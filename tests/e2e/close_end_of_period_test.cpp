@@ -5,6 +5,7 @@
 // and compared with the values of the new period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "close_company.hpp"
@@ -280,6 +281,66 @@ TEST_F(Close, ARefusedAttemptStartsAgainFromTheFilesOnTheDisk) {
   EXPECT_EQ(message_of(*keys[0]), "Error: Processing Disk Write Protected") << keys[0]->text();
   expect_start_screen(*keys[1], 'D');
   expect_open_item_company_closed(installation, company, charges);
+}
+
+// Variable-payment customers owing 29 % of their balance: of 8.00 that is
+// 2.32, of 1.00 0.29 and of 999,999.00 289,999.71, whole cents that binary
+// floating point takes a cent lower. Unpaid, the aged receivables show it
+// in the second interval, and end-of-period moves it there.
+TEST(CloseVariablePayment, APercentageOfWholeCentsIsThoseCents) {
+  TestInstallation installation(close_conf());
+  write_system_config(installation, 4);  // the report file
+  PostingCompany company(installation);
+  company.config().numbers[config_number::kMinimumPayment] = 2900;
+  struct Case {
+    int number;
+    std::string name;
+    double current, minimum;
+    // The aged receivables' lines: interval 1, then interval 0 and the balance.
+    std::vector<std::string> aged_lines;
+  } cases[] = {
+      {601,
+       "Eight Dollars",
+       800,
+       232,
+       {"601  Eight Dollars                  2.32 ",
+        "                         5.68                                        8.00 "}},
+      {602,
+       "One Dollar",
+       100,
+       29,
+       {"602  One Dollar                      .29 ",
+        "                          .71                                        1.00 "}},
+      {603,
+       "Large Account",
+       99999900,
+       28999971,
+       {"603  Large Account            289,999.71 ",
+        "                   709,999.29                                  999,999.00 "}},
+  };
+  for (const Case& c : cases) {
+    Customer& customer = company.add_customer(c.number, c.name);
+    customer.billing = "V";
+    customer.amounts[amount_slot::kAged0] = c.current;
+  }
+  company.write();
+  post_ledger(installation);
+  RunResult aged = installation.run(run_queue_keys({"36"}));
+  ASSERT_EQ(aged.status, 3) << all_snaps(aged);
+  std::vector<std::string> report =
+      report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport)));
+  for (const Case& c : cases)
+    EXPECT_NE(std::search(report.begin(), report.end(), c.aged_lines.begin(), c.aged_lines.end()),
+              report.end())
+        << c.number;
+
+  RunResult closed = close_period(installation, "C{ENTER}");
+  ASSERT_EQ(closed.status, 3) << all_snaps(closed);
+  for (const Case& c : cases) {
+    Customer customer = company.read_customer(c.number);
+    EXPECT_EQ(customer.amounts[amount_slot::kAged1], c.minimum) << c.number;
+    EXPECT_EQ(customer.amounts[amount_slot::kAged0], c.current - c.minimum) << c.number;
+  }
 }
 
 TEST(CloseFiscalYearEnd, TheYearToDateFiguresAreClearedUnlessTheAnswerIsN) {

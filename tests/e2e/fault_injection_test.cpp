@@ -162,7 +162,8 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   std::vector<std::string> args = c.tool_args;
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
-    if (args[i] == "--accounts") args[i + 1] = installation.path(args[i + 1]);
+    if (args[i] == "--accounts" || args[i] == "restore")
+      args[i + 1] = installation.path(args[i + 1]);
   }
   pid_t child = start_arbill(args, installation.path("tool-out.txt"),
                              installation.path("tool-errors.txt"), environment);
@@ -205,6 +206,12 @@ std::string ga_disk_message(const FaultKind& fault) {
   }
 }
 
+// A tool's word that it wrote nothing.
+bool tool_did_nothing(const Outcome& outcome) {
+  return outcome.screens.find("nothing imported") != std::string::npos ||
+         outcome.screens.find("nothing restored") != std::string::npos;
+}
+
 // What the operator must be told of a write that failed before it was decided.
 std::string missing_report(const CommandCase& c, const FaultKind& fault, const Outcome& outcome) {
   switch (c.telling) {
@@ -235,7 +242,7 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
       return "";
     case Telling::kTool:
       if (outcome.status != 4) return "exit status " + std::to_string(outcome.status);
-      if (outcome.screens.find("nothing imported") == std::string::npos) return "no word of it";
+      if (!tool_did_nothing(outcome)) return "no word of it";
       if (fault.fault == Fault::kDiskFull &&
           outcome.screens.find("the disk is full") == std::string::npos)
         return "the full disk not named";
@@ -253,7 +260,7 @@ bool tells_a_failure(const Outcome& outcome) {
   return shows_disk_full(outcome.screens) || shows(outcome.screens, "Processing Disk") ||
          shows(outcome.screens, "G/A Data Disk") ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
-         outcome.screens.find("nothing imported") != std::string::npos ||
+         tool_did_nothing(outcome) ||
          outcome.screens.find(target_disk_message(Fault::kWriteProtected)) != std::string::npos ||
          outcome.screens.find(target_disk_message(Fault::kNotReady)) != std::string::npos;
 }
@@ -302,7 +309,8 @@ void copy_installation(const TestInstallation& from, const TestInstallation& to)
                       fs::copy_options::overwrite_existing);
   }
   for (const auto& entry : fs::directory_iterator(from.home()))
-    if (entry.is_regular_file() && entry.path().extension() == ".csv")
+    if (entry.is_regular_file() &&
+        (entry.path().extension() == ".csv" || entry.path().extension() == ".gz"))
       fs::copy_file(entry.path(), to.path(entry.path().filename().string()));
 }
 
@@ -512,6 +520,23 @@ void arrange_import(const TestInstallation& installation) {
   installation.write_text("accounts.csv", rows);
 }
 
+// A backup of the January company to restore over the company as it is
+// now: posted since, its preset lists gone (the backup makes them again),
+// and a repetitive charge file the backup does not hold (it goes).
+void arrange_restore(const TestInstallation& installation) {
+  arrange_posting(installation);
+  std::string c = installation.path(kDataDir);
+  std::string charges = installation.read_text("disks/c/A-ACME01.RL");
+  fs::remove(c + "/A-ACME01.RL");
+  ToolResult backed_up = run_tool(installation, {"backup", "--code", "ACME01", "--drive-dir", c,
+                                                 "--to", installation.path("backup.tar.gz")});
+  ASSERT_EQ(backed_up.status, 0) << backed_up.errors;
+  installation.write_text("disks/c/A-ACME01.RL", charges);
+  post_ledger(installation);
+  drop_program_links(installation);
+  fs::remove(c + "/A-ACME01.P");
+}
+
 // A posted company with a printer configuration on C, and an empty
 // diskette in drive D to divide it onto.
 void arrange_divide(const TestInstallation& installation) {
@@ -584,6 +609,8 @@ const CommandCase kCommands[] = {
     {"Import", "import", arrange_import, "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
      Telling::kTool},
+    {"Restore", "restore", arrange_restore, "",
+     {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"}, Telling::kTool},
     {"DivideCustomers", "02ENTRY", arrange_divide,
      run_queue_keys({"75"}) + "D{ENTER}GO{ENTER}101{ENTER}102{ENTER}{ENTER}"
                               "Y{ENTER}Y{ENTER}Y{ENTER}Y{ENTER}GO{ENTER}{SNAP}{ENTER}",

@@ -231,9 +231,9 @@ TEST_F(SupervisorAudit, AChainBeyondTheReportsLimitIsNamed) {
   EXPECT_EQ(report_lines_of(result.out)["receivables"].texts,
             (std::vector<std::string>{
                 "customer 104: its chain holds more than the 601 entries 35 and 36 count",
-                "account 1100 (33, with 295.00 brought forward) comes to -234.50, the ledger (35) "
-                "to -233.50",
-                "account 1100 in the ledger export comes to -234.50, the ledger (35) to -233.50"}))
+                "account 1100 (33, with 295.00 brought forward) comes to 234.50-, the ledger (35) "
+                "to 233.50-",
+                "account 1100 in the ledger export comes to 234.50-, the ledger (35) to 233.50-"}))
       << result.out;
 }
 
@@ -447,14 +447,14 @@ TEST_F(SupervisorAudit, SaysWhyItCannotAudit) {
   ASSERT_NO_FATAL_FAILURE(write_and_post());
   std::string drive = installation.drive_dir('C');
   const std::string usage =
-      "usage: arbill audit --code CODE [--drive-dir DIR] [--ga [--ga-dir DIR] [--ga-code CODE]] "
+      "usage: arbill audit --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] [--ga-code CODE] "
       "[--json]\n";
   const std::vector<std::vector<std::string>> wrong_calls = {
       {"audit"},
       {"audit", "--drive-dir", drive},
       {"audit", "--code"},
       {"audit", "--code", "ACME01", "--drive-dir", drive, "--totals"},
-      {"audit", "--code", "ACME01", "--drive-dir", drive, "--ga-dir", drive},
+      {"audit", "--code", "ACME01", "--drive-dir", drive, "--ga-code"},
   };
   for (const auto& call : wrong_calls) {
     ToolResult result = run_tool(installation, call);
@@ -484,21 +484,17 @@ TEST_F(SupervisorAudit, SaysWhyItCannotAudit) {
   }
   EXPECT_FALSE(installation.exists(company.host_file(CompanyFileKind::kLock)));
 
-  // The period not transferred, the general-accounting company is not
-  // looked for; transferred, it must be there.
+  // With --ga the general-accounting company must be there; a period not
+  // transferred to it yet leaves nothing to compare.
+  ToolResult no_ga = audit({"--ga"});
+  EXPECT_EQ(no_ga.status, kUnreadable);
+  EXPECT_EQ(no_ga.errors, "arbill audit: no G/A company ACME01 in " + drive + "\n");
+  ga.accounts = {1000, 1100, 4000, 4100, 4500, 4900};
+  ga.write(installation);
   ToolResult not_transferred = audit({"--ga"});
   EXPECT_EQ(not_transferred.status, kPassed) << not_transferred.errors;
   EXPECT_EQ(report_lines_of(not_transferred.out)["transfer to G/A"].texts,
             std::vector<std::string>{"the period has not been transferred"});
-  installation.write_bytes(company.host_file(CompanyFileKind::kStatus),
-                           bytes_of_lines(status_text_with(
-                               company.bytes(CompanyFileKind::kStatus),
-                               [](std::vector<std::string>& lines) { lines[kItemLine + 4] = " 1"; })));
-  ToolResult no_ga = audit({"--ga"});
-  EXPECT_EQ(no_ga.status, kUnreadable);
-  EXPECT_EQ(no_ga.errors,
-            "arbill audit: the general-accounting status G-ACME01.S cannot be read (it is not "
-            "there); nothing audited\n");
 
   // Posting flags of 9, which no period can have.
   installation.write_bytes(company.host_file(CompanyFileKind::kStatus),
@@ -513,28 +509,21 @@ TEST_F(SupervisorAudit, SaysWhyItCannotAudit) {
   EXPECT_FALSE(installation.exists(company.host_file(CompanyFileKind::kLock)));
 }
 
-// Without --drive-dir the company is looked for on the drives of the
-// installation; it must be on one of them only.
-TEST_F(SupervisorAudit, WithoutADriveTheInstallationsDrivesAreLookedThrough) {
+// Without --drive-dir the company is looked for on drive C of the
+// installation, as a backup takes it.
+TEST_F(SupervisorAudit, WithoutADriveTheInstallationsDriveCIsTaken) {
   add_books(company, false);
   ASSERT_NO_FATAL_FAILURE(write_and_post());
   ::setenv("ARBILL_HOME", installation.home().c_str(), 1);
   ToolResult found = run_tool(installation, {"audit", "--code", "ACME01"});
   ToolResult nowhere = run_tool(installation, {"audit", "--code", "NONE01"});
-  installation.write_text("arbill.conf", installation.read_text("arbill.conf") +
-                                             "drive D = disks/d kind=2\n");
-  fs::copy(installation.drive_dir('C'), installation.drive_dir('D'), fs::copy_options::recursive);
-  ToolResult twice = run_tool(installation, {"audit", "--code", "ACME01"});
   ::unsetenv("ARBILL_HOME");
 
   EXPECT_EQ(found.status, kPassed) << found.out << found.errors;
   EXPECT_EQ(found.out.substr(0, found.out.find('\n')), "Audit of company ACME01 on drive C");
   EXPECT_EQ(nowhere.status, kUnreadable);
-  EXPECT_EQ(nowhere.errors, "arbill audit: no company NONE01 on the drives of the installation in " +
-                                installation.home() + "\n");
-  EXPECT_EQ(twice.status, kUsage);
-  EXPECT_EQ(twice.errors,
-            "arbill audit: company ACME01 is on drives C D; name one with --drive-dir\n");
+  EXPECT_EQ(nowhere.errors,
+            "arbill audit: no company NONE01 in " + installation.drive_dir('C') + "\n");
 }
 
 // A period transferred to a general-accounting company of another code on
