@@ -123,7 +123,7 @@ CheckResult check_receivables(const AuditContext& context) {
     findings.figure("ledger export", ledger.receivables);
     against(account + " in the ledger export", ledger.receivables);
   }
-  return findings.passed(owing + " and the export agree");
+  return findings.passed(owing + ", export agree");
 }
 
 }  // namespace arbill::audit

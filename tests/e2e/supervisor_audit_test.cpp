@@ -155,7 +155,7 @@ TEST_F(SupervisorAudit, ABalanceForwardCompanyPassesEveryCheck) {
   // 101 owes 185.00 brought forward and 35.50 of the period, 102 90.00 and
   // 45.00 (its carried invoice among it), 103 12.00.
   EXPECT_EQ(report_lines_of(result.out)["receivables"].texts,
-            std::vector<std::string>{"367.50 owed: 35, 36, account 1100 (33) and the export agree"});
+            std::vector<std::string>{"367.50 owed: 35, 36, account 1100 (33), export agree"});
   expect_data_files_unchanged(company, before);
   EXPECT_FALSE(installation.exists(company.host_file(CompanyFileKind::kLock)));
 }
@@ -415,7 +415,7 @@ TEST_F(SupervisorAudit, JsonGivesEveryCheckWithItsFigures) {
             0u)
       << passed.out;
   EXPECT_NE(passed.out.find("\n  {\"name\": \"receivables\", \"result\": \"passed\", \"summary\": "
-                            "\"367.50 owed: 35, 36, account 1100 (33) and the export agree\", "),
+                            "\"367.50 owed: 35, 36, account 1100 (33), export agree\", "),
             std::string::npos)
       << passed.out;
   EXPECT_NE(passed.out.find("\"differences\": [], \"figures\": {\"ledger\": 36750, \"ageing\": "
