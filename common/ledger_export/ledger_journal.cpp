@@ -187,15 +187,15 @@ void JournalWriter::write(const std::string& text) {
 void JournalWriter::comment(const std::string& text) { write("; " + text + "\n"); }
 
 void JournalWriter::put(const Transaction& transaction) {
+  for (const Posting& posting : transaction.postings)
+    if (is_receivables(posting.account)) result_.receivables += posting.cents;
+  if (text_ == ExportText::kSummedOnly) return;
   std::string& out = result_.text;
   out += transaction.date;
   if (!transaction.code.empty()) out += " (" + transaction.code + ")";
   out += " " + transaction.description + "\n";
   for (const std::string& line : transaction.comments)
     out += std::string(kIndent) + "; " + line + "\n";
-  for (const Posting& posting : transaction.postings)
-    if (is_receivables(posting.account)) result_.receivables += posting.cents;
-  if (text_ == ExportText::kSummedOnly) return;
   for (const Posting& posting : transaction.postings) {
     std::string amount = amount_text(posting.cents);
     size_t used = kIndent.size() + shown_width(posting.account) + amount.size();
