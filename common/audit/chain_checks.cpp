@@ -200,7 +200,7 @@ CheckResult check_chains(const AuditContext& context, const ChainRule<Owner>& ru
                        ": its chain leaves out " + named(item));
   }
   int count = static_cast<int>(owners.size());
-  return findings.passed(counted(count, rule.owner, rule.owners) + ", " +
+  return findings.result(counted(count, rule.owner, rule.owners) + ", " +
                          counted(chains.entries(), rule.entry, rule.entries) +
                          (count == 1 ? " on its chain" : " on their chains"));
 }

@@ -71,7 +71,7 @@ const ListItem<GlAccount>* AuditContext::account(int number) const {
   return find_item(account_index_, accounts, number);
 }
 
-CheckResult Findings::passed(std::string summary) {
+CheckResult Findings::result(std::string summary) {
   result_.outcome = any() ? Outcome::kDiffers : Outcome::kPassed;
   if (!any()) result_.summary = std::move(summary);
   return result_;

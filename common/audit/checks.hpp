@@ -100,8 +100,8 @@ class Findings {
   void differs(std::string difference) { result_.differences.push_back(std::move(difference)); }
   void figure(std::string name, int64_t cents) { result_.figures.emplace_back(std::move(name), cents); }
   bool any() const { return !result_.differences.empty(); }
-  // Passed with the summary unless a difference was found.
-  CheckResult passed(std::string summary);
+  // The check's result: passed with the summary, or the differences found.
+  CheckResult result(std::string summary);
   CheckResult not_checked(std::string why);
 
  private:

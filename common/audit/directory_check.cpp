@@ -91,7 +91,7 @@ CheckResult check_directory(const AuditContext& context) {
                      " does not hold the " +
                      std::to_string(books.status.bounds[kPositionsInUseBound]) +
                      " positions the status file's bound 6 names, or a list entry names no record");
-    return findings.passed("");
+    return findings.result("");
   }
   check_bounds(books.status.bounds, findings);
   check_list(context, kLists[0], context.accounts, books.accounts.records(),
@@ -105,7 +105,7 @@ CheckResult check_directory(const AuditContext& context) {
                                      context.customers.size()};
   for (size_t k = 0; k < sizes.size(); ++k)
     summary += (k ? ", " : "") + counted(static_cast<int>(sizes[k]), kLists[k].item, kLists[k].items);
-  return findings.passed(summary);
+  return findings.result(summary);
 }
 
 }  // namespace arbill::audit

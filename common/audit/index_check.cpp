@@ -96,7 +96,7 @@ CheckResult check_invoice_index(const AuditContext& context) {
   }
   std::vector<Indexed> journal = journal_invoices(context.walk);
   compare(index, journal, findings);
-  return findings.passed(counted(static_cast<int>(index.size()), "record", "records") +
+  return findings.result(counted(static_cast<int>(index.size()), "record", "records") +
                          ", one for each invoice of the journal");
 }
 

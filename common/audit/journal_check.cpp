@@ -10,8 +10,8 @@ CheckResult check_journal(const AuditContext& context) {
   Findings findings(CheckId::kJournal);
   const JournalWalk& walk = context.walk;
   for (const std::string& problem : walk.problems) findings.differs(problem);
-  if (walk.last_record == 0) return findings.passed("no entries");
-  return findings.passed(counted(walk.entries, "entry", "entries") + " in records 1-" +
+  if (walk.last_record == 0) return findings.result("no entries");
+  return findings.result(counted(walk.entries, "entry", "entries") + " in records 1-" +
                          std::to_string(walk.last_record));
 }
 
@@ -29,8 +29,8 @@ CheckResult check_balance(const AuditContext& context) {
                      (sum > 0 ? " more debit than credit" : " more credit than debit"));
   }
   int entries = static_cast<int>(walk.general_journal.size());
-  if (entries == 0) return findings.passed("no general-journal entries");
-  return findings.passed(counted(entries, "general-journal entry", "general-journal entries") +
+  if (entries == 0) return findings.result("no general-journal entries");
+  return findings.result(counted(entries, "general-journal entry", "general-journal entries") +
                          (entries == 1 ? ", balanced" : ", each balanced"));
 }
 

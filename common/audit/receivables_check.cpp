@@ -7,6 +7,7 @@
 #include "balances/account_activity.hpp"
 #include "balances/ageing_summary.hpp"
 #include "balances/customer_balance.hpp"
+#include "files/value_checks.hpp"
 #include "ledger_export/ledger_journal.hpp"
 
 namespace arbill::audit {
@@ -50,8 +51,11 @@ double ageing_total(const LedgerTotals& totals) {
   return sum;
 }
 
+// Configuration number 5; a number that is no account number names none.
 int receivables_account(const CompanyConfig& config) {
-  return static_cast<int>(config.numbers[config_number::kReceivables]);
+  double number = config.numbers[config_number::kReceivables];
+  return value_check::whole_in(number, 0, value_check::kLargestRecord) ? static_cast<int>(number)
+                                                                        : 0;
 }
 
 // The period on the control account, as the A/R general ledger prints it.
@@ -114,7 +118,7 @@ CheckResult check_receivables(const AuditContext& context) {
           general_ledger);
   std::string owing = money(owed) + " owed: 35, 36, " + account + " (33)";
   if (!context.posted)
-    return findings.passed(owing + " agree; the export, which holds the entries not yet posted, "
+    return findings.result(owing + " agree; the export, which holds the entries not yet posted, "
                                    "is left aside");
   ledger_export::JournalExport ledger = ledger_export_of(context);
   if (!ledger.problem.empty()) {
@@ -123,7 +127,7 @@ CheckResult check_receivables(const AuditContext& context) {
     findings.figure("ledger export", ledger.receivables);
     against(account + " in the ledger export", ledger.receivables);
   }
-  return findings.passed(owing + ", export agree");
+  return findings.result(owing + ", export agree");
 }
 
 }  // namespace arbill::audit

@@ -54,7 +54,7 @@ CheckResult check_customer_totals(const AuditContext& context) {
             customer.amounts[amount_slot::kPeriodCharges], "its record", activity.charges,
             "its chain");
   }
-  return findings.passed(counted(customers, "customer", "customers") + " with posted entries");
+  return findings.result(counted(customers, "customer", "customers") + " with posted entries");
 }
 
 CheckResult check_period_totals(const AuditContext& context) {
@@ -88,7 +88,7 @@ CheckResult check_period_totals(const AuditContext& context) {
     compare(findings, name + "receipts total", account.receipts_total, "its record",
             journal.receipts, "the journal");
   }
-  return findings.passed("the status totals and " +
+  return findings.result("the status totals and " +
                          counted(static_cast<int>(context.accounts.size()), "G/L account's totals",
                                  "G/L accounts' totals"));
 }

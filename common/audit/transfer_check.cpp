@@ -85,7 +85,7 @@ CheckResult check_transfer(const AuditContext& context) {
     double amount = ga_transfer::carried_amount(net);
     if (amount != 0) period.push_back({account.item.number, amount});
   }
-  if (period.empty()) return findings.passed("the period nets to nothing on every account");
+  if (period.empty()) return findings.result("the period nets to nothing on every account");
 
   size_t wanted = (period.size() + ga_transfer::kMostAccountLines - 1) /
                   static_cast<size_t>(ga_transfer::kMostAccountLines);
@@ -95,7 +95,7 @@ CheckResult check_transfer(const AuditContext& context) {
                                                         "transfer entry", "transfer entries") +
                      "; the period's " + counted(static_cast<int>(period.size()), "line", "lines") +
                      " make " + std::to_string(wanted));
-    return findings.passed("");
+    return findings.result("");
   }
   entries.erase(entries.begin(), entries.end() - static_cast<long>(wanted));
   std::vector<Line> carried = account_lines(entries, findings);
@@ -115,7 +115,7 @@ CheckResult check_transfer(const AuditContext& context) {
                                                                   : line_text(wanted)));
     }
   }
-  return findings.passed(counted(static_cast<int>(period.size()), "line", "lines") + " in " +
+  return findings.result(counted(static_cast<int>(period.size()), "line", "lines") + " in " +
                          counted(static_cast<int>(wanted), "G/A entry", "G/A entries") +
                          " from record " + std::to_string(entries.front().record) +
                          ", as 33 gives them");

@@ -2,9 +2,9 @@
 // posting left it: the period totals of the status that belong to the
 // account when it is one of the configured accounts, its own invoice and
 // receipts totals, and its general-journal lines. The A/R general ledger
-// prints these amounts and their sum, the transfer to general accounting
-// carries the same sum, and the audit sets the receivables account's sum
-// against the customers' balances, so all three always agree.
+// prints these amounts and their sum, and the transfer to general
+// accounting carries the same sum, so the two always agree; the audit sets
+// the receivables account's sum against what the customers owe.
 #pragma once
 
 #include <string>

@@ -329,6 +329,18 @@ const Damage kDamages[] = {
      "invoice index",
      {"index record 4 (invoice \"1004\" of customer 101) stands where the journal has the "
       "invoice \"1004\" of customer 102 (journal record 12)"}},
+    {"an index record too many",
+     [](auto& files) {
+       std::vector<uint8_t>& index = files["A-ACME01.CI"];
+       std::vector<uint8_t> record(10, ' ');
+       std::copy_n("2001", 4, record.begin());
+       put_int16(record.data() + 8, 101);
+       index.insert(index.end(), record.begin(), record.end());
+       files["A-ACME01.S"] = bytes_of_lines(status_text_with(
+           files["A-ACME01.S"], [](std::vector<std::string>& lines) { lines[kItemLine + 15] = " 7"; }));
+     },
+     "invoice index",
+     {"index record 7 (invoice \"2001\" of customer 101) names no invoice of the journal"}},
     {"an index record removed",
      [](auto& files) {
        std::vector<uint8_t>& index = files["A-ACME01.CI"];
