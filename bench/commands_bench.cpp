@@ -385,8 +385,8 @@ void ledger(benchmark::State& state, const CompanyShape& shape, const char* repo
 constexpr int kEveryCheckPassed = 0;
 
 std::vector<std::string> audit_args(const BenchCompany& large, bool with_transfer) {
-  std::vector<std::string> args = {programs_dir() + "/arbill", "audit", "--drive-dir",
-                                   large.data_dir(), "--code", kCompanyCode};
+  std::vector<std::string> args = {programs_dir() + "/arbill", "audit",  "--drive-dir",
+                                   large.data_dir(),           "--code", kCompanyCode};
   if (with_transfer) args.push_back("--ga");
   return args;
 }

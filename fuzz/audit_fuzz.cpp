@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   audit::GaBooks ga;
   ga.journal = journal;
-  std::vector<std::string> status = {" 7", " 0", " 0", " 0", " 0", " 0", " 0",
-                                     " " + std::to_string(journal.size() / 17)};
+  std::vector<std::string> status = {" 7", " 0", " 0", " 0",
+                                     " 0", " 0", " 0", " " + std::to_string(journal.size() / 17)};
   for (int k = 0; k < kGaDirectoryBounds; ++k) status.push_back(" 1");
   ga.status.parse(status);
 

@@ -5,10 +5,11 @@
 // locks so that no session or tool changes them meanwhile, and every file
 // read under the drives' write locks once what a stopped process left there
 // was settled; nothing of either company is written.
+#include "audit/audit.hpp"
+
 #include <cstdio>
 #include <string>
 
-#include "audit/audit.hpp"
 #include "audit/audit_report.hpp"
 #include "backup_drives.hpp"
 #include "codec.hpp"
@@ -33,7 +34,7 @@ constexpr int kDiffers = 3;
 
 struct Arguments {
   std::string code;
-  std::string directory;     // empty: drive C of the default installation
+  std::string directory;  // empty: drive C of the default installation
   bool ga = false;
   std::string ga_directory;  // empty: the company's
   std::string ga_code;       // empty: the company's
@@ -73,8 +74,7 @@ int unreadable(const std::string& problem) {
 }
 
 int no_company(const char* what, const std::string& code, const std::string& directory) {
-  std::fprintf(stderr, "arbill %s: no %s %s in %s\n", kWord, what, code.c_str(),
-               directory.c_str());
+  std::fprintf(stderr, "arbill %s: no %s %s in %s\n", kWord, what, code.c_str(), directory.c_str());
   return kUnreadable;
 }
 

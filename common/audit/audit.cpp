@@ -51,8 +51,9 @@ std::string why_blocked(const CheckRule& rule, const std::vector<CheckId>& block
 }  // namespace
 
 bool AuditReport::passed() const {
-  return std::none_of(results.begin(), results.end(),
-                      [](const CheckResult& result) { return result.outcome == Outcome::kDiffers; });
+  return std::none_of(results.begin(), results.end(), [](const CheckResult& result) {
+    return result.outcome == Outcome::kDiffers;
+  });
 }
 
 const char* check_name(CheckId id) {

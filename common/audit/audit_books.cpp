@@ -55,42 +55,33 @@ std::string AuditBooks::file(CompanyFileKind kind) const {
   return company_file_name(drive, code, kind);
 }
 
-int read_audit_books(char drive, const std::string& code, AuditBooks& books,
-                     std::string& problem) {
+int read_audit_books(char drive, const std::string& code, AuditBooks& books, std::string& problem) {
   books.drive = drive;
   books.code = code;
   BookReader reader(books, problem);
   using K = CompanyFileKind;
-  bool read =
-      reader.read(K::kConfiguration, false,
-                  [&](const std::string& name) { return read_company_config(name, books.config); }) &&
-      reader.read(K::kStatus, false,
-                  [&](const std::string& name) { return read_status(name, books.status); }) &&
-      reader.read(K::kDirectoryImage, false, [&](const std::string& name) {
-        int error = load_directory_image(name, books.status.bounds, books.directory);
-        books.directory_damaged = error == value_check::kDamagedFile;
-        return books.directory_damaged ? dos::kOk : error;
-      }) &&
-      reader.read(K::kCustomers, false,
-                  [&](const std::string& name) {
-                    return books.customers.read_all(name, customer_layout::kRecordLength);
-                  }) &&
-      reader.read(K::kGlAccounts, false,
-                  [&](const std::string& name) {
-                    return books.accounts.read_all(name, gl_account_layout::kRecordLength);
-                  }) &&
-      reader.read(K::kRepetitiveCharges, false,
-                  [&](const std::string& name) {
-                    return books.charges.read_all(name, repetitive_charge_layout::kRecordLength);
-                  }) &&
-      reader.read(K::kJournal, true,
-                  [&](const std::string& name) { return books.journal.read_all(name); }) &&
-      reader.read(K::kInvoiceIndex, true, [&](const std::string& name) {
-        std::vector<uint8_t> bytes;
-        int error = dos::read_bytes(name, bytes);
-        books.invoice_index.load(std::move(bytes));
-        return error;
-      });
+  bool read = reader.read(K::kConfiguration, false, [&](const std::string& name) {
+    return read_company_config(name, books.config);
+  }) && reader.read(K::kStatus, false, [&](const std::string& name) {
+    return read_status(name, books.status);
+  }) && reader.read(K::kDirectoryImage, false, [&](const std::string& name) {
+    int error = load_directory_image(name, books.status.bounds, books.directory);
+    books.directory_damaged = error == value_check::kDamagedFile;
+    return books.directory_damaged ? dos::kOk : error;
+  }) && reader.read(K::kCustomers, false, [&](const std::string& name) {
+    return books.customers.read_all(name, customer_layout::kRecordLength);
+  }) && reader.read(K::kGlAccounts, false, [&](const std::string& name) {
+    return books.accounts.read_all(name, gl_account_layout::kRecordLength);
+  }) && reader.read(K::kRepetitiveCharges, false, [&](const std::string& name) {
+    return books.charges.read_all(name, repetitive_charge_layout::kRecordLength);
+  }) && reader.read(K::kJournal, true, [&](const std::string& name) {
+    return books.journal.read_all(name);
+  }) && reader.read(K::kInvoiceIndex, true, [&](const std::string& name) {
+    std::vector<uint8_t> bytes;
+    int error = dos::read_bytes(name, bytes);
+    books.invoice_index.load(std::move(bytes));
+    return error;
+  });
   return read ? dos::kOk : reader.error();
 }
 

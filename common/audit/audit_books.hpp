@@ -32,7 +32,7 @@ struct AuditBooks {
   CachedRecords customers;
   CachedRecords accounts;
   CachedRecords charges;
-  JournalFile journal;        // empty when the company has no journal file
+  JournalFile journal;         // empty when the company has no journal file
   InvoiceIndex invoice_index;  // empty when the company has no index file
 
   std::string file(CompanyFileKind kind) const;
@@ -49,8 +49,7 @@ struct GaBooks {
 // 0, or the DOS error of the file that cannot be read, which problem names
 // ("the status file A-ACME01.S cannot be read (error 57)"). Contents that
 // can be read but are wrong are no error here: the checks find them.
-int read_audit_books(char drive, const std::string& code, AuditBooks& books,
-                     std::string& problem);
+int read_audit_books(char drive, const std::string& code, AuditBooks& books, std::string& problem);
 int read_ga_books(char drive, const std::string& code, GaBooks& books, std::string& problem);
 
 }  // namespace arbill::audit

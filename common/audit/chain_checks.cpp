@@ -86,10 +86,10 @@ void check_ends(const std::string& owner, const Followed& followed, int head, in
                 Findings& findings) {
   if (!followed.sound) return;
   if (followed.last != tail)
-    findings.differs(owner + ": its chain " +
-                     (head == 0 ? std::string("is empty")
-                                : "ends at record " + std::to_string(followed.last)) +
-                     ", its record's chain tail is " + std::to_string(tail));
+    findings.differs(
+        owner + ": its chain " +
+        (head == 0 ? std::string("is empty") : "ends at record " + std::to_string(followed.last)) +
+        ", its record's chain tail is " + std::to_string(tail));
 }
 
 // What tells the chains of one kind apart: whose they are, where their

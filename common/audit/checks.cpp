@@ -45,18 +45,19 @@ AuditContext::AuditContext(const AuditBooks& audited, const GaBooks* general_acc
   customers = list_items<Customer>(list, directory_list::kCustomers, [&](int record, Customer& c) {
     return audited.customers.holds(record + 1) && read_customer(audited.customers, record, c) == 0;
   });
-  accounts = list_items<GlAccount>(list, directory_list::kGlAccounts, [&](int record, GlAccount& a) {
-    return audited.accounts.holds(record) && read_gl_account(audited.accounts, record, a) == 0;
-  });
-  charges = list_items<RepetitiveCharge>(
-      list, directory_list::kRepetitiveCharges, [&](int record, RepetitiveCharge& charge) {
-        const uint8_t* bytes = audited.charges.record(record);
-        if (!bytes) return false;
-        RepetitiveChargeRecord copy;
-        std::copy_n(bytes, copy.size(), copy.begin());
-        charge = decode_repetitive_charge(copy);
-        return true;
+  accounts =
+      list_items<GlAccount>(list, directory_list::kGlAccounts, [&](int record, GlAccount& a) {
+        return audited.accounts.holds(record) && read_gl_account(audited.accounts, record, a) == 0;
       });
+  charges = list_items<RepetitiveCharge>(list, directory_list::kRepetitiveCharges,
+                                         [&](int record, RepetitiveCharge& charge) {
+                                           const uint8_t* bytes = audited.charges.record(record);
+                                           if (!bytes) return false;
+                                           RepetitiveChargeRecord copy;
+                                           std::copy_n(bytes, copy.size(), copy.begin());
+                                           charge = decode_repetitive_charge(copy);
+                                           return true;
+                                         });
   customer_index_ = key_index(list, customers);
   account_index_ = key_index(list, accounts);
   posted = audited.status.item_int(status_item::kJournalState) == journal_state::kPosted ||

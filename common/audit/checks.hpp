@@ -62,8 +62,8 @@ struct AuditContext {
   const AuditBooks& books;
   const GaBooks* ga;  // the general-accounting company, with --ga
   JournalWalk walk;
-  std::vector<ListItem<Customer>> customers;   // in list order
-  std::vector<ListItem<GlAccount>> accounts;   // in list order
+  std::vector<ListItem<Customer>> customers;  // in list order
+  std::vector<ListItem<GlAccount>> accounts;  // in list order
   std::vector<ListItem<RepetitiveCharge>> charges;
   // Has the ledger posting taken in every entry? Not when entries were made
   // since it ran last.
@@ -98,7 +98,9 @@ class Findings {
  public:
   explicit Findings(CheckId id) { result_.id = id; }
   void differs(std::string difference) { result_.differences.push_back(std::move(difference)); }
-  void figure(std::string name, int64_t cents) { result_.figures.emplace_back(std::move(name), cents); }
+  void figure(std::string name, int64_t cents) {
+    result_.figures.emplace_back(std::move(name), cents);
+  }
   bool any() const { return !result_.differences.empty(); }
   // The check's result: passed with the summary, or the differences found.
   CheckResult result(std::string summary);

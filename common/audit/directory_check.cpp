@@ -55,13 +55,14 @@ void check_list(const AuditContext& context, const ListRule& rule,
                        std::to_string(entry.position) + ")";
     if (!valid_key(key)) findings.differs(name + ": " + std::to_string(key) + " is no key");
     if (entry.position > directory.list_begin(rule.list) && key <= previous)
-      findings.differs(name + (key == previous ? " is in the list twice" : " comes after " +
-                                                                           std::to_string(previous) +
-                                                                           ": the list is not in order"));
+      findings.differs(name + (key == previous ? " is in the list twice"
+                                               : " comes after " + std::to_string(previous) +
+                                                     ": the list is not in order"));
     previous = key;
+    std::string records = records_named(record, rule.records);
+    bool one = rule.records == 1;
     if (record < 1 || record + rule.records - 1 > file_records) {
-      findings.differs(name + ": " + records_named(record, rule.records) +
-                       " are not in the file");
+      findings.differs(name + ": " + records + (one ? " is" : " are") + " not in the file");
       continue;
     }
     for (int r = record; r < record + rule.records; ++r) {
@@ -73,11 +74,11 @@ void check_list(const AuditContext& context, const ListRule& rule,
         by = key;
     }
     if (!entry.readable)
-      findings.differs(name + ": " + records_named(record, rule.records) +
-                       " hold values that cannot be what they claim");
+      findings.differs(name + ": " + records + (one ? " holds" : " hold") +
+                       " values that cannot be what they claim");
     else if (key_of(entry.item) != key)
-      findings.differs(name + ": " + records_named(record, rule.records) + " hold " + rule.item +
-                       " " + std::to_string(key_of(entry.item)));
+      findings.differs(name + ": " + records + (one ? " holds " : " hold ") + rule.item + " " +
+                       std::to_string(key_of(entry.item)));
   }
 }
 
@@ -87,24 +88,28 @@ CheckResult check_directory(const AuditContext& context) {
   Findings findings(CheckId::kDirectory);
   const AuditBooks& books = context.books;
   if (books.directory_damaged) {
-    findings.differs("the directory image " + dos::base_name(books.file(CompanyFileKind::kDirectoryImage)) +
-                     " does not hold the " +
-                     std::to_string(books.status.bounds[kPositionsInUseBound]) +
-                     " positions the status file's bound 6 names, or a list entry names no record");
+    findings.differs(
+        "the directory image " + dos::base_name(books.file(CompanyFileKind::kDirectoryImage)) +
+        " does not hold the " + std::to_string(books.status.bounds[kPositionsInUseBound]) +
+        " positions the status file's bound 6 names, or a list entry names no record");
     return findings.result("");
   }
   check_bounds(books.status.bounds, findings);
-  check_list(context, kLists[0], context.accounts, books.accounts.records(),
-             [](const GlAccount& account) { return account.number; }, findings);
-  check_list(context, kLists[1], context.charges, books.charges.records(),
-             [](const RepetitiveCharge& charge) { return charge.code; }, findings);
-  check_list(context, kLists[2], context.customers, books.customers.records(),
-             [](const Customer& customer) { return customer.number; }, findings);
+  check_list(
+      context, kLists[0], context.accounts, books.accounts.records(),
+      [](const GlAccount& account) { return account.number; }, findings);
+  check_list(
+      context, kLists[1], context.charges, books.charges.records(),
+      [](const RepetitiveCharge& charge) { return charge.code; }, findings);
+  check_list(
+      context, kLists[2], context.customers, books.customers.records(),
+      [](const Customer& customer) { return customer.number; }, findings);
   std::string summary;
   const std::vector<size_t> sizes = {context.accounts.size(), context.charges.size(),
                                      context.customers.size()};
   for (size_t k = 0; k < sizes.size(); ++k)
-    summary += (k ? ", " : "") + counted(static_cast<int>(sizes[k]), kLists[k].item, kLists[k].items);
+    summary +=
+        (k ? ", " : "") + counted(static_cast<int>(sizes[k]), kLists[k].item, kLists[k].items);
   return findings.result(summary);
 }
 

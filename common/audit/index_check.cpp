@@ -44,8 +44,9 @@ std::vector<Indexed> journal_invoices(const JournalWalk& walk) {
 std::string shown(const std::string& invoice) { return ledger_export::clean_text(invoice); }
 
 std::string journal_side(const Indexed& invoice) {
-  return "invoice \"" + shown(invoice.invoice) + "\" of customer " + std::to_string(invoice.customer) +
-         " (journal record " + std::to_string(invoice.record) + ")";
+  return "invoice \"" + shown(invoice.invoice) + "\" of customer " +
+         std::to_string(invoice.customer) + " (journal record " + std::to_string(invoice.record) +
+         ")";
 }
 
 std::string index_side(const Indexed& record) {
@@ -61,8 +62,8 @@ void compare(const std::vector<Indexed>& index, const std::vector<Indexed>& jour
   while (i < index.size() || j < journal.size()) {
     if (i < index.size() && j < journal.size() && index[i] == journal[j]) {
       ++i, ++j;
-    } else if (j < journal.size() && (i == index.size() || (j + 1 < journal.size() &&
-                                                             index[i] == journal[j + 1]))) {
+    } else if (j < journal.size() &&
+               (i == index.size() || (j + 1 < journal.size() && index[i] == journal[j + 1]))) {
       findings.differs("the index leaves out the " + journal_side(journal[j++]));
     } else if (i < index.size() &&
                (j == journal.size() || (i + 1 < index.size() && index[i + 1] == journal[j]))) {
@@ -86,8 +87,8 @@ CheckResult check_invoice_index(const AuditContext& context) {
   int in_use = books.status.item_int(status_item::kIndexRecords);
   int in_file = books.invoice_index.records();
   if (in_use > in_file)
-    findings.differs("index records " + std::to_string(in_file + 1) + "-" +
-                     std::to_string(in_use) + " in use (status item 15) are not in the file");
+    findings.differs("index records " + std::to_string(in_file + 1) + "-" + std::to_string(in_use) +
+                     " in use (status item 15) are not in the file");
   std::vector<Indexed> index;
   for (int r = 1; r <= std::min(in_use, in_file); ++r) {
     InvoiceIndexRecord record;

@@ -79,8 +79,7 @@ class Walker {
       ++walk_.entries;
     } else if (line.lines_to_end != lines_to_come_) {
       walk_.problems.push_back("record " + std::to_string(line.record) + ": a line of " +
-                               entry_name() + " counts " +
-                               counted_lines(line.lines_to_end) +
+                               entry_name() + " counts " + counted_lines(line.lines_to_end) +
                                " to the entry's end where the line before leaves " +
                                counted_lines(lines_to_come_));
     }

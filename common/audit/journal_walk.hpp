@@ -20,8 +20,8 @@ struct GeneralJournalEntry {
 };
 
 struct JournalWalk {
-  int last_record = 0;              // item 11 as the status holds it
-  std::vector<JournalItem> items;   // in journal order
+  int last_record = 0;             // item 11 as the status holds it
+  std::vector<JournalItem> items;  // in journal order
   std::vector<GeneralJournalEntry> general_journal;
   // The entries counted as item 9 counts them: a general-journal entry once.
   int entries = 0;

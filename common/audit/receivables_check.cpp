@@ -55,7 +55,7 @@ double ageing_total(const LedgerTotals& totals) {
 int receivables_account(const CompanyConfig& config) {
   double number = config.numbers[config_number::kReceivables];
   return value_check::whole_in(number, 0, value_check::kLargestRecord) ? static_cast<int>(number)
-                                                                        : 0;
+                                                                       : 0;
 }
 
 // The period on the control account, as the A/R general ledger prints it.
@@ -74,7 +74,8 @@ ledger_export::JournalExport ledger_export_of(const AuditContext& context) {
   ledger.code = books.code;
   ledger.config = books.config;
   ledger.status = books.status;
-  for (const ListItem<GlAccount>& account : context.accounts) ledger.accounts.push_back(account.item);
+  for (const ListItem<GlAccount>& account : context.accounts)
+    ledger.accounts.push_back(account.item);
   for (const ListItem<Customer>& customer : context.customers)
     ledger.customers.push_back(customer.item);
   ledger.journal.load(books.journal.records() > 0
@@ -109,17 +110,16 @@ CheckResult check_receivables(const AuditContext& context) {
 
   auto against = [&](const std::string& figure, int64_t cents) {
     if (cents != owed)
-      findings.differs(figure + " comes to " + money(cents) +
-                       ", the ledger (35) to " + money(owed));
+      findings.differs(figure + " comes to " + money(cents) + ", the ledger (35) to " +
+                       money(owed));
   };
   against("the ageing (36)", aged);
-  against(account + " (33, with " + money(brought_forward) +
-              " brought forward)",
-          general_ledger);
+  against(account + " (33, with " + money(brought_forward) + " brought forward)", general_ledger);
   std::string owing = money(owed) + " owed: 35, 36, " + account + " (33)";
   if (!context.posted)
-    return findings.result(owing + " agree; the export, which holds the entries not yet posted, "
-                                   "is left aside");
+    return findings.result(owing +
+                           " agree; the export, which holds the entries not yet posted, "
+                           "is left aside");
   ledger_export::JournalExport ledger = ledger_export_of(context);
   if (!ledger.problem.empty()) {
     findings.differs("the ledger export cannot be written: " + ledger.problem);

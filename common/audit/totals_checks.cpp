@@ -41,7 +41,8 @@ CheckResult check_customer_totals(const AuditContext& context) {
     const Customer& customer = listed.item;
     if (customer.chain_head == 0) continue;
     ++customers;
-    PeriodActivity activity = period_activity(context.books.journal, customer.chain_head, last_record);
+    PeriodActivity activity =
+        period_activity(context.books.journal, customer.chain_head, last_record);
     std::string name = "customer " + std::to_string(customer.number) + ", ";
     int count = customer.counters[counter_slot::kChainEntries];
     if (count != activity.entries)
@@ -59,8 +60,7 @@ CheckResult check_customer_totals(const AuditContext& context) {
 
 CheckResult check_period_totals(const AuditContext& context) {
   Findings findings(CheckId::kPeriodTotals);
-  if (!context.posted)
-    return findings.not_checked("entries were made since the last posting (31)");
+  if (!context.posted) return findings.not_checked("entries were made since the last posting (31)");
   PeriodTotals totals{};
   std::map<int, AccountTotals> accounts;
   for (const JournalItem& item : context.walk.items) {
@@ -68,9 +68,9 @@ CheckResult check_period_totals(const AuditContext& context) {
     add_to_period_totals(item.entry, totals);
     for (const Distribution& line : item.entry.distributions) {
       if (!context.account(line.account))
-        findings.differs("record " + std::to_string(item.record) + ", " +
-                         item_description(item) + ": a distribution to account " +
-                         std::to_string(line.account) + ", which is not in the G/L account list");
+        findings.differs("record " + std::to_string(item.record) + ", " + item_description(item) +
+                         ": a distribution to account " + std::to_string(line.account) +
+                         ", which is not in the G/L account list");
       AccountTotals& account = accounts[line.account];
       (counts_as_receipts(item.entry) ? account.receipts : account.invoices) += line.amount;
     }
@@ -83,8 +83,8 @@ CheckResult check_period_totals(const AuditContext& context) {
     const GlAccount& account = listed.item;
     const AccountTotals& journal = accounts[account.number];
     std::string name = "G/L account " + std::to_string(account.number) + ", ";
-    compare(findings, name + "invoice total", account.invoice_total, "its record",
-            journal.invoices, "the journal");
+    compare(findings, name + "invoice total", account.invoice_total, "its record", journal.invoices,
+            "the journal");
     compare(findings, name + "receipts total", account.receipts_total, "its record",
             journal.receipts, "the journal");
   }

@@ -4,6 +4,7 @@
 // amount, in the order of the account list, and every entry balances. What
 // the A/R general ledger (33) gives now is what the transfer carried, unless
 // the receivables changed after it.
+#include <algorithm>
 #include <cmath>
 
 #include "audit/checks.hpp"
@@ -24,7 +25,10 @@ struct TransferEntry {
 // stepped over one by one.
 std::vector<TransferEntry> transfer_entries(const GaBooks& ga) {
   std::vector<TransferEntry> entries;
-  int last = static_cast<int>(ga.status.item(ga_status_item::kLastJournalRecord));
+  // Item 7 names the last record in use; the file may hold fewer.
+  double in_use = ga.status.item(ga_status_item::kLastJournalRecord);
+  double in_file = static_cast<double>(ga.journal.size() / ga_journal_layout::kRecordLength);
+  int last = static_cast<int>(std::isfinite(in_use) ? std::clamp(in_use, 0.0, in_file) : 0);
   std::string explanation = ga_transfer::explanation();
   for (int record = 1; record <= last;) {
     TransferEntry found;
@@ -91,10 +95,11 @@ CheckResult check_transfer(const AuditContext& context) {
                   static_cast<size_t>(ga_transfer::kMostAccountLines);
   std::vector<TransferEntry> entries = transfer_entries(*context.ga);
   if (entries.size() < wanted) {
-    findings.differs("the G/A journal holds " + counted(static_cast<int>(entries.size()),
-                                                        "transfer entry", "transfer entries") +
-                     "; the period's " + counted(static_cast<int>(period.size()), "line", "lines") +
-                     " make " + std::to_string(wanted));
+    findings.differs(
+        "the G/A journal holds " +
+        counted(static_cast<int>(entries.size()), "transfer entry", "transfer entries") +
+        "; the period's " + counted(static_cast<int>(period.size()), "line", "lines") + " make " +
+        std::to_string(wanted));
     return findings.result("");
   }
   entries.erase(entries.begin(), entries.end() - static_cast<long>(wanted));
@@ -109,10 +114,10 @@ CheckResult check_transfer(const AuditContext& context) {
                        " is no line of the general ledger (33)");
     } else {
       const GaJournalLine& wanted = period[k];
-      findings.differs(carried[k].where + ": " + line_text(carried[k].line) +
-                       " where the general ledger (33) gives " +
-                       (carried[k].line.account == wanted.account ? money(wanted.amount)
-                                                                  : line_text(wanted)));
+      findings.differs(
+          carried[k].where + ": " + line_text(carried[k].line) +
+          " where the general ledger (33) gives " +
+          (carried[k].line.account == wanted.account ? money(wanted.amount) : line_text(wanted)));
     }
   }
   return findings.result(counted(static_cast<int>(period.size()), "line", "lines") + " in " +

@@ -120,8 +120,7 @@ class JournalWriter {
   }
   // A transaction's code, description and comments: of an entry of types
   // 2-4, and of a general-journal entry with its texts and number.
-  void describe(const JournalEntry& entry, const std::string& code,
-                Transaction& transaction) const;
+  void describe(const JournalEntry& entry, const std::string& code, Transaction& transaction) const;
   void describe(const JournalTexts& texts, const std::string& number,
                 Transaction& transaction) const;
 
@@ -169,8 +168,7 @@ std::string JournalWriter::customer_account(int parent, int customer) const {
 
 bool JournalWriter::is_receivables(const std::string& account) const {
   return account.compare(0, receivables_name_.size(), receivables_name_) == 0 &&
-         (account.size() == receivables_name_.size() ||
-          account[receivables_name_.size()] == ':');
+         (account.size() == receivables_name_.size() || account[receivables_name_.size()] == ':');
 }
 
 std::string JournalWriter::receivables_side(const JournalEntry& entry) const {

@@ -218,8 +218,7 @@ TEST_F(SupervisorAudit, ANewCompanyAndEntriesNotYetPostedPass) {
 // what the control account holds, and the audit names the customer.
 TEST_F(SupervisorAudit, AChainBeyondTheReportsLimitIsNamed) {
   add_books(company, false);
-  for (int k = 0; k < 602; ++k)
-    company.add_receipt(860201, k == 0, 104, "", {{1000, 100}});
+  for (int k = 0; k < 602; ++k) company.add_receipt(860201, k == 0, 104, "", {{1000, 100}});
   company.write();
   // The posting's message for the chain waits for a key.
   RunResult posted = installation.run(run_queue_keys({"31"}) + "{ENTER}");
@@ -263,7 +262,9 @@ void put_mbf8_at(std::vector<uint8_t>& bytes, size_t offset, double value) {
 }
 
 // The journal, its record r at offset 10 (r - 1).
-size_t journal_offset(int record, int offset) { return 10 * static_cast<size_t>(record - 1) + offset; }
+size_t journal_offset(int record, int offset) {
+  return 10 * static_cast<size_t>(record - 1) + offset;
+}
 
 // Customer 101's pair is the first of the file; slot 7 at byte 38 + 7 x 6 of
 // its second record.
@@ -277,11 +278,13 @@ void add_to_period_credits(std::vector<uint8_t>& customers, double cents) {
   std::copy(changed.second.begin(), changed.second.end(), customers.begin() + 108);
 }
 
-std::vector<std::string> status_text_with(const std::vector<uint8_t>& bytes,
-                                          const std::function<void(std::vector<std::string>&)>& change) {
+std::vector<std::string> status_text_with(
+    const std::vector<uint8_t>& bytes,
+    const std::function<void(std::vector<std::string>&)>& change) {
   std::vector<std::string> lines;
   std::string text(bytes.begin(), bytes.end());
-  for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+  for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2)
     lines.push_back(text.substr(start, end - start));
   change(lines);
   return lines;
@@ -293,7 +296,7 @@ std::vector<uint8_t> bytes_of_lines(const std::vector<std::string>& lines) {
 }
 
 // Status lines: N (15), items 1-15, bounds 0-6, totals 0-4.
-constexpr size_t kItemLine = 0;      // item n is line n
+constexpr size_t kItemLine = 0;  // item n is line n
 constexpr size_t kFirstTotalLine = 1 + 15 + 7;
 
 const Damage kDamages[] = {
@@ -336,8 +339,9 @@ const Damage kDamages[] = {
        std::copy_n("2001", 4, record.begin());
        put_int16(record.data() + 8, 101);
        index.insert(index.end(), record.begin(), record.end());
-       files["A-ACME01.S"] = bytes_of_lines(status_text_with(
-           files["A-ACME01.S"], [](std::vector<std::string>& lines) { lines[kItemLine + 15] = " 7"; }));
+       files["A-ACME01.S"] = bytes_of_lines(
+           status_text_with(files["A-ACME01.S"],
+                            [](std::vector<std::string>& lines) { lines[kItemLine + 15] = " 7"; }));
      },
      "invoice index",
      {"index record 7 (invoice \"2001\" of customer 101) names no invoice of the journal"}},
@@ -345,8 +349,9 @@ const Damage kDamages[] = {
      [](auto& files) {
        std::vector<uint8_t>& index = files["A-ACME01.CI"];
        index.erase(index.begin() + 30, index.begin() + 40);
-       files["A-ACME01.S"] = bytes_of_lines(status_text_with(
-           files["A-ACME01.S"], [](std::vector<std::string>& lines) { lines[kItemLine + 15] = " 5"; }));
+       files["A-ACME01.S"] = bytes_of_lines(
+           status_text_with(files["A-ACME01.S"],
+                            [](std::vector<std::string>& lines) { lines[kItemLine + 15] = " 5"; }));
      },
      "invoice index",
      {"the index leaves out the invoice \"1004\" of customer 102 (journal record 12)"}},
@@ -360,8 +365,9 @@ const Damage kDamages[] = {
      {"status total 0 (sales): 40.00 in the status file, 105.00 in the journal"}},
     {"the entry count",
      [](auto& files) {
-       files["A-ACME01.S"] = bytes_of_lines(status_text_with(
-           files["A-ACME01.S"], [](std::vector<std::string>& lines) { lines[kItemLine + 9] = " 8"; }));
+       files["A-ACME01.S"] = bytes_of_lines(
+           status_text_with(files["A-ACME01.S"],
+                            [](std::vector<std::string>& lines) { lines[kItemLine + 9] = " 8"; }));
      },
      "journal",
      {"status item 9 counts 8 entries; the records in use hold 9"}},
@@ -398,8 +404,8 @@ TEST_F(SupervisorAudit, EachDamageFailsTheCheckThatNamesIt) {
     std::map<std::string, std::vector<uint8_t>> files = clean;
     damage.apply(files);
     for (const auto& [name, bytes] : files) installation.write_bytes("disks/c/" + name, bytes);
-    ToolResult result = audit(damage.with_transfer ? std::vector<std::string>{"--ga"}
-                                                   : std::vector<std::string>{});
+    ToolResult result =
+        audit(damage.with_transfer ? std::vector<std::string>{"--ga"} : std::vector<std::string>{});
     EXPECT_EQ(result.status, kDiffers) << damage.name << "\n" << result.out << result.errors;
     std::map<std::string, CheckLine> checks = report_lines_of(result.out);
     EXPECT_EQ(names_of(checks), check_names(damage.with_transfer)) << damage.name;
@@ -421,10 +427,11 @@ TEST_F(SupervisorAudit, JsonGivesEveryCheckWithItsFigures) {
   ASSERT_NO_FATAL_FAILURE(write_and_post());
   ToolResult passed = audit({"--json"});
   EXPECT_EQ(passed.status, kPassed) << passed.out << passed.errors;
-  EXPECT_EQ(passed.out.rfind("{\"company\": \"ACME01\", \"place\": \"on drive C\", \"passed\": true, "
-                             "\"checks\": [\n",
-                             0),
-            0u)
+  EXPECT_EQ(
+      passed.out.rfind("{\"company\": \"ACME01\", \"place\": \"on drive C\", \"passed\": true, "
+                       "\"checks\": [\n",
+                       0),
+      0u)
       << passed.out;
   EXPECT_NE(passed.out.find("\n  {\"name\": \"receivables\", \"result\": \"passed\", \"summary\": "
                             "\"367.50 owed: 35, 36, account 1100 (33), export agree\", "),
@@ -442,12 +449,14 @@ TEST_F(SupervisorAudit, JsonGivesEveryCheckWithItsFigures) {
   installation.write_bytes(company.host_file(CompanyFileKind::kCustomers), customers);
   ToolResult differs = audit({"--json"});
   EXPECT_EQ(differs.status, kDiffers);
-  EXPECT_EQ(differs.out.rfind("{\"company\": \"ACME01\", \"place\": \"on drive C\", \"passed\": false", 0),
+  EXPECT_EQ(differs.out.rfind(
+                "{\"company\": \"ACME01\", \"place\": \"on drive C\", \"passed\": false", 0),
             0u);
-  EXPECT_NE(differs.out.find("{\"name\": \"customer totals\", \"result\": \"differs\", \"summary\": "
-                             "\"\", \"differences\": [\"customer 101, period credits (slot 7): 143.00 in "
-                             "its record, 43.00 in its chain\"], \"figures\": {}}"),
-            std::string::npos)
+  EXPECT_NE(
+      differs.out.find("{\"name\": \"customer totals\", \"result\": \"differs\", \"summary\": "
+                       "\"\", \"differences\": [\"customer 101, period credits (slot 7): 143.00 in "
+                       "its record, 43.00 in its chain\"], \"figures\": {}}"),
+      std::string::npos)
       << differs.out;
 }
 
@@ -474,8 +483,8 @@ TEST_F(SupervisorAudit, SaysWhyItCannotAudit) {
     EXPECT_EQ(result.errors, usage) << call.size();
     EXPECT_EQ(result.out, "");
   }
-  ToolResult no_folder = run_tool(installation, {"audit", "--code", "ACME01", "--drive-dir",
-                                                 installation.path("nowhere")});
+  ToolResult no_folder = run_tool(
+      installation, {"audit", "--code", "ACME01", "--drive-dir", installation.path("nowhere")});
   EXPECT_EQ(no_folder.status, kUsage);
   EXPECT_EQ(no_folder.errors.rfind("arbill audit: ", 0), 0u) << no_folder.errors;
 
@@ -510,9 +519,10 @@ TEST_F(SupervisorAudit, SaysWhyItCannotAudit) {
 
   // Posting flags of 9, which no period can have.
   installation.write_bytes(company.host_file(CompanyFileKind::kStatus),
-                           bytes_of_lines(status_text_with(
-                               company.bytes(CompanyFileKind::kStatus),
-                               [](std::vector<std::string>& lines) { lines[kItemLine + 6] = " 9"; })));
+                           bytes_of_lines(status_text_with(company.bytes(CompanyFileKind::kStatus),
+                                                           [](std::vector<std::string>& lines) {
+                                                             lines[kItemLine + 6] = " 9";
+                                                           })));
   ToolResult unreadable = audit();
   EXPECT_EQ(unreadable.status, kUnreadable);
   EXPECT_EQ(unreadable.errors,
@@ -550,7 +560,8 @@ TEST_F(SupervisorAudit, TheGaCompanyMayLieElsewhereUnderAnotherCode) {
   ga.code = "LEDGER";
   ga.accounts = {1000, 1100, 4000, 4100, 4500, 4900};
   ga.write(installation);
-  RunResult run = installation.run(run_queue_keys({"51"}) + "GO{ENTER}D{ENTER}LEDGER{ENTER}{ENTER}");
+  RunResult run =
+      installation.run(run_queue_keys({"51"}) + "GO{ENTER}D{ENTER}LEDGER{ENTER}{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   ASSERT_EQ(company.read_status_file().item_int(status_item::kTransferFlag), 1);
 

@@ -25,8 +25,8 @@ std::vector<JournalRecord> journal_records() {
   NewGeneralJournalEntry entry;
   entry.date = 860120;
   entry.entry_number = 12;
-  entry.lines = {{4000, 500, false, 0, ""}, {1100, -300, true, 101, "1001"},
-                 {4100, -200, false, 0, ""}};
+  entry.lines = {
+      {4000, 500, false, 0, ""}, {1100, -300, true, 101, "1001"}, {4100, -200, false, 0, ""}};
   entry.statement_explanation = "Adjusted";
   entry.explanation_lines = {"Price correction"};
   std::vector<JournalRecord> lines = encode_general_journal(entry, 5);
@@ -36,7 +36,8 @@ std::vector<JournalRecord> journal_records() {
 
 JournalWalk walk_of(const std::vector<JournalRecord>& records, int last_record, int entries) {
   std::vector<uint8_t> bytes;
-  for (const JournalRecord& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
+  for (const JournalRecord& record : records)
+    bytes.insert(bytes.end(), record.begin(), record.end());
   JournalFile journal;
   journal.load(std::move(bytes));
   CompanyStatus status = new_company_status();
@@ -69,14 +70,25 @@ TEST(AuditJournalWalk, NamesWhatThePostingWouldNotReadAsItIs) {
     int entries;
     std::vector<std::string> problems;
   } cases[] = {
-      {"records in use beyond the file", [](auto&) {}, 20, 2,
+      {"records in use beyond the file",
+       [](auto&) {},
+       20,
+       2,
        {"records 18-20 in use (status item 11) are not in the journal file"}},
-      {"an entry reaching past the last record in use", [](auto&) {}, 15, 2,
+      {"an entry reaching past the last record in use",
+       [](auto&) {},
+       15,
+       2,
        {"record 5: no entry can be read there, up to the last record in use 15"}},
-      {"more entries counted than held", [](auto&) {}, 17, 3,
+      {"more entries counted than held",
+       [](auto&) {},
+       17,
+       3,
        {"status item 9 counts 3 entries; the records in use hold 2"}},
       {"a line counting the wrong lines to the end",
-       [](auto& records) { records[8 - 1][line_header::kLinesToEnd] = 3; }, 17, 2,
+       [](auto& records) { records[8 - 1][line_header::kLinesToEnd] = 3; },
+       17,
+       2,
        {"record 8: a line of journal entry 12 (record 5) counts 3 lines to the entry's end where "
         "the line before leaves 2 lines"}},
       {"an entry ended by the next before its last line",
@@ -93,10 +105,12 @@ TEST(AuditJournalWalk, NamesWhatThePostingWouldNotReadAsItIs) {
          records[3][line_header::kLinesToEnd] = 2;
          records.insert(records.end(), invoice.begin(), invoice.end());
        },
-       10, 2,
+       10,
+       2,
        {"journal entry 12 (record 1) ends before record 7 with 1 line still to come"}},
       {"a line naming another entry's explanation",
-       [](auto& records) { put_int16(records[9 - 1].data() + line_link::kStatementText, 3); }, 17,
+       [](auto& records) { put_int16(records[9 - 1].data() + line_link::kStatementText, 3); },
+       17,
        2,
        {"journal entry 12 (record 5): its lines name explanation records other than those after "
         "its last line"}},
