@@ -85,7 +85,11 @@ int dump_command(int argc, char** argv) {
     dump_usage();
     return 1;
   }
-  if (!mount_tool_drive(directory, false, "dump")) return 1;
+  switch (mount_tool_drive(directory, false, "dump")) {
+    case Mount::kNoDirectory: return 1;
+    case Mount::kUnfinishedWrite: return 2;
+    case Mount::kMounted: break;
+  }
   std::string place = place_of(directory);
 
   code = to_upper(code);

@@ -211,7 +211,11 @@ int run_import(const Arguments& arguments) {
     }
     files.push_back(std::move(file));
   }
-  if (!mount_tool_drive(arguments.directory, true, word)) return kUsage;
+  switch (mount_tool_drive(arguments.directory, true, word)) {
+    case Mount::kNoDirectory: return kUsage;
+    case Mount::kUnfinishedWrite: return kNotWritten;
+    case Mount::kMounted: break;
+  }
   // A company in use by a session is left alone.
   ToolLock lock(kCompanyDrive, arguments.code, word, "nothing imported");
   if (!lock.take(arguments.directory)) return kNotWritten;
@@ -293,7 +297,11 @@ int export_ledger_journal(const CompanyBooks& books, const std::string& path, bo
 
 int run_export(const Arguments& arguments) {
   const char* word = "export";
-  if (!mount_tool_drive(arguments.directory, false, word)) return kUsage;
+  switch (mount_tool_drive(arguments.directory, false, word)) {
+    case Mount::kNoDirectory: return kUsage;
+    case Mount::kUnfinishedWrite: return kNotWritten;
+    case Mount::kMounted: break;
+  }
   if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
                                     CompanyFileKind::kConfiguration)) != dos::kOk)
     return no_company(arguments, word);

@@ -16,10 +16,13 @@ struct Subcommand {
 const std::vector<Subcommand>& subcommands();
 
 // The tools' drive A: the directory named on the command line, mounted as
-// the only drive (a fixed disk), write-protected unless writable. False,
-// with the message on standard error, when it is not a directory.
+// the only drive (a fixed disk), write-protected unless writable, once a
+// company write cut off there is finished or discarded. Anything else is
+// said on standard error: the directory is none, or it holds a write that
+// cannot be finished yet (and then nothing of it is read).
 constexpr char kToolDrive = 'A';
-bool mount_tool_drive(const std::string& directory, bool writable, const char* word);
+enum class Mount { kMounted, kNoDirectory, kUnfinishedWrite };
+Mount mount_tool_drive(const std::string& directory, bool writable, const char* word);
 
 // The host files a tool reads (or writes), checked before it starts: false,
 // with the reason on standard error, for a directory, a missing file or

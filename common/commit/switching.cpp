@@ -73,6 +73,12 @@ std::vector<std::string> touched(const CommitRecord& record, const Directories& 
 
 }  // namespace
 
+std::optional<CommitRecord> read_record_file(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (read_host_file(path, bytes) != dos::kOk) return std::nullopt;
+  return parse_record(std::string(bytes.begin(), bytes.end()));
+}
+
 int roll_forward(const CommitRecord& record, const Directories& directories) {
   for (const Operation& op : record.operations)
     if (int error = apply(record, op, directories)) return error;

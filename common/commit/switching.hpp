@@ -5,6 +5,7 @@
 // done before.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ using Directories = std::vector<std::string>;
 // Whether the host file is there; removing one that may already be gone.
 bool present(const std::string& path);
 int remove_if_present(const std::string& path);
+
+// The record in the file; nullopt when it cannot be read or is not whole.
+std::optional<CommitRecord> read_record_file(const std::string& path);
 
 // Carries out the operations of a decided write and makes them durable;
 // kOk or the DOS error of the step that failed (the record then stays, and
