@@ -163,9 +163,10 @@ int check_drive(const Resolved& where, bool writing) {
   return reach(*where.drive);
 }
 
-std::optional<Recovery> unfinished_write(char letter) {
+std::optional<Recovery> unfinished_write(char letter, bool afresh) {
   const DriveSpec* drive = current_installation().drive(letter);
   if (!drive || drive->notready || !directory_exists(drive->directory)) return std::nullopt;
+  if (afresh) drive_state(*drive).reached = false;
   if (reach(*drive) == kOk) return std::nullopt;
   return drive_state(*drive).unfinished;
 }

@@ -61,7 +61,9 @@ int check_drive(const Resolved& where, bool writing);
 
 // The company write that keeps the drive from being used, after one more
 // try to settle it; nullopt when the drive can be used (or is not there).
-std::optional<Recovery> unfinished_write(char drive_letter);
+// Afresh, what interrupted writes left there is looked for again even when
+// the drive was looked after before (another disk may be in it now).
+std::optional<Recovery> unfinished_write(char drive_letter, bool afresh = false);
 // The one that refused an access last, for the report that ends a program.
 std::optional<Recovery> last_unfinished_write();
 // A write found unfinished by other means (a recovery inside a commit, a

@@ -599,5 +599,26 @@ TEST_F(PostingTransferScreens, ALockedGaCompanyIsLeftAlone) {
   expect_nothing_written(ar_before, ga_before);
 }
 
+// A transfer stopped while it held the general-accounting company leaves
+// its lock file; the next transfer is told that the session that locked it
+// has ended, and GO clears the lock and transfers the period.
+TEST_F(PostingTransferScreens, ALockAStoppedTransferLeftIsClearedWithGo) {
+  write_both();
+  RunResult killed = installation.run(transfer_keys(kChooseDriveC), false,
+                                      {"ARBILL_FAULT=02POSTS write 1 kill"});
+  ASSERT_EQ(killed.status, 128 + 9) << all_snaps(killed);
+  ASSERT_TRUE(installation.exists(ga.host_file(".LOK")));
+  expect_nothing_written(ar_before, ga_before);
+
+  RunResult run = run_transfer(kChooseDriveC + "{SNAP}GO{ENTER}");
+  const Snap* locked = snap_showing(run, 6, "General Accounting data for ACME01 cannot  be");
+  ASSERT_NE(locked, nullptr) << all_snaps(run);
+  EXPECT_EQ(locked->row(11).substr(18), "The session that locked it has ended.") << locked->text();
+  EXPECT_EQ(locked->at(18, 18, 36), "To clear the lock, type GO and press") << locked->text();
+  EXPECT_FALSE(installation.exists(ga.host_file(".LOK")));
+  EXPECT_EQ(company.read_status_file().item_int(status_item::kTransferFlag), 1) << all_snaps(run);
+  EXPECT_NE(ga_bytes(), ga_before);
+}
+
 }  // namespace
 }  // namespace arbill::e2e
