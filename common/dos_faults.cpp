@@ -26,6 +26,7 @@ constexpr StepName kStepNames[] = {
     {Step::kDelete, "delete"}, {Step::kFsync, "fsync"},
 };
 constexpr const char* kAnyStep = "step";
+constexpr const char* kAnyProgram = "*";
 
 const char* step_name(Step step) {
   for (const auto& entry : kStepNames)
@@ -39,7 +40,8 @@ struct Injector {
   std::string program;  // the fault's program
   std::string kind;     // a step name or "step"
   long nth = 0;
-  int fault = 0;  // a DOS error, or kKill
+  long count = 1;  // the steps from the n-th on that fail
+  int fault = 0;   // a DOS error, or kKill
   std::string trace;
   std::string self;  // this process's name
   std::array<long, std::size(kStepNames)> counts{};
@@ -64,6 +66,8 @@ Injector& injector() {
   std::istringstream words(text);
   std::string fault;
   if (!(words >> state.program >> state.kind >> state.nth >> fault) || state.nth < 1) return state;
+  if (!(words >> state.count)) state.count = 1;
+  if (state.count < 1) return state;
   if (fault == "kill") {
     state.fault = kKill;
   } else {
@@ -95,14 +99,14 @@ int before(Step step, std::string_view host_path) {
   if (!state.trace.empty())
     append_trace(state, std::string("step ") + step_name(step) + " " +
                             std::string(file_part(host_path)));
-  if (!state.armed || state.program != state.self) return 0;
+  if (!state.armed || (state.program != state.self && state.program != kAnyProgram)) return 0;
   size_t index = static_cast<size_t>(step);
   long count = state.kind == kAnyStep ? ++state.steps : 0;
   if (state.kind != kAnyStep) {
     if (state.kind != step_name(step)) return 0;
     count = ++state.counts[index];
   }
-  if (count != state.nth) return 0;
+  if (count < state.nth || count >= state.nth + state.count) return 0;
   if (state.fault == kKill) ::kill(::getpid(), SIGKILL);
   return state.fault;
 }

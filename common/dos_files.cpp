@@ -87,13 +87,17 @@ void note_read(const std::string& host_path) {
   services().changed.erase(host_path);
 }
 
-// Allocation units in use on a drive: every regular file, rounded up.
+// Allocation units in use on a drive: every regular file, rounded up, but
+// the few bytes the company writes keep there for good or for a command's
+// while (the drive's identity, a note of work files), which stand for no
+// file of the disk.
 uint64_t scan_units(const DriveSpec& drive) {
   uint64_t units = 0;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(drive.directory.c_str()), ::closedir);
   if (!dir) return 0;
   int dir_fd = ::dirfd(dir.get());
   while (dirent* entry = ::readdir(dir.get())) {
+    if (commit::is_bookkeeping_name(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(dir_fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
       units += units_for(static_cast<uint64_t>(info.st_size));

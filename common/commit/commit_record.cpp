@@ -232,6 +232,12 @@ bool is_scratch_name(const std::string& name) {
   return true;
 }
 
+bool is_bookkeeping_name(const std::string& name) {
+  if (name == kDiskIdName) return true;
+  std::optional<HiddenName> hidden = parse_hidden_name(name);
+  return hidden && hidden->suffix == kWorkSuffix;
+}
+
 std::string scratch_name(const std::string& dos_file_name) {
   return std::string(kHiddenPrefix) + dos_file_name;
 }

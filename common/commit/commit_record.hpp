@@ -44,6 +44,8 @@ constexpr const char* kHiddenPrefix = ".~";
 constexpr const char* kIntentSuffix = "INT";
 constexpr const char* kCommitSuffix = "CMT";
 constexpr const char* kWorkSuffix = "WRK";
+// The drive's identity (disk_identity.hpp).
+constexpr const char* kDiskIdName = ".~DISK";
 
 enum class OperationKind { kReplace, kWriteAt, kRemove, kRename };
 
@@ -94,6 +96,9 @@ bool is_hidden_name(const std::string& name);
 // before it is let go, one that is found is left by a program that was
 // stopped.
 bool is_scratch_name(const std::string& name);
+// The drive's identity or a note of work files: the layer's bookkeeping,
+// which stands for no file of the disk.
+bool is_bookkeeping_name(const std::string& name);
 // The hidden scratch file of a write test named after a DOS file name:
 // "XYZ" -> ".~XYZ".
 std::string scratch_name(const std::string& dos_file_name);

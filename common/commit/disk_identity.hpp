@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-namespace arbill::commit {
+#include "commit/commit_record.hpp"
 
-constexpr const char* kDiskIdName = ".~DISK";
+namespace arbill::commit {
 
 // The identity in the directory; nullopt when there is none that can be
 // read (no such directory, no file, a damaged one).

@@ -16,6 +16,7 @@
 #include "commit/disk_identity.hpp"
 #include "commit/switching.hpp"
 #include "commit/work_files.hpp"
+#include "dos_faults.hpp"
 #include "dos_files.hpp"
 
 namespace arbill::commit {
@@ -78,13 +79,18 @@ struct Verdict {
   Action action = Action::kRemoveHere;
   std::optional<CommitRecord> record;
   Directories directories;
-  std::string needed;  // kWait
+  // kRollForward: the drives that are the same disks again. A decided write
+  // is carried through on those; while another is away its records stay,
+  // and the drive to bring back is in needed.
+  std::vector<bool> same;
+  std::string needed;  // kWait, or a kRollForward that cannot be finished
+  bool partly() const { return !needed.empty(); }
   // The drives whose locks the action needs.
   std::vector<std::string> locked() const {
-    if (action == Action::kRollForward) return directories;
     std::vector<std::string> present;
-    for (const std::string& directory : directories)
-      if (directory_exists(directory)) present.push_back(directory);
+    for (size_t k = 0; k < directories.size(); ++k)
+      if (action == Action::kRollForward ? same[k] : directory_exists(directories[k]))
+        present.push_back(directories[k]);
     return present;
   }
 };
@@ -119,16 +125,17 @@ Verdict judge(const std::string& directory, const std::string& id, const Leftove
     verdict.action = Verdict::Action::kDiscard;
     return verdict;
   }
-  // A decided write is carried through on every drive, each the same disk
-  // again: a change skipped on a folder that only stands in for its disk
-  // would be lost once the records are gone.
+  // A decided write is carried through on every drive that is the same
+  // disk again; its records stay until the others are back too, since a
+  // change skipped on a folder that only stands in for its disk would be
+  // lost once they were gone.
+  verdict.action = Verdict::Action::kRollForward;
+  verdict.same.assign(verdict.directories.size(), true);
   for (size_t k = 0; k < verdict.directories.size(); ++k)
     if (static_cast<int>(k) != record.self && !same_disk(verdict.directories[k], disk_of(record, k))) {
-      verdict.action = Verdict::Action::kWait;
-      verdict.needed = verdict.directories[k];
-      return verdict;
+      verdict.same[k] = false;
+      if (verdict.needed.empty()) verdict.needed = verdict.directories[k];
     }
-  verdict.action = Verdict::Action::kRollForward;
   return verdict;
 }
 
@@ -176,8 +183,9 @@ Step settle(const std::string& directory, const std::string& id, const Leftover&
     discard(*verdict.record, verdict.directories);
     return Step::kDone;
   }
-  int error = roll_forward(*verdict.record, verdict.directories);
-  if (error) error = roll_forward(*verdict.record, verdict.directories);  // once more
+  const std::vector<bool>* only = verdict.partly() ? &verdict.same : nullptr;
+  int error = roll_forward(*verdict.record, verdict.directories, only);
+  if (error) error = roll_forward(*verdict.record, verdict.directories, only);  // once more
   std::vector<std::string> changed = targets_of(*verdict.record, verdict.directories);
   result.changed.insert(result.changed.end(), changed.begin(), changed.end());
   if (error) {
@@ -185,9 +193,21 @@ Step settle(const std::string& directory, const std::string& id, const Leftover&
     result.error = error;
     return Step::kStop;
   }
-  // The write is in place; should its files not all go now, the next
-  // recovery carries it through once more, which changes nothing.
-  finish(*verdict.record, verdict.directories);
+  if (verdict.partly()) {
+    result.state = Recovery::State::kWaiting;
+    result.needed = verdict.needed;
+    return Step::kStop;
+  }
+  // The write is in place. Its files go, tried once more; should they not,
+  // the drive waits for a recovery that can remove them, which carries the
+  // write through once more and changes nothing.
+  error = finish(*verdict.record, verdict.directories);
+  if (error) error = finish(*verdict.record, verdict.directories);
+  if (error) {
+    result.state = Recovery::State::kFailed;
+    result.error = error;
+    return Step::kStop;
+  }
   return Step::kDone;
 }
 
@@ -234,7 +254,10 @@ Recovery recover_locked(const std::string& directory, DriveLocks& locks) {
     look_again = false;
     for (const auto& [id, leftover] : leftover_writes(directory)) {
       Step step = settle(directory, id, leftover, locks, result);
-      if (step == Step::kStop) return result;
+      if (step == Step::kStop) {
+        dos::fault::mark("recovered");
+        return result;
+      }
       // The locks were let go and taken again with more drives: look afresh.
       if (step == Step::kRelock) {
         look_again = true;
@@ -242,6 +265,7 @@ Recovery recover_locked(const std::string& directory, DriveLocks& locks) {
       }
     }
   }
+  dos::fault::mark("recovered");
   return result;
 }
 

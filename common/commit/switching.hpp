@@ -25,8 +25,10 @@ std::optional<CommitRecord> read_record_file(const std::string& path);
 
 // Carries out the operations of a decided write and makes them durable;
 // kOk or the DOS error of the step that failed (the record then stays, and
-// the next recovery takes the rest).
-int roll_forward(const CommitRecord& record, const Directories& directories);
+// the next recovery takes the rest). With `only`, those on the drives it
+// marks, the others being away: the records stay for them.
+int roll_forward(const CommitRecord& record, const Directories& directories,
+                 const std::vector<bool>* only = nullptr);
 // After roll_forward: removes the contents files, the records of the other
 // drives and at last the deciding record.
 int finish(const CommitRecord& record, const Directories& directories);

@@ -54,7 +54,6 @@ int WorkFiles::note(const std::vector<std::string>& dos_names) {
     record.operations.push_back(removal);
   }
   std::string text = commit::encode_record(record);
-  if (int error = dos::room_for(*first.drive, dos::units_for(text.size()), true)) return error;
 
   commit::DriveLocks locks;
   if (int error = locks.take({directory})) return error;
@@ -72,7 +71,6 @@ int WorkFiles::note(const std::vector<std::string>& dos_names) {
     commit::remove_if_present(note_path);
     return error;
   }
-  dos::charge_units(*first.drive, dos::growth(0, text.size()));
   fd_ = fd;
   note_path_ = note_path;
   return dos::kOk;
@@ -80,7 +78,8 @@ int WorkFiles::note(const std::vector<std::string>& dos_names) {
 
 void WorkFiles::done() {
   if (fd_ < 0) return;
-  commit::remove_if_present(note_path_);
+  // Tried once more; one that stays only waits for the next recovery.
+  if (commit::remove_if_present(note_path_)) commit::remove_if_present(note_path_);
   ::close(fd_);
   fd_ = -1;
 }

@@ -35,51 +35,44 @@ constexpr const char* kDataDir = "disks/c";
 // The diskette drive a command may write a company on besides drive C.
 constexpr const char* kTargetDir = "disks/d";
 constexpr const char* kTargetDrive = "drive D = disks/d kind=1\n";
-
-// The scratch files of the disk checks (the menu's, the transfer's): made
-// and removed again before anything is written, and left only when the
-// removal fails or the program dies in between, they are no files of a
-// company.
-constexpr const char* kScratchFiles[] = {"XYZ", "XYZZYX.ABC"};
-
-bool is_scratch_file(const std::string& name) {
-  for (const char* scratch : kScratchFiles)
-    if (name == scratch) return true;
-  return false;
-}
+// The identity the company writes keep on each drive of a write of two.
+constexpr const char* kDiskIdFile = ".~DISK";
 
 // The files of the company: every file of drive C (and of drive D, when
 // the installation has it) but the hidden ones, the locks (a lock left by
 // a killed run stays until someone removes it, and so does the hidden file
-// its holder's flock was on), the report file and the disk checks' scratch
-// file.
+// its holder's flock was on) and the report file. Of the hidden files the
+// drive's identity, which the company writes keep for good, is none.
 struct DriveState {
   std::map<std::string, std::string> files;
   std::vector<std::string> hidden;
 };
 
 bool is_lock_holder_file(const std::string& name) {
-  return name.rfind(".A-", 0) == 0 && name.size() > 5 && name.substr(name.size() - 5) == ".lock";
+  return (name.rfind(".A-", 0) == 0 || name.rfind(".G-", 0) == 0) && name.size() > 5 &&
+         name.substr(name.size() - 5) == ".lock";
+}
+
+void add_drive_state(const TestInstallation& installation, const char* dir, DriveState& state) {
+  if (!fs::exists(installation.path(dir))) return;
+  std::string drive = fs::path(dir).filename().string() + "/";  // "c/", "d/"
+  for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
+    std::string name = entry.path().filename().string();
+    if (is_lock_holder_file(name) || name == kDiskIdFile) continue;
+    if (name[0] == '.') {
+      state.hidden.push_back(drive + name);
+      continue;
+    }
+    if (!entry.is_regular_file()) continue;
+    std::string extension = entry.path().extension().string();
+    if (extension == ".LOK" || extension == ".RPT") continue;
+    state.files[drive + name] = installation.read_text(std::string(dir) + "/" + name);
+  }
 }
 
 DriveState drive_state(const TestInstallation& installation) {
   DriveState state;
-  for (const char* dir : {kDataDir, kTargetDir}) {
-    if (!fs::exists(installation.path(dir))) continue;
-    std::string drive = fs::path(dir).filename().string() + "/";  // "c/", "d/"
-    for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
-      std::string name = entry.path().filename().string();
-      if (is_lock_holder_file(name)) continue;
-      if (name[0] == '.') {
-        state.hidden.push_back(drive + name);
-        continue;
-      }
-      if (!entry.is_regular_file() || is_scratch_file(name)) continue;
-      std::string extension = entry.path().extension().string();
-      if (extension == ".LOK" || extension == ".RPT") continue;
-      state.files[drive + name] = installation.read_text(std::string(dir) + "/" + name);
-    }
-  }
+  for (const char* dir : {kDataDir, kTargetDir}) add_drive_state(installation, dir, state);
   return state;
 }
 
@@ -89,18 +82,22 @@ std::string names_of(const DriveState& state) {
   return names;
 }
 
-enum class Fault { kDiskFull, kWriteProtected, kNotReady, kKill };
+enum class Fault { kDiskFull, kWriteProtected, kNotReady, kIoError, kKill };
 struct FaultKind {
   Fault fault;
   const char* word;  // as ARBILL_FAULT takes it
   int error;
 };
+// ENOSPC, EROFS, a drive not ready, EIO (which the file services make 5)
+// and the power gone.
 constexpr FaultKind kFaults[] = {
     {Fault::kDiskFull, "61", 61},
     {Fault::kWriteProtected, "70", 70},
     {Fault::kNotReady, "71", 71},
+    {Fault::kIoError, "5", 5},
     {Fault::kKill, "kill", 0},
 };
+constexpr const FaultKind& kKillFault = kFaults[std::size(kFaults) - 1];
 
 // How a command tells the operator of a failed write: a full disk on the
 // message line and anything else through the terminal-error report, every
@@ -130,9 +127,8 @@ struct CommandCase {
   // next start after a kill reaches it.
   bool writes_drive_d = false;
   // Files written durably before the write that decides (end-of-period's
-  // work files, each a write of its own): the last write decides, and a
-  // program stopped dead before it leaves these for the next run to
-  // overwrite.
+  // work files, each a write of its own): the last write decides, and the
+  // next start after a program stopped dead removes what it left of them.
   std::vector<std::string> work_files = {};
   // The command writes companies on both drives (the transfer to general
   // accounting): the next start after a kill reaches C, then D.
@@ -148,6 +144,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 struct Outcome {
   int status = -1;
   std::string screens;  // every snap, or the tool's standard error
+  std::string listing;  // what a dump wrote
 };
 
 Outcome run_case(const TestInstallation& installation, const CommandCase& c,
@@ -229,8 +226,11 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
                    ? ""
                    : "no full disk told";
       if (fault.fault == Fault::kWriteProtected &&
-          shows(outcome.screens, "Processing Disk Write Protected"))
+          (shows(outcome.screens, "Processing Disk Write Protected") ||
+           shows(outcome.screens, "Disk Write Protected")))
         return "";
+      // The write test of a processing diskette, back at the start screen.
+      if (shows(outcome.screens, "Error Condition in Drive D")) return "";
       if (!shows_terminal_error(outcome.screens, fault.error)) return "no terminal error report";
       return "";
     case Telling::kTool:
@@ -251,6 +251,8 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
 
 bool tells_a_failure(const Outcome& outcome) {
   return shows_disk_full(outcome.screens) || shows(outcome.screens, "Processing Disk") ||
+         shows(outcome.screens, "Disk Write Protected") ||
+         shows(outcome.screens, "Error Condition in Drive D") ||
          shows(outcome.screens, "G/A Data Disk") ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
          outcome.screens.find("nothing imported") != std::string::npos ||
@@ -285,12 +287,6 @@ Trace read_trace(const std::string& path, const std::string& program, bool last_
   return trace;
 }
 
-// The state without the files a killed run may leave for the next one.
-DriveState without(DriveState state, const std::vector<std::string>& names) {
-  for (const auto& name : names) state.files.erase(name);
-  return state;
-}
-
 // A fresh installation holding a copy of the arranged one.
 void copy_installation(const TestInstallation& from, const TestInstallation& to) {
   for (const char* dir : {"disks/a", kDataDir, kTargetDir}) {
@@ -308,21 +304,96 @@ void copy_installation(const TestInstallation& from, const TestInstallation& to)
 
 // The next start of a program on the company (on drive D when the command
 // writes there): the menu checking the data disk to run a queue (the lock a
-// killed run left may then stop it), or one of the tools.
-std::string start_another_program(const TestInstallation& installation, int step,
-                                  bool on_drive_d) {
+// killed run left may then stop it), or one of the tools. The screens, or
+// the tool's standard error and then its listing.
+Outcome start_another_program(const TestInstallation& installation, int step, bool on_drive_d,
+                              const std::vector<std::string>& environment = {}) {
+  Outcome outcome;
   if (step % 2 == 0) {
+    // The snap shows what the sign-in was told; Enter goes on from there.
     RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86",
                                                   on_drive_d ? "D" : "") +
-                                     "35{ENTER}1{ENTER}");
-    return all_snaps(run) + run.errors;
+                                         "{SNAP}{ENTER}35{ENTER}1{ENTER}",
+                                     false, environment);
+    outcome.status = run.status;
+    outcome.screens = all_snaps(run) + run.errors;
+    return outcome;
   }
   std::string dir = installation.path(on_drive_d ? kTargetDir : kDataDir);
   pid_t child = start_arbill({"dump", "--drive-dir", dir, "--code", "ACME01"},
-                             installation.path("dump.txt"), installation.path("dump-errors.txt"));
+                             installation.path("dump.txt"), installation.path("dump-errors.txt"),
+                             environment);
   int status = 0;
   if (child) ::waitpid(child, &status, 0);
-  return installation.read_text("dump-errors.txt");
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.screens = installation.read_text("dump-errors.txt");
+  outcome.listing = installation.read_text("dump.txt");
+  return outcome;
+}
+
+// The next starts after a kill: on C, and on D too when the write was on both.
+std::string start_after_kill(const TestInstallation& installation, const CommandCase& c, int step) {
+  std::string told = "\n--- the next start:\n" +
+                     start_another_program(installation, step,
+                                           c.writes_drive_d && !c.writes_both_drives)
+                         .screens;
+  if (c.writes_both_drives)
+    told += "\n--- and on drive D:\n" + start_another_program(installation, step, true).screens;
+  return told;
+}
+
+// A command arranged, and what a clean run of it does.
+struct CleanRun {
+  DriveState before, after;
+  Trace trace;
+};
+
+void run_clean(const CommandCase& c, const TestInstallation& arranged, CleanRun& run) {
+  TestInstallation clean(case_conf(c));
+  copy_installation(arranged, clean);
+  run.before = drive_state(clean);
+  std::string trace_path = clean.path("trace.txt");
+  Outcome clean_run = run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+  run.after = drive_state(clean);
+  run.trace = read_trace(trace_path, c.program, !c.work_files.empty());
+  ASSERT_TRUE(run.before.files != run.after.files) << "the clean run changed nothing\n"
+                                                  << clean_run.screens;
+  ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
+  ASSERT_TRUE(run.after.hidden.empty()) << run.after.hidden.front();
+  ASSERT_GT(run.trace.decided, 0) << "no company write in " << c.program;
+  ASSERT_GE(run.trace.written, run.trace.decided);
+}
+
+// Runs job(0) .. job(count - 1) on a few threads, each in its own
+// installation; every problem a job names (a non-empty text) fails the test.
+void run_in_parallel(size_t count, const std::function<std::string(size_t)>& job) {
+  std::mutex lock;
+  std::vector<std::string> failures;
+  size_t next = 0;
+  auto work = [&] {
+    for (;;) {
+      size_t index;
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        if (next == count) return;
+        index = next++;
+      }
+      std::string problem = job(index);
+      if (!problem.empty()) {
+        std::lock_guard<std::mutex> guard(lock);
+        failures.push_back(problem);
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  unsigned threads = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+  for (unsigned w = 0; w < threads; ++w) workers.emplace_back(work);
+  for (auto& worker : workers) worker.join();
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
+}
+
+std::string fault_text(const CommandCase& c, int step, const FaultKind& fault) {
+  return std::string(c.program) + " step " + std::to_string(step) + " " + fault.word;
 }
 
 class FaultInjection : public ::testing::TestWithParam<CommandCase> {};
@@ -331,91 +402,49 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
   const CommandCase& c = GetParam();
   TestInstallation arranged(case_conf(c));
   c.arrange(arranged);
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
+  const DriveState& before = clean.before;
+  const DriveState& after = clean.after;
+  const Trace& trace = clean.trace;
 
-  TestInstallation clean(case_conf(c));
-  copy_installation(arranged, clean);
-  DriveState before = drive_state(clean);
-  std::string trace_path = clean.path("trace.txt");
-  Outcome clean_run = run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
-  DriveState after = drive_state(clean);
-  Trace trace = read_trace(trace_path, c.program, !c.work_files.empty());
-  ASSERT_NE(before.files, after.files) << "the clean run changed nothing\n" << clean_run.screens;
-  ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
-  ASSERT_TRUE(after.hidden.empty()) << after.hidden.front();
-  ASSERT_GT(trace.decided, 0) << "no company write in " << c.program;
-  ASSERT_GE(trace.written, trace.decided);
-
-  struct Job {
-    int step;
-    const FaultKind* fault;
-  };
-  std::vector<Job> jobs;
-  for (int step = 1; step <= trace.steps; ++step)
-    for (const auto& fault : kFaults) jobs.push_back({step, &fault});
-
-  std::mutex lock;
-  std::vector<std::string> failures;
-  size_t next = 0;
-  auto work = [&] {
-    for (;;) {
-      Job job;
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        if (next == jobs.size()) return;
-        job = jobs[next++];
-      }
-      TestInstallation installation(case_conf(c));
-      copy_installation(arranged, installation);
-      std::string fault = std::string(c.program) + " step " + std::to_string(job.step) + " " +
-                          job.fault->word;
-      Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + fault});
-      std::string problem;
-      bool killed = job.fault->fault == Fault::kKill;
-      if (killed) {
-        if (outcome.status != 128 + 9) problem = "not killed";
-        outcome.screens += "\n--- the next start:\n" +
-                           start_another_program(installation, job.step,
-                                                 c.writes_drive_d && !c.writes_both_drives);
-        if (c.writes_both_drives)
-          outcome.screens += "\n--- and on drive D:\n" +
-                             start_another_program(installation, job.step, true);
-      }
-      DriveState state = drive_state(installation);
-      if (killed && job.step <= trace.decided) state = without(state, c.work_files);
-      // The step at trace.decided is the one that decides: up to it the
-      // write is not made, after it the write stands.
-      bool decided = job.step > trace.decided;
-      // Before the last of several writes a fault the file layer lets pass
-      // (a directory that could not be made durable after a write that was
-      // done) lets the command go on to the end. So does a full disk where
-      // the company's lock file is made: the company is held without it.
-      bool passes = !c.work_files.empty() || job.fault->fault == Fault::kDiskFull;
-      bool went_on = !decided && !killed && passes &&
-                     state.files == after.files && !tells_a_failure(outcome);
-      const DriveState& expected = decided || went_on ? after : before;
-      if (problem.empty() && state.files != expected.files)
-        problem = std::string("the company is not as ") + (decided ? "after" : "before") +
-                  ": " + names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
-                  names_of(after);
-      if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
-      if (problem.empty() && !killed && !decided && !went_on) {
-        std::string missing = missing_report(c, *job.fault, outcome);
-        if (!missing.empty()) problem = missing;
-      }
-      if (problem.empty() && !killed && decided && job.step <= trace.written &&
-          tells_a_failure(outcome))
-        problem = "a failure is told of a write that was made";
-      if (!problem.empty()) {
-        std::lock_guard<std::mutex> guard(lock);
-        failures.push_back(fault + ": " + problem + "\n" + outcome.screens.substr(0, 4000));
-      }
+  size_t faults = std::size(kFaults);
+  run_in_parallel(trace.steps * faults, [&](size_t index) -> std::string {
+    int step = static_cast<int>(index / faults) + 1;
+    const FaultKind& fault = kFaults[index % faults];
+    TestInstallation installation(case_conf(c));
+    copy_installation(arranged, installation);
+    std::string injected = fault_text(c, step, fault);
+    Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + injected});
+    std::string problem;
+    bool killed = fault.fault == Fault::kKill;
+    if (killed) {
+      if (outcome.status != 128 + 9) problem = "not killed";
+      outcome.screens += start_after_kill(installation, c, step);
     }
-  };
-  std::vector<std::thread> workers;
-  unsigned count = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
-  for (unsigned w = 0; w < count; ++w) workers.emplace_back(work);
-  for (auto& worker : workers) worker.join();
-  for (const auto& failure : failures) ADD_FAILURE() << failure;
+    DriveState state = drive_state(installation);
+    // The step at trace.decided is the one that decides: up to it the
+    // write is not made, after it the write stands.
+    bool decided = step > trace.decided;
+    // Before the last of several writes a fault the file layer lets pass
+    // (a directory that could not be made durable after a write that was
+    // done) lets the command go on to the end. So does a full disk where
+    // the company's lock file is made: the company is held without it.
+    bool passes = !c.work_files.empty() || fault.fault == Fault::kDiskFull;
+    bool went_on = !decided && !killed && passes && state.files == after.files &&
+                   !tells_a_failure(outcome);
+    const DriveState& expected = decided || went_on ? after : before;
+    if (problem.empty() && state.files != expected.files)
+      problem = std::string("the company is not as ") + (decided ? "after" : "before") + ": " +
+                names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
+                names_of(after);
+    if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
+    if (problem.empty() && !killed && !decided && !went_on) problem = missing_report(c, fault, outcome);
+    if (problem.empty() && !killed && decided && step <= trace.written && tells_a_failure(outcome))
+      problem = "a failure is told of a write that was made";
+    if (problem.empty()) return "";
+    return injected + ": " + problem + "\n" + outcome.screens.substr(0, 4000);
+  });
 }
 
 // ---- the commands ----
@@ -467,6 +496,12 @@ void arrange_end_of_period(const TestInstallation& installation) {
   company.write();
   post_ledger(installation);
   drop_program_links(installation);
+}
+
+// The same with an empty diskette in drive D to work on.
+void arrange_end_of_period_on_drive_d(const TestInstallation& installation) {
+  arrange_end_of_period(installation);
+  fs::create_directories(installation.drive_dir('D'));
 }
 
 // An open-item company keeping the invoice index, with two customers billed
@@ -575,6 +610,11 @@ const CommandCase kCommands[] = {
     {"EndOfPeriod", "02CLOS", arrange_end_of_period, run_queue_keys({"41"}) + "C{ENTER}", {},
      Telling::kEndOfPeriod, false,
      {"c/A-ACME01.LT", "c/A-ACME01.RLT", "c/ARACME01.J", "c/ARACME01.CL"}},
+    // The work files on the diskette in drive D: the switch to the new
+    // period is decided on C and removes them from D.
+    {"EndOfPeriodOnDriveD", "02CLOS", arrange_end_of_period_on_drive_d,
+     run_queue_keys({"41"}) + "D{ENTER}{ENTER}", {}, Telling::kEndOfPeriod, true,
+     {"d/A-ACME01.LT", "d/A-ACME01.RLT", "d/ARACME01.J", "d/ARACME01.CL"}, true},
     {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
      sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}", {}, Telling::kTerminalError},
     {"ChangeCompanyCode", "02REPTS", arrange_code_change,
@@ -589,6 +629,182 @@ const CommandCase kCommands[] = {
                               "Y{ENTER}Y{ENTER}Y{ENTER}Y{ENTER}GO{ENTER}{SNAP}{ENTER}",
      {}, Telling::kTargetDiskMessage, true},
 };
+
+// ---- drive D away after a kill ----
+
+// The files of one drive ("c/") of a state.
+std::map<std::string, std::string> files_on(const DriveState& state, const std::string& drive) {
+  std::map<std::string, std::string> files;
+  for (const auto& [name, bytes] : state.files)
+    if (name.rfind(drive, 0) == 0) files[name] = bytes;
+  return files;
+}
+
+// A record of an unfinished write among the hidden files of drive C.
+bool holds_a_record(const DriveState& state) {
+  for (const std::string& name : state.hidden)
+    if (name.rfind("c/", 0) == 0 && (name.ends_with(".INT") || name.ends_with(".CMT")))
+      return true;
+  return false;
+}
+
+// How drive D is away: its folder gone, or there but empty (the disk taken
+// out, the mount point left).
+enum class Away { kFolderGone, kFolderEmpty };
+
+void take_drive_d_away(const TestInstallation& installation, Away how) {
+  fs::rename(installation.path(kTargetDir), installation.path("disks/d.away"));
+  if (how == Away::kFolderEmpty) fs::create_directory(installation.path(kTargetDir));
+}
+
+void bring_drive_d_back(const TestInstallation& installation) {
+  fs::remove_all(installation.path(kTargetDir));
+  fs::rename(installation.path("disks/d.away"), installation.path(kTargetDir));
+}
+
+bool told_the_unfinished_write(const std::string& screens) {
+  return screens.find("Error: Unfinished Write: Bring Back Drive D") != std::string::npos ||
+         screens.find(" cannot be finished until ") != std::string::npos;
+}
+
+class SecondDriveAway : public ::testing::TestWithParam<CommandCase> {};
+
+// A write of two drives stopped dead at each step, and its second drive D
+// taken away before the next start: the start on C changes nothing of C,
+// which holds its company as before or as after, and is told of a write it
+// cannot finish; once D is back the next starts leave both companies as
+// before or as after the command, as the kill fell.
+TEST_P(SecondDriveAway, NoStartMixesTheCompaniesWhileTheDriveIsAway) {
+  const CommandCase& c = GetParam();
+  TestInstallation arranged(case_conf(c));
+  c.arrange(arranged);
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
+  const Trace& trace = clean.trace;
+  auto before_c = files_on(clean.before, "c/");
+  auto after_c = files_on(clean.after, "c/");
+
+  run_in_parallel(trace.steps * 2, [&](size_t index) -> std::string {
+    int step = static_cast<int>(index / 2) + 1;
+    Away away = index % 2 == 0 ? Away::kFolderGone : Away::kFolderEmpty;
+    TestInstallation installation(case_conf(c));
+    copy_installation(arranged, installation);
+    std::string kill = fault_text(c, step, kKillFault);
+    std::string injected =
+        kill + (away == Away::kFolderGone ? ", D's folder gone" : ", D's folder empty");
+    Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + kill});
+    if (outcome.status != 128 + 9) return injected + ": not killed";
+    DriveState killed = drive_state(installation);
+
+    take_drive_d_away(installation, away);
+    Outcome start = start_another_program(installation, step, false);
+    DriveState waiting = drive_state(installation);
+    std::string problem;
+    // The start may carry a decided write through on C; it changes nothing
+    // else there, and leaves no company half switched.
+    auto waiting_c = files_on(waiting, "c/");
+    if (waiting_c != before_c && waiting_c != after_c)
+      problem = "C is neither as before nor as after: " + names_of(waiting);
+    else if (waiting_c != files_on(killed, "c/") && waiting_c != after_c)
+      problem = "the start on C changed C while D was away: " + names_of(waiting);
+    else if (holds_a_record(waiting) && !told_the_unfinished_write(start.screens))
+      problem = "the unfinished write was not told";
+
+    bring_drive_d_back(installation);
+    if (problem.empty()) {
+      start.screens += start_after_kill(installation, c, step);
+      DriveState state = drive_state(installation);
+      const DriveState& expected = step > trace.decided ? clean.after : clean.before;
+      if (state.files != expected.files)
+        problem = std::string("once D is back the companies are not as ") +
+                  (step > trace.decided ? "after" : "before") + ": " + names_of(state);
+      else if (!state.hidden.empty())
+        problem = "left " + state.hidden.front();
+    }
+    if (problem.empty()) return "";
+    return injected + ": " + problem + "\n" + start.screens.substr(0, 4000);
+  });
+}
+
+// ---- recovery that fails ----
+
+// The steps the next start takes in the supervisor or a tool ("arbill")
+// until its recovery is done.
+int recovery_steps(const std::string& trace_path) {
+  std::ifstream in(trace_path);
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, detail;
+    words >> who >> what >> detail;
+    if (who != "arbill") continue;
+    if (what == "step") ++steps;
+    if (what == "mark" && detail == "recovered") return steps;
+  }
+  return 0;
+}
+
+class RecoveryFaults : public ::testing::TestWithParam<CommandCase> {};
+
+// The command stopped dead just after its write was decided, and the
+// recovery of the next start failed or stopped at each of its steps in
+// turn: a start whose recovery fails says so and uses nothing of the drive
+// (a tool reads nothing, a session lets no program use a mixed company),
+// and the start after it finishes the write.
+TEST_P(RecoveryFaults, AFailedRecoveryUsesNothingTheNextFinishes) {
+  const CommandCase& c = GetParam();
+  TestInstallation arranged(case_conf(c));
+  c.arrange(arranged);
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
+  // Each start works on an installation stopped there afresh: a record
+  // names its drives' folders, so a copy of one would not be its own.
+  int kill_step = clean.trace.decided + 1;
+  std::string kill = fault_text(c, kill_step, kKillFault);
+  auto stopped_installation = [&](TestInstallation& installation) {
+    copy_installation(arranged, installation);
+    return run_case(installation, c, {"ARBILL_FAULT=" + kill}).status == 128 + 9;
+  };
+  TestInstallation traced(case_conf(c));
+  ASSERT_TRUE(stopped_installation(traced)) << kill;
+  std::string trace_path = traced.path("trace.txt");
+  bool on_drive_d = c.writes_drive_d && !c.writes_both_drives;
+  start_another_program(traced, 1, on_drive_d, {"ARBILL_FAULT_TRACE=" + trace_path});
+  int steps = recovery_steps(trace_path);
+  ASSERT_GT(steps, 0) << "nothing left to recover after " << kill;
+  ASSERT_TRUE(drive_state(traced).files == clean.after.files) << names_of(drive_state(traced));
+
+  size_t faults = std::size(kFaults);
+  run_in_parallel(steps * faults, [&](size_t index) -> std::string {
+    int step = static_cast<int>(index / faults) + 1;
+    const FaultKind& fault = kFaults[index % faults];
+    TestInstallation installation(case_conf(c));
+    if (!stopped_installation(installation)) return kill + ": not killed";
+    std::string injected = "arbill step " + std::to_string(step) + " " + fault.word;
+    Outcome start =
+        start_another_program(installation, step, on_drive_d, {"ARBILL_FAULT=" + injected});
+    std::string problem;
+    bool dump = step % 2 == 1;
+    if (fault.fault == Fault::kKill) {
+      if (start.status != 128 + 9) problem = "not killed";
+    } else if (dump && start.screens.find("cannot be finished") != std::string::npos) {
+      if (start.status != 2) problem = "exit status " + std::to_string(start.status);
+      if (!start.listing.empty()) problem = "a company was listed from a drive not recovered";
+    } else if (dump && start.status != 0 && start.screens.find("no files of company") == std::string::npos) {
+      problem = "the dump failed without saying why";
+    }
+    if (problem.empty()) {
+      start.screens += start_after_kill(installation, c, 1);
+      DriveState state = drive_state(installation);
+      if (state.files != clean.after.files)
+        problem = "the company is not as after: " + names_of(state);
+      else if (!state.hidden.empty())
+        problem = "left " + state.hidden.front();
+    }
+    if (problem.empty()) return "";
+    return injected + " after " + kill + ": " + problem + "\n" + start.screens.substr(0, 4000);
+  });
+}
 
 // The syncs around the commit point, from the trace of a clean run: the
 // directories made durable between the first record of the deciding write
@@ -653,10 +869,23 @@ TEST(CompanyWriteSyncs, OnlyTheOtherDrivesSyncTheirDirectoryBeforeTheCommitPoint
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<CommandCase>& info) {
-                           return std::string(info.param.name);
-                         });
+std::string command_name(const ::testing::TestParamInfo<CommandCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands), command_name);
+
+std::vector<CommandCase> commands_on_both_drives() {
+  std::vector<CommandCase> commands;
+  for (const CommandCase& c : kCommands)
+    if (c.writes_both_drives) commands.push_back(c);
+  return commands;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SecondDriveAway, ::testing::ValuesIn(commands_on_both_drives()),
+                         command_name);
+
+INSTANTIATE_TEST_SUITE_P(Commands, RecoveryFaults, ::testing::ValuesIn(kCommands), command_name);
 
 }  // namespace
 }  // namespace arbill::e2e

@@ -469,9 +469,10 @@ TEST_F(CutOffWrite, AnAbsentOrStandInDecidingDriveIsNeverTakenAsUndecided) {
   }
 }
 
-// A decided write is carried through only where every drive it changes is
-// the same disk again: were D's folder taken for done while its disk is
-// out, the records would go and D's part would be lost.
+// A decided write is carried through on the drives that are there, and its
+// records stay until every drive it changes is the same disk again: were
+// D's folder taken for done while its disk is out, the records would go
+// and D's part would be lost.
 TEST_F(CutOffWrite, ADecidedWriteWaitsForEveryDriveItChanges) {
   for (Away away : {Away::kFolderGone, Away::kFolderEmpty}) {
     reset();
@@ -482,7 +483,9 @@ TEST_F(CutOffWrite, ADecidedWriteWaitsForEveryDriveItChanges) {
     Recovery waiting = recover_company_writes(dir('C'));
     EXPECT_EQ(waiting.state, Recovery::State::kWaiting);
     EXPECT_EQ(waiting.needed, dir('D'));
-    EXPECT_EQ(drives.read('C', "A-ACME01.S"), "old status");
+    EXPECT_EQ(drives.read('C', "A-ACME01.S"), "new status") << "C's part is carried through";
+    EXPECT_EQ(drives.read('C', "A-ACME01.J"), "0123456789ab");
+    EXPECT_TRUE(fs::exists(drives.path('C', commit::commit_name(record.id))));
     bring_d_back();
     EXPECT_TRUE(recover_company_writes(dir('C')).usable());
     EXPECT_TRUE(after(true));
