@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -804,6 +805,209 @@ TEST_P(RecoveryFaults, AFailedRecoveryUsesNothingTheNextFinishes) {
     if (problem.empty()) return "";
     return injected + " after " + kill + ": " + problem + "\n" + start.screens.substr(0, 4000);
   });
+}
+
+// ---- the cases of the faults found ----
+
+const CommandCase& command_named(const std::string& name) {
+  for (const CommandCase& each : kCommands)
+    if (name == each.name) return each;
+  throw std::invalid_argument(name);
+}
+
+// An installation holding the command stopped dead at the step, and what a
+// clean run of the command does.
+void stop_command(const CommandCase& c, const std::string& fault, const TestInstallation& into) {
+  TestInstallation arranged(case_conf(c));
+  c.arrange(arranged);
+  copy_installation(arranged, into);
+  Outcome stopped = run_case(into, c, {"ARBILL_FAULT=" + fault});
+  ASSERT_EQ(stopped.status, 128 + 9) << fault << "\n" << stopped.screens;
+}
+
+// The step of a clean run at which the program renames the file into place.
+int rename_step(const CommandCase& c, const std::string& file) {
+  TestInstallation clean(case_conf(c));
+  c.arrange(clean);
+  std::string trace_path = clean.path("trace.txt");
+  run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+  std::ifstream in(trace_path);
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, name;
+    words >> who >> what >> kind >> name;
+    if (who != c.program || what != "step") continue;
+    ++steps;
+    if (kind == "rename" && name == file) return steps;
+  }
+  return 0;
+}
+
+Outcome import_accounts(const TestInstallation& installation,
+                        const std::vector<std::string>& environment = {}) {
+  installation.write_text("more.csv", "number,name\n2500,Prepaid Rent\n2600,Deposits\n");
+  Outcome outcome;
+  pid_t child = start_arbill({"import", "--drive-dir", installation.path(kDataDir), "--code",
+                              "ACME01", "--accounts", installation.path("more.csv")},
+                             installation.path("import.txt"), installation.path("import-errors.txt"),
+                             environment);
+  int status = 0;
+  if (child) ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.screens = installation.read_text("import-errors.txt");
+  outcome.listing = installation.read_text("import.txt");
+  return outcome;
+}
+
+// A transfer stopped once the general-accounting disk in D had decided it,
+// before the receivables status on C was switched; then D is away, its
+// folder gone or left empty. Nothing uses C meanwhile: signing in and
+// running a queue are refused naming drive D, and so is an import; once D
+// is back the transfer is finished on both, and a second transfer asks
+// for GO.
+TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) {
+  const CommandCase& transfer = command_named("TransferToGa");
+  CleanRun clean;
+  {
+    TestInstallation arranged(case_conf(transfer));
+    transfer.arrange(arranged);
+    ASSERT_NO_FATAL_FAILURE(run_clean(transfer, arranged, clean));
+  }
+  std::string fault = fault_text(transfer, clean.trace.decided + 1, kKillFault);
+  for (Away away : {Away::kFolderGone, Away::kFolderEmpty}) {
+    TestInstallation installation(case_conf(transfer));
+    ASSERT_NO_FATAL_FAILURE(stop_command(transfer, fault, installation));
+    DriveState stopped = drive_state(installation);
+    ASSERT_TRUE(holds_a_record(stopped));
+    take_drive_d_away(installation, away);
+
+    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "{SNAP}{ENTER}" +
+                                         queue_keys({"11"}) + "1{ENTER}{SNAP}{ENTER}",
+                                     true);
+    std::vector<const Snap*> snaps = snaps_taken(run);
+    ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
+    for (const Snap* snap : snaps)
+      EXPECT_EQ(message_of(*snap), "Error: Unfinished Write: Bring Back Drive D") << snap->text();
+    EXPECT_EQ(handoff_snap(run, "02ENTRY"), nullptr) << "the queue ran";
+    Outcome import = import_accounts(installation);
+    EXPECT_EQ(import.status, 4) << import.screens;
+    EXPECT_NE(import.screens.find("cannot be finished until " + installation.path(kTargetDir)),
+              std::string::npos)
+        << import.screens;
+    EXPECT_EQ(files_on(drive_state(installation), "c/"), files_on(stopped, "c/"));
+
+    bring_drive_d_back(installation);
+    RunResult again = installation.run(run_queue_keys({"51"}) + "{SNAP}{F1}");
+    DriveState finished = drive_state(installation);
+    EXPECT_TRUE(finished.files == clean.after.files) << names_of(finished);
+    EXPECT_TRUE(finished.hidden.empty()) << finished.hidden.front();
+    ASSERT_FALSE(snaps_taken(again).empty()) << all_snaps(again);
+    EXPECT_NE(snaps_taken(again).front()->text().find("has already been transfered"),
+              std::string::npos)
+        << all_snaps(again);
+  }
+}
+
+// End-of-period stopped just after its switch was decided; the import that
+// comes next meets an error on the first two renames of its recovery. It
+// ends saying the write cannot be finished and imports nothing; the next
+// import finishes the close and imports into the new period.
+TEST(FaultCases, AnImportWhoseRecoveryFailsImportsNothing) {
+  const CommandCase& close = command_named("EndOfPeriod");
+  CleanRun clean;
+  {
+    TestInstallation arranged(case_conf(close));
+    close.arrange(arranged);
+    ASSERT_NO_FATAL_FAILURE(run_clean(close, arranged, clean));
+  }
+  TestInstallation installation(case_conf(close));
+  ASSERT_NO_FATAL_FAILURE(
+      stop_command(close, fault_text(close, clean.trace.decided + 1, kKillFault), installation));
+  DriveState stopped = drive_state(installation);
+
+  Outcome failed = import_accounts(installation, {"ARBILL_FAULT=import rename 1 5 2"});
+  EXPECT_EQ(failed.status, 4) << failed.screens;
+  EXPECT_NE(failed.screens.find("cannot be finished (error 5)"), std::string::npos)
+      << failed.screens;
+  EXPECT_EQ(failed.listing, "");
+  // The stopped close's work files are gone; its company files are as they were.
+  DriveState meanwhile = drive_state(installation);
+  EXPECT_FALSE(meanwhile.hidden.empty()) << "the unfinished write is kept";
+  for (const std::string& work_file : close.work_files) {
+    EXPECT_EQ(meanwhile.files.count(work_file), 0u) << work_file;
+    stopped.files.erase(work_file);
+  }
+  EXPECT_TRUE(meanwhile.files == stopped.files) << names_of(meanwhile);
+
+  Outcome imported = import_accounts(installation);
+  EXPECT_EQ(imported.status, 0) << imported.screens;
+  EXPECT_NE(imported.listing.find("imported 2 G/L accounts"), std::string::npos) << imported.listing;
+  DriveState finished = drive_state(installation);
+  EXPECT_TRUE(finished.hidden.empty());
+  EXPECT_EQ(finished.files.at("c/A-ACME01.J"), clean.after.files.at("c/A-ACME01.J"));
+  EXPECT_EQ(finished.files.at("c/A-ACME01.CL"), clean.after.files.at("c/A-ACME01.CL"));
+  EXPECT_NE(finished.files.at("c/A-ACME01.L").find("Prepaid Rent"), std::string::npos);
+  std::string dump = start_another_program(installation, 1, false).listing;
+  EXPECT_EQ(dump.find("damaged"), std::string::npos) << dump;
+}
+
+// A posting stopped just after its write was decided, and then every
+// rename fails in every program: the session tells at sign-in and at Run
+// Queue that the write cannot be finished, and runs nothing; the next
+// start without the errors finishes the posting.
+TEST(FaultCases, ASessionWhoseRecoveryKeepsFailingRunsNothing) {
+  const CommandCase& post = command_named("PostLedger");
+  CleanRun clean;
+  {
+    TestInstallation arranged(case_conf(post));
+    post.arrange(arranged);
+    ASSERT_NO_FATAL_FAILURE(run_clean(post, arranged, clean));
+  }
+  TestInstallation installation(case_conf(post));
+  ASSERT_NO_FATAL_FAILURE(
+      stop_command(post, fault_text(post, clean.trace.decided + 1, kKillFault), installation));
+  DriveState stopped = drive_state(installation);
+
+  RunResult run = installation.run(
+      sign_in_keys("ACME01", "SECRET") + "{SNAP}{ENTER}" + queue_keys({"11"}) + "1{ENTER}{SNAP}{ENTER}",
+      true, {"ARBILL_FAULT=* rename 1 5 1000"});
+  std::vector<const Snap*> snaps = snaps_taken(run);
+  ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
+  for (const Snap* snap : snaps)
+    EXPECT_EQ(message_of(*snap), "Error: Unfinished Write on Drive C Cannot Be Finished")
+        << snap->text();
+  EXPECT_EQ(handoff_snap(run, "02ENTRY"), nullptr) << "the queue ran";
+  EXPECT_TRUE(drive_state(installation).files == stopped.files);
+
+  start_another_program(installation, 1, false);
+  DriveState finished = drive_state(installation);
+  EXPECT_TRUE(finished.files == clean.after.files) << names_of(finished);
+  EXPECT_TRUE(finished.hidden.empty());
+}
+
+// A posting stopped as it renamed the new customer file into place:
+// starting arbill, signing in and leaving finishes it, so that the
+// company's files as they lie are whole before anyone copies them.
+TEST(FaultCases, StartingArbillFinishesAStoppedPosting) {
+  const CommandCase& post = command_named("PostLedger");
+  int step = rename_step(post, "A-ACME01.CL");
+  ASSERT_GT(step, 0);
+  CleanRun clean;
+  {
+    TestInstallation arranged(case_conf(post));
+    post.arrange(arranged);
+    ASSERT_NO_FATAL_FAILURE(run_clean(post, arranged, clean));
+  }
+  TestInstallation installation(case_conf(post));
+  ASSERT_NO_FATAL_FAILURE(stop_command(post, fault_text(post, step, kKillFault), installation));
+  ASSERT_FALSE(drive_state(installation).hidden.empty());
+
+  RunResult run = installation.run(sign_in_keys("ACME01", "SECRET"));
+  EXPECT_EQ(run.status, 3) << all_snaps(run);
+  DriveState state = drive_state(installation);
+  EXPECT_TRUE(state.hidden.empty()) << state.hidden.front();
+  EXPECT_TRUE(state.files == clean.after.files) << names_of(state);
 }
 
 // The syncs around the commit point, from the trace of a clean run: the
