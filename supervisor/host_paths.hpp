@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace arbill::supervisor {
 
@@ -30,13 +31,45 @@ bool read_host_file(const std::string& path, size_t limit, std::string& text, st
 // are refused, whether the path names them or leads to them through a link.
 std::string export_refusal(const std::string& path, bool replace);
 
-// Writes an export's whole text to the file when export_refusal allows it.
-// A file is written beside its name and put in place once the text is safely
-// down, so a full disk or a crash leaves what was there; a new name is taken
-// only while it is still free. A device or a pipe is written straight.
-// False, with the reason naming the path, when it cannot.
-bool write_export_file(const std::string& path, const std::string& text, bool replace,
-                       std::string& error);
+// The files of one export, written as a set: each is written whole beside
+// its name first, and only once every one is safely down are they put in
+// place, so a full disk or an error on the way leaves every name as it
+// was. A file replaces an earlier export (the mode it had is kept), or
+// takes a new name only while it is still free; a device or a pipe is
+// written straight, after the files. A temporary is hidden beside its name
+// (".~gl.csv.arbill-export-XXXXXX") and held while it lives; the temporaries
+// of an export that was stopped go with the next export into the folder.
+class ExportFiles {
+ public:
+  ExportFiles() = default;
+  ExportFiles(const ExportFiles&) = delete;
+  ExportFiles& operator=(const ExportFiles&) = delete;
+  // Whatever was written and not put in place goes.
+  ~ExportFiles();
+  // Judged by export_refusal and written beside its name; false, with the
+  // reason naming the path, when it cannot be.
+  bool stage(const std::string& path, const std::string& text, bool replace, std::string& error);
+  // Every file staged in place; false, with the reason, when one could not
+  // be (the files before it are in place then).
+  bool put_in_place(std::string& error);
+
+ private:
+  struct Staged {
+    std::string path;
+    std::string temporary;  // empty once it is the file itself
+    bool replacing = false;
+    int fd = -1;  // held while staged
+    bool stream = false;
+    std::string stream_text;
+  };
+  std::vector<Staged> staged_;
+};
+
+// The temporaries an export that was stopped left in the folder.
+void remove_stopped_exports(const std::string& folder);
+
+// The folder a path lies in ("." for a bare name).
+std::string folder_of(const std::string& path);
 
 // The path made absolute against the current folder.
 std::string absolute_path(const std::string& path);

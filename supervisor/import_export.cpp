@@ -247,10 +247,11 @@ int run_import(const Arguments& arguments) {
   return kDone;
 }
 
-// Every file the export writes goes through here.
-bool write_export(const std::string& path, const std::string& text, bool replace) {
+// Every file the export writes is staged here first.
+bool stage_export(ExportFiles& files, const std::string& path, const std::string& text,
+                  bool replace) {
   std::string error;
-  if (write_export_file(path, text, replace, error)) return true;
+  if (files.stage(path, text, replace, error)) return true;
   std::fprintf(stderr, "arbill export: %s\n", error.c_str());
   return false;
 }
@@ -272,7 +273,9 @@ bool export_targets_allowed(const Arguments& arguments) {
   return true;
 }
 
-int export_ledger_journal(const CompanyBooks& books, const std::string& path, bool replace) {
+// The ledger journal staged; the line that will tell of it in done.
+int stage_ledger_journal(const CompanyBooks& books, const std::string& path, bool replace,
+                         ExportFiles& files, std::string& done) {
   ledger_export::LedgerBooks ledger;
   if (int error = ledger_export::gather_books(books, ledger)) {
     std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
@@ -285,18 +288,20 @@ int export_ledger_journal(const CompanyBooks& books, const std::string& path, bo
                  books.code().c_str(), journal.problem.c_str());
     return kNotWritten;
   }
-  if (!write_export(path, journal.text, replace)) return kNotWritten;
+  if (!stage_export(files, path, journal.text, replace)) return kNotWritten;
   std::string voids =
       journal.void_invoices == 0
           ? ""
           : " (and " + counted_items(journal.void_invoices, "void invoice") + " as comments)";
-  std::printf("exported %d journal %s%s to %s\n", journal.transactions,
-              journal.transactions == 1 ? "entry" : "entries", voids.c_str(), path.c_str());
+  done += "exported " + std::to_string(journal.transactions) + " journal " +
+          (journal.transactions == 1 ? "entry" : "entries") + voids + " to " + path + "\n";
   return kDone;
 }
 
+// Every file of the export goes in as one set, or none does.
 int run_export(const Arguments& arguments) {
   const char* word = "export";
+  dos::fault::set_program(word);
   switch (mount_tool_drive(arguments.directory, false, word)) {
     case Mount::kNoDirectory: return kUsage;
     case Mount::kUnfinishedWrite: return kNotWritten;
@@ -310,16 +315,26 @@ int run_export(const Arguments& arguments) {
   if (!lock.take(arguments.directory)) return kNotWritten;
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
+  for (const std::string& path : host_paths(arguments))
+    remove_stopped_exports(folder_of(absolute_path(path)));
+  ExportFiles files;
+  std::string done;
   for (const auto& [list, path] : arguments.files) {
-    if (!write_export(path, export_csv(books, list), arguments.replace)) return kNotWritten;
+    if (!stage_export(files, path, export_csv(books, list), arguments.replace)) return kNotWritten;
     int items = books.directory().list_size(csv_directory_list(list));
-    std::printf("exported %s to %s\n", counted_items(items, csv_item_name(list)).c_str(),
-                path.c_str());
+    done += "exported " + counted_items(items, csv_item_name(list)) + " to " + path + "\n";
   }
   if (!arguments.ledger.empty())
-    if (int status = export_ledger_journal(books, arguments.ledger, arguments.replace))
+    if (int status =
+            stage_ledger_journal(books, arguments.ledger, arguments.replace, files, done))
       return status;
   books.close();
+  std::string error;
+  if (!files.put_in_place(error)) {
+    std::fprintf(stderr, "arbill export: %s\n", error.c_str());
+    return kNotWritten;
+  }
+  std::fputs(done.c_str(), stdout);
   return kDone;
 }
 

@@ -135,10 +135,11 @@ std::vector<std::string> dump_section(const std::string& dump, const std::string
   return lines;
 }
 
-ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args) {
+ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args,
+                    const std::vector<std::string>& environment) {
   ToolResult result;
-  pid_t child =
-      start_arbill(args, installation.path("tool-out.txt"), installation.path("tool-errors.txt"));
+  pid_t child = start_arbill(args, installation.path("tool-out.txt"),
+                             installation.path("tool-errors.txt"), environment);
   if (child == 0) {
     result.errors = "cannot start " + bin_dir() + "/arbill";
     return result;

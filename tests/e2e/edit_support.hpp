@@ -67,7 +67,9 @@ struct ToolResult {
   std::string out;
   std::string errors;
 };
-ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args);
+// environment holds "NAME=value" settings for the tool.
+ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args,
+                    const std::vector<std::string>& environment = {});
 
 // The message line of every snap of the run whose message line is not empty.
 std::vector<std::string> messages_of(const RunResult& run);
