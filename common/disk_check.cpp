@@ -92,8 +92,10 @@ void show_data_disk_error(Ui& ui, char drive, int error) {
       ui.message("Drive " + letter + " Not Available");
       break;
     case dos::kUnfinishedWrite:
-      if (std::optional<Recovery> unfinished = dos::unfinished_write(drive))
+      if (std::optional<Recovery> unfinished = dos::last_unfinished_write())
         ui.message(unfinished_write_message(*unfinished));
+      else
+        ui.message("Error Condition in Drive " + letter);
       break;
     default:
       ui.message("Error Condition in Drive " + letter);

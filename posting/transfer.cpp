@@ -9,6 +9,7 @@
 #include "account_activity.hpp"
 #include "commit/company_write.hpp"
 #include "company_lock.hpp"
+#include "disk_check.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/ga_config.hpp"
@@ -93,6 +94,9 @@ DiskResult get_ga_disk(Program& program, const GaCompany& company, bool& program
     if (!ga_disk_inserted(program, company.drive)) return DiskResult::kEnded;
     if (company.drive == program_drive(session)) program_disk_out = true;
   }
+  // A write cut off there that cannot be finished yet names the drive to
+  // bring back.
+  if (!no_unfinished_write(program.ui(), company.drive, true)) return DiskResult::kChooseAgain;
   if (!fixed_disk) {
     if (int error = write_test(company.drive)) {
       show_write_test_failure(program.ui(), error);

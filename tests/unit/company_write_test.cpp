@@ -608,6 +608,37 @@ TEST_F(CutOffWrite, ADriveWithAnUnfinishedWriteIsRefusedUntilItIsSettled) {
   EXPECT_TRUE(after(true));
 }
 
+// A drive that may not be written is only looked at: it is read while no
+// decided write waits there, and refused while one does.
+TEST_F(CutOffWrite, AWriteProtectedDriveIsReadOnlyWhenNothingDecidedWaitsThere) {
+  drives.write('R', "A-ACME01.S", "old status");
+  commit::CommitRecord record;
+  record.id = "78-1-1";
+  record.drives = {drives.installation().drive('R')->directory};
+  record.disks = {""};
+  commit::Operation status;
+  status.name = "A-ACME01.S";
+  status.number = 1;
+  record.operations = {status};
+  drives.write('R', commit::contents_name(record.id, 1), "new status");
+  std::string text = commit::encode_record(record);
+  for (const char* suffix : {"INT", "CMT"}) {
+    drives.write('R', std::string(".~78-1-1.") + suffix, text);
+    dos::use_installation(drives.installation());
+    std::vector<uint8_t> bytes;
+    bool decided = std::string(suffix) == "CMT";
+    EXPECT_EQ(dos::read_bytes("R:A-ACME01.S", bytes), decided ? dos::kUnfinishedWrite : dos::kOk)
+        << suffix;
+    std::optional<Recovery> unfinished = dos::unfinished_write('R');
+    EXPECT_EQ(unfinished.has_value(), decided) << suffix;
+    if (unfinished) {
+      EXPECT_EQ(unfinished->error, dos::kWriteProtected);
+    }
+    EXPECT_EQ(drives.read('R', "A-ACME01.S"), "old status") << suffix << ": nothing is changed";
+    fs::remove(drives.path('R', std::string(".~78-1-1.") + suffix));
+  }
+}
+
 // A write found cut off after this process read the files it changes (the
 // leftovers of a process stopped meanwhile): a commit worked out from the
 // old contents is refused until they are read again.
