@@ -45,8 +45,8 @@ void show_processing(Program& program) {
 int note_work_files(const EndOfPeriod& state, WorkFiles& work) {
   std::vector<std::string> names;
   for (int stage = 1; stage <= kStages; ++stage)
-    names.push_back(
-        work_file(state.processing, state.program.session().company_code(), static_cast<Stage>(stage)));
+    names.push_back(work_file(state.processing, state.program.session().company_code(),
+                              static_cast<Stage>(stage)));
   return work.note(names);
 }
 

@@ -224,8 +224,8 @@ LockResult take_lock(Ui& ui, const LockToTake& lock) {
   for (;;) {
     int error = dos::kOk;
     bool other_package = false;
-    Claim claim =
-        claim_lock(lock.name, lock.make_lock_file, lock.keeper, lock.foreign, error, &other_package);
+    Claim claim = claim_lock(lock.name, lock.make_lock_file, lock.keeper, lock.foreign, error,
+                             &other_package);
     if (claim == Claim::kHeld) return LockResult::kHeld;
     if (claim == Claim::kFailed) {
       lock.show_error(error);
@@ -253,9 +253,9 @@ LockResult take_lock(Ui& ui, const LockToTake& lock) {
 LockResult take_company_lock(Ui& ui, char drive, const std::string& code,
                              const std::string& title_word, bool make_lock_file,
                              const std::function<void()>& show_heading) {
-  return take_lock(ui, {lock_file_name(drive, code), code, title_word, make_lock_file,
-                        Keeper::kSession, false, show_heading,
-                        [&ui, drive](int error) { show_data_disk_error(ui, drive, error); }});
+  return take_lock(
+      ui, {lock_file_name(drive, code), code, title_word, make_lock_file, Keeper::kSession, false,
+           show_heading, [&ui, drive](int error) { show_data_disk_error(ui, drive, error); }});
 }
 
 void release_lock(const std::string& lock_name) {

@@ -60,7 +60,7 @@ struct LockToTake {
   // stopped session of this system leaves is that package's own, in use,
   // and is never offered to be cleared.
   bool foreign = false;
-  std::function<void()> show_heading;      // draws the caller's heading
+  std::function<void()> show_heading;         // draws the caller's heading
   std::function<void(int error)> show_error;  // why the lock could not be had
 };
 

@@ -70,8 +70,8 @@ int reach(const DriveSpec& drive) {
   if (state.reached && !state.unfinished) return kOk;
   state.reached = true;
   if (drive.notready) return kOk;
-  Recovery recovery = drive.readonly ? inspect_company_writes(drive.directory)
-                                     : recover_company_writes(drive);
+  Recovery recovery =
+      drive.readonly ? inspect_company_writes(drive.directory) : recover_company_writes(drive);
   note_changed_files(recovery.changed);
   if (recovery.usable()) {
     state.unfinished.reset();

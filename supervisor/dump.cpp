@@ -86,9 +86,12 @@ int dump_command(int argc, char** argv) {
     return 1;
   }
   switch (mount_tool_drive(directory, false, "dump")) {
-    case Mount::kNoDirectory: return 1;
-    case Mount::kUnfinishedWrite: return 2;
-    case Mount::kMounted: break;
+    case Mount::kNoDirectory:
+      return 1;
+    case Mount::kUnfinishedWrite:
+      return 2;
+    case Mount::kMounted:
+      break;
   }
   std::string place = place_of(directory);
 

@@ -273,9 +273,7 @@ void remove_stopped_exports(const std::string& folder) {
   }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string export_refusal(const std::string& path, bool replace) {
   using export_target::Target;

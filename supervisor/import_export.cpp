@@ -212,9 +212,12 @@ int run_import(const Arguments& arguments) {
     files.push_back(std::move(file));
   }
   switch (mount_tool_drive(arguments.directory, true, word)) {
-    case Mount::kNoDirectory: return kUsage;
-    case Mount::kUnfinishedWrite: return kNotWritten;
-    case Mount::kMounted: break;
+    case Mount::kNoDirectory:
+      return kUsage;
+    case Mount::kUnfinishedWrite:
+      return kNotWritten;
+    case Mount::kMounted:
+      break;
   }
   // A company in use by a session is left alone.
   ToolLock lock(kCompanyDrive, arguments.code, word, "nothing imported");
@@ -303,9 +306,12 @@ int run_export(const Arguments& arguments) {
   const char* word = "export";
   dos::fault::set_program(word);
   switch (mount_tool_drive(arguments.directory, false, word)) {
-    case Mount::kNoDirectory: return kUsage;
-    case Mount::kUnfinishedWrite: return kNotWritten;
-    case Mount::kMounted: break;
+    case Mount::kNoDirectory:
+      return kUsage;
+    case Mount::kUnfinishedWrite:
+      return kNotWritten;
+    case Mount::kMounted:
+      break;
   }
   if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
                                     CompanyFileKind::kConfiguration)) != dos::kOk)
@@ -325,8 +331,7 @@ int run_export(const Arguments& arguments) {
     done += "exported " + counted_items(items, csv_item_name(list)) + " to " + path + "\n";
   }
   if (!arguments.ledger.empty())
-    if (int status =
-            stage_ledger_journal(books, arguments.ledger, arguments.replace, files, done))
+    if (int status = stage_ledger_journal(books, arguments.ledger, arguments.replace, files, done))
       return status;
   books.close();
   std::string error;

@@ -323,8 +323,8 @@ class CommitRun {
     disks_.assign(directories_.size(), "");
     if (directories_.size() < 2) return dos::kOk;
     for (size_t k = 0; k < directories_.size(); ++k)
-      if (int error = commit::ensure_disk_id(directories_[k], commit::contents_name(id_, 0),
-                                             disks_[k]))
+      if (int error =
+              commit::ensure_disk_id(directories_[k], commit::contents_name(id_, 0), disks_[k]))
         return error;
     return dos::kOk;
   }

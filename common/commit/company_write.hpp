@@ -77,5 +77,4 @@ class CompanyWrite {
   friend class CommitRun;
 };
 
-
 }  // namespace arbill

@@ -74,8 +74,8 @@ int ensure_disk_id(const std::string& directory, const std::string& temporary, s
   if (id.empty()) return dos::kAccessDenied;
   std::string text = std::string(kDiskIdMagic) + id + "\n";
   std::string draft = directory + "/" + temporary;
-  int error = dos::host::write_new_file(draft, reinterpret_cast<const uint8_t*>(text.data()),
-                                        text.size());
+  int error =
+      dos::host::write_new_file(draft, reinterpret_cast<const uint8_t*>(text.data()), text.size());
   if (!error) error = dos::host::rename_file(draft, directory + "/" + kDiskIdName);
   if (error) {
     remove_if_present(draft);

@@ -132,7 +132,8 @@ Verdict judge(const std::string& directory, const std::string& id, const Leftove
   verdict.action = Verdict::Action::kRollForward;
   verdict.same.assign(verdict.directories.size(), true);
   for (size_t k = 0; k < verdict.directories.size(); ++k)
-    if (static_cast<int>(k) != record.self && !same_disk(verdict.directories[k], disk_of(record, k))) {
+    if (static_cast<int>(k) != record.self &&
+        !same_disk(verdict.directories[k], disk_of(record, k))) {
       verdict.same[k] = false;
       if (verdict.needed.empty()) verdict.needed = verdict.directories[k];
     }
@@ -285,7 +286,9 @@ Recovery recover_company_writes(const std::string& directory) {
   return result;
 }
 
-Recovery recover_company_writes(const DriveSpec& drive) { return recover_company_writes(drive.directory); }
+Recovery recover_company_writes(const DriveSpec& drive) {
+  return recover_company_writes(drive.directory);
+}
 
 Recovery inspect_company_writes(const std::string& directory) {
   Recovery result;

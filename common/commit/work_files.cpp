@@ -59,8 +59,8 @@ int WorkFiles::note(const std::vector<std::string>& dos_names) {
   if (int error = locks.take({directory})) return error;
   std::string draft = directory + "/" + commit::contents_name(record.id, 0);
   std::string note_path = directory + "/" + commit::work_note_name(record.id);
-  int error = dos::host::write_new_file(draft, reinterpret_cast<const uint8_t*>(text.data()),
-                                        text.size());
+  int error =
+      dos::host::write_new_file(draft, reinterpret_cast<const uint8_t*>(text.data()), text.size());
   int fd = error ? -1 : open_note(draft);
   if (!error && (fd < 0 || !hold(fd, true))) error = dos::host::error_from_errno(errno, draft);
   if (!error) error = dos::host::rename_file(draft, note_path);

@@ -257,9 +257,14 @@ TEST(EditImportExport, TheCommandLineExportWritesItsFilesAllOrNone) {
   TestInstallation installation(menu_conf());
   make_company(installation);
   installation.write_text("out/.~lock.gl.csv#", "a spreadsheet's lock");
-  std::vector<std::string> args = {"export",        "--drive-dir", installation.drive_dir('C'),
-                                   "--code",        "ACME01",      "--accounts",
-                                   installation.path("out/gl.csv"), "--customers",
+  std::vector<std::string> args = {"export",
+                                   "--drive-dir",
+                                   installation.drive_dir('C'),
+                                   "--code",
+                                   "ACME01",
+                                   "--accounts",
+                                   installation.path("out/gl.csv"),
+                                   "--customers",
                                    installation.path("out/cu.csv")};
   auto hidden_in_out = [&] {
     std::vector<std::string> names;

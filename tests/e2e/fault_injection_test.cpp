@@ -14,9 +14,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "close_company.hpp"
@@ -92,11 +92,8 @@ struct FaultKind {
 // ENOSPC, EROFS, a drive not ready, EIO (which the file services make 5)
 // and the power gone.
 constexpr FaultKind kFaults[] = {
-    {Fault::kDiskFull, "61", 61},
-    {Fault::kWriteProtected, "70", 70},
-    {Fault::kNotReady, "71", 71},
-    {Fault::kIoError, "5", 5},
-    {Fault::kKill, "kill", 0},
+    {Fault::kDiskFull, "61", 61}, {Fault::kWriteProtected, "70", 70}, {Fault::kNotReady, "71", 71},
+    {Fault::kIoError, "5", 5},    {Fault::kKill, "kill", 0},
 };
 constexpr const FaultKind& kKillFault = kFaults[std::size(kFaults) - 1];
 
@@ -312,18 +309,18 @@ Outcome start_another_program(const TestInstallation& installation, int step, bo
   Outcome outcome;
   if (step % 2 == 0) {
     // The snap shows what the sign-in was told; Enter goes on from there.
-    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86",
-                                                  on_drive_d ? "D" : "") +
-                                         "{SNAP}{ENTER}35{ENTER}1{ENTER}",
-                                     false, environment);
+    RunResult run = installation.run(
+        sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", on_drive_d ? "D" : "") +
+            "{SNAP}{ENTER}35{ENTER}1{ENTER}",
+        false, environment);
     outcome.status = run.status;
     outcome.screens = all_snaps(run) + run.errors;
     return outcome;
   }
   std::string dir = installation.path(on_drive_d ? kTargetDir : kDataDir);
-  pid_t child = start_arbill({"dump", "--drive-dir", dir, "--code", "ACME01"},
-                             installation.path("dump.txt"), installation.path("dump-errors.txt"),
-                             environment);
+  pid_t child =
+      start_arbill({"dump", "--drive-dir", dir, "--code", "ACME01"}, installation.path("dump.txt"),
+                   installation.path("dump-errors.txt"), environment);
   int status = 0;
   if (child) ::waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -334,10 +331,9 @@ Outcome start_another_program(const TestInstallation& installation, int step, bo
 
 // The next starts after a kill: on C, and on D too when the write was on both.
 std::string start_after_kill(const TestInstallation& installation, const CommandCase& c, int step) {
-  std::string told = "\n--- the next start:\n" +
-                     start_another_program(installation, step,
-                                           c.writes_drive_d && !c.writes_both_drives)
-                         .screens;
+  std::string told =
+      "\n--- the next start:\n" +
+      start_another_program(installation, step, c.writes_drive_d && !c.writes_both_drives).screens;
   if (c.writes_both_drives)
     told += "\n--- and on drive D:\n" + start_another_program(installation, step, true).screens;
   return told;
@@ -358,7 +354,7 @@ void run_clean(const CommandCase& c, const TestInstallation& arranged, CleanRun&
   run.after = drive_state(clean);
   run.trace = read_trace(trace_path, c.program, !c.work_files.empty());
   ASSERT_TRUE(run.before.files != run.after.files) << "the clean run changed nothing\n"
-                                                  << clean_run.screens;
+                                                   << clean_run.screens;
   ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
   ASSERT_TRUE(run.after.hidden.empty()) << run.after.hidden.front();
   ASSERT_GT(run.trace.decided, 0) << "no company write in " << c.program;
@@ -432,15 +428,16 @@ TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
     // done) lets the command go on to the end. So does a full disk where
     // the company's lock file is made: the company is held without it.
     bool passes = !c.work_files.empty() || fault.fault == Fault::kDiskFull;
-    bool went_on = !decided && !killed && passes && state.files == after.files &&
-                   !tells_a_failure(outcome);
+    bool went_on =
+        !decided && !killed && passes && state.files == after.files && !tells_a_failure(outcome);
     const DriveState& expected = decided || went_on ? after : before;
     if (problem.empty() && state.files != expected.files)
       problem = std::string("the company is not as ") + (decided ? "after" : "before") + ": " +
                 names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
                 names_of(after);
     if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
-    if (problem.empty() && !killed && !decided && !went_on) problem = missing_report(c, fault, outcome);
+    if (problem.empty() && !killed && !decided && !went_on)
+      problem = missing_report(c, fault, outcome);
     if (problem.empty() && !killed && decided && step <= trace.written && tells_a_failure(outcome))
       problem = "a failure is told of a write that was made";
     if (problem.empty()) return "";
@@ -586,49 +583,104 @@ void arrange_transfer(const TestInstallation& installation) {
 }
 
 const CommandCase kCommands[] = {
-    {"InvoiceBatch", "02ENTRY", arrange_entry,
-     entry_keys(entry_company(), "11") + "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
-                                         "{F3}Y{ENTER}{SNAP}{F1}",
-     {}, Telling::kDiskFullMessage},
-    {"ReceiptsBatch", "02ENTRY", arrange_entry,
-     entry_keys(entry_company(), "12") + "1{ENTER}15{ENTER}86{ENTER}502{ENTER}9900{ENTER}{ENTER}Y{ENTER}"
-                                         "{F3}Y{ENTER}{SNAP}{F1}",
-     {}, Telling::kDiskFullMessage},
-    {"GeneralJournalEntry", "02ENTRY", arrange_entry,
-     entry_keys(entry_company(), "13") + "3{ENTER}15{ENTER}87{ENTER}1000{ENTER}100{ENTER}4000{ENTER}"
-                                         "-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{SNAP}{F1}",
-     {}, Telling::kDiskFullMessage},
-    {"PostLedger", "02POSTS", arrange_posting, run_queue_keys({"31"}), {},
+    {"InvoiceBatch",
+     "02ENTRY",
+     arrange_entry,
+     entry_keys(entry_company(), "11") +
+         "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
+         "{F3}Y{ENTER}{SNAP}{F1}",
+     {},
      Telling::kDiskFullMessage},
-    {"FinanceCharges", "02POSTS", arrange_finance_charges, run_queue_keys({"32"}), {},
+    {"ReceiptsBatch",
+     "02ENTRY",
+     arrange_entry,
+     entry_keys(entry_company(), "12") +
+         "1{ENTER}15{ENTER}86{ENTER}502{ENTER}9900{ENTER}{ENTER}Y{ENTER}"
+         "{F3}Y{ENTER}{SNAP}{F1}",
+     {},
      Telling::kDiskFullMessage},
-    {"RepetitiveCharges", "02POSTS", arrange_repetitive_charges, run_queue_keys({"14"}), {},
+    {"GeneralJournalEntry",
+     "02ENTRY",
+     arrange_entry,
+     entry_keys(entry_company(), "13") +
+         "3{ENTER}15{ENTER}87{ENTER}1000{ENTER}100{ENTER}4000{ENTER}"
+         "-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{SNAP}{F1}",
+     {},
      Telling::kDiskFullMessage},
-    {"TransferToGa", "02POSTS", arrange_transfer,
-     run_queue_keys({"51"}) + "D{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}", {}, Telling::kGaDisk,
-     true, {}, true},
+    {"PostLedger",
+     "02POSTS",
+     arrange_posting,
+     run_queue_keys({"31"}),
+     {},
+     Telling::kDiskFullMessage},
+    {"FinanceCharges",
+     "02POSTS",
+     arrange_finance_charges,
+     run_queue_keys({"32"}),
+     {},
+     Telling::kDiskFullMessage},
+    {"RepetitiveCharges",
+     "02POSTS",
+     arrange_repetitive_charges,
+     run_queue_keys({"14"}),
+     {},
+     Telling::kDiskFullMessage},
+    {"TransferToGa",
+     "02POSTS",
+     arrange_transfer,
+     run_queue_keys({"51"}) + "D{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}",
+     {},
+     Telling::kGaDisk,
+     true,
+     {},
+     true},
     // The work files on the data drive, where the faults are made.
-    {"EndOfPeriod", "02CLOS", arrange_end_of_period, run_queue_keys({"41"}) + "C{ENTER}", {},
-     Telling::kEndOfPeriod, false,
+    {"EndOfPeriod",
+     "02CLOS",
+     arrange_end_of_period,
+     run_queue_keys({"41"}) + "C{ENTER}",
+     {},
+     Telling::kEndOfPeriod,
+     false,
      {"c/A-ACME01.LT", "c/A-ACME01.RLT", "c/ARACME01.J", "c/ARACME01.CL"}},
     // The work files on the diskette in drive D: the switch to the new
     // period is decided on C and removes them from D.
-    {"EndOfPeriodOnDriveD", "02CLOS", arrange_end_of_period_on_drive_d,
-     run_queue_keys({"41"}) + "D{ENTER}{ENTER}", {}, Telling::kEndOfPeriod, true,
-     {"d/A-ACME01.LT", "d/A-ACME01.RLT", "d/ARACME01.J", "d/ARACME01.CL"}, true},
-    {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
-     sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}", {}, Telling::kTerminalError},
-    {"ChangeCompanyCode", "02REPTS", arrange_code_change,
-     sign_in_keys("ACME01", "SECRET") + "74{ENTER}acme02{ENTER}{ENTER}", {},
+    {"EndOfPeriodOnDriveD",
+     "02CLOS",
+     arrange_end_of_period_on_drive_d,
+     run_queue_keys({"41"}) + "D{ENTER}{ENTER}",
+     {},
+     Telling::kEndOfPeriod,
+     true,
+     {"d/A-ACME01.LT", "d/A-ACME01.RLT", "d/ARACME01.J", "d/ARACME01.CL"},
+     true},
+    {"CreateCompany",
+     "02REPTS",
+     [](const TestInstallation&) {},
+     sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}",
+     {},
+     Telling::kTerminalError},
+    {"ChangeCompanyCode",
+     "02REPTS",
+     arrange_code_change,
+     sign_in_keys("ACME01", "SECRET") + "74{ENTER}acme02{ENTER}{ENTER}",
+     {},
      Telling::kTerminalError},
     {"EditAccountsSave", "02EDIT", arrange_edit, edit_keys(), {}, Telling::kDiskFullMessage},
-    {"Import", "import", arrange_import, "",
+    {"Import",
+     "import",
+     arrange_import,
+     "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
      Telling::kTool},
-    {"DivideCustomers", "02ENTRY", arrange_divide,
+    {"DivideCustomers",
+     "02ENTRY",
+     arrange_divide,
      run_queue_keys({"75"}) + "D{ENTER}GO{ENTER}101{ENTER}102{ENTER}{ENTER}"
                               "Y{ENTER}Y{ENTER}Y{ENTER}Y{ENTER}GO{ENTER}{SNAP}{ENTER}",
-     {}, Telling::kTargetDiskMessage, true},
+     {},
+     Telling::kTargetDiskMessage,
+     true},
 };
 
 // ---- drive D away after a kill ----
@@ -644,8 +696,7 @@ std::map<std::string, std::string> files_on(const DriveState& state, const std::
 // A record of an unfinished write among the hidden files of drive C.
 bool holds_a_record(const DriveState& state) {
   for (const std::string& name : state.hidden)
-    if (name.rfind("c/", 0) == 0 && (name.ends_with(".INT") || name.ends_with(".CMT")))
-      return true;
+    if (name.rfind("c/", 0) == 0 && (name.ends_with(".INT") || name.ends_with(".CMT"))) return true;
   return false;
 }
 
@@ -791,7 +842,8 @@ TEST_P(RecoveryFaults, AFailedRecoveryUsesNothingTheNextFinishes) {
     } else if (dump && start.screens.find("cannot be finished") != std::string::npos) {
       if (start.status != 2) problem = "exit status " + std::to_string(start.status);
       if (!start.listing.empty()) problem = "a company was listed from a drive not recovered";
-    } else if (dump && start.status != 0 && start.screens.find("no files of company") == std::string::npos) {
+    } else if (dump && start.status != 0 &&
+               start.screens.find("no files of company") == std::string::npos) {
       problem = "the dump failed without saying why";
     }
     if (problem.empty()) {
@@ -850,8 +902,8 @@ Outcome import_accounts(const TestInstallation& installation,
   Outcome outcome;
   pid_t child = start_arbill({"import", "--drive-dir", installation.path(kDataDir), "--code",
                               "ACME01", "--accounts", installation.path("more.csv")},
-                             installation.path("import.txt"), installation.path("import-errors.txt"),
-                             environment);
+                             installation.path("import.txt"),
+                             installation.path("import-errors.txt"), environment);
   int status = 0;
   if (child) ::waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -942,7 +994,8 @@ TEST(FaultCases, AnImportWhoseRecoveryFailsImportsNothing) {
 
   Outcome imported = import_accounts(installation);
   EXPECT_EQ(imported.status, 0) << imported.screens;
-  EXPECT_NE(imported.listing.find("imported 2 G/L accounts"), std::string::npos) << imported.listing;
+  EXPECT_NE(imported.listing.find("imported 2 G/L accounts"), std::string::npos)
+      << imported.listing;
   DriveState finished = drive_state(installation);
   EXPECT_TRUE(finished.hidden.empty());
   EXPECT_EQ(finished.files.at("c/A-ACME01.J"), clean.after.files.at("c/A-ACME01.J"));
@@ -969,9 +1022,9 @@ TEST(FaultCases, ASessionWhoseRecoveryKeepsFailingRunsNothing) {
       stop_command(post, fault_text(post, clean.trace.decided + 1, kKillFault), installation));
   DriveState stopped = drive_state(installation);
 
-  RunResult run = installation.run(
-      sign_in_keys("ACME01", "SECRET") + "{SNAP}{ENTER}" + queue_keys({"11"}) + "1{ENTER}{SNAP}{ENTER}",
-      true, {"ARBILL_FAULT=* rename 1 5 1000"});
+  RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "{SNAP}{ENTER}" +
+                                       queue_keys({"11"}) + "1{ENTER}{SNAP}{ENTER}",
+                                   true, {"ARBILL_FAULT=* rename 1 5 1000"});
   std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
   for (const Snap* snap : snaps)

@@ -605,8 +605,8 @@ TEST_F(PostingTransferScreens, ALockedGaCompanyIsLeftAlone) {
 // has ended, and GO clears the lock and transfers the period.
 TEST_F(PostingTransferScreens, ALockAStoppedTransferLeftIsClearedWithGo) {
   write_both();
-  RunResult killed = installation.run(transfer_keys(kChooseDriveC), false,
-                                      {"ARBILL_FAULT=02POSTS write 1 kill"});
+  RunResult killed =
+      installation.run(transfer_keys(kChooseDriveC), false, {"ARBILL_FAULT=02POSTS write 1 kill"});
   ASSERT_EQ(killed.status, 128 + 9) << all_snaps(killed);
   ASSERT_TRUE(installation.exists(ga.host_file(".LOK")));
   expect_nothing_written(ar_before, ga_before);
@@ -625,8 +625,9 @@ TEST_F(PostingTransferScreens, ALockAStoppedTransferLeftIsClearedWithGo) {
 // waiting for another drive, E, to be back: the transfer names the drive to
 // bring back, writes nothing and asks for the choice again.
 TEST(PostingTransferUnfinished, AGaDriveWhoseWriteWaitsForAnotherDriveIsChosenAgain) {
-  TestInstallation installation(menu_conf("shared_data = 1\ndrive D = disks/d kind=2\n"
-                                          "drive E = disks/e kind=2\n"));
+  TestInstallation installation(
+      menu_conf("shared_data = 1\ndrive D = disks/d kind=2\n"
+                "drive E = disks/e kind=2\n"));
   write_system_config(installation, 0);
   PostingCompany company(installation);
   GaCompany ga;
@@ -643,7 +644,8 @@ TEST(PostingTransferUnfinished, AGaDriveWhoseWriteWaitsForAnotherDriveIsChosenAg
   removal.drive = 1;
   removal.name = "G-ACME01.OLD";
   record.operations = {removal};
-  installation.write_text("disks/d/" + commit::commit_name(record.id), commit::encode_record(record));
+  installation.write_text("disks/d/" + commit::commit_name(record.id),
+                          commit::encode_record(record));
   std::vector<std::vector<uint8_t>> ar_before = data_file_bytes(company);
 
   RunResult run = installation.run(transfer_keys("D{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}{F1}"), true);

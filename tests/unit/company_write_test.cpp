@@ -368,8 +368,8 @@ class CutOffWrite : public ::testing::Test {
     fs::rename(dir('D'), dir('D') + ".away");
     if (how == Away::kFolderGone) return;
     fs::create_directory(dir('D'));
-    if (how == Away::kAnotherDisk) drives.write('D', commit::kDiskIdName,
-                                                "ARBILL-DISK 00000000000000000000000000000000\n");
+    if (how == Away::kAnotherDisk)
+      drives.write('D', commit::kDiskIdName, "ARBILL-DISK 00000000000000000000000000000000\n");
   }
   void bring_d_back() {
     fs::remove_all(dir('D'));
