@@ -121,6 +121,19 @@ int open_books(CompanyBooks& books, const Arguments& arguments, const char* word
   return kDone;
 }
 
+// The company's directory as the tool's drive: kDone, or the exit status.
+int mount_company_drive(const Arguments& arguments, bool writable, const char* word) {
+  switch (mount_tool_drive(arguments.directory, writable, word)) {
+    case Mount::kNoDirectory:
+      return kUsage;
+    case Mount::kUnfinishedWrite:
+      return kNotWritten;
+    case Mount::kMounted:
+      break;
+  }
+  return kDone;
+}
+
 bool read_host_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -211,14 +224,7 @@ int run_import(const Arguments& arguments) {
     }
     files.push_back(std::move(file));
   }
-  switch (mount_tool_drive(arguments.directory, true, word)) {
-    case Mount::kNoDirectory:
-      return kUsage;
-    case Mount::kUnfinishedWrite:
-      return kNotWritten;
-    case Mount::kMounted:
-      break;
-  }
+  if (int status = mount_company_drive(arguments, true, word)) return status;
   // A company in use by a session is left alone.
   ToolLock lock(kCompanyDrive, arguments.code, word, "nothing imported");
   if (!lock.take(arguments.directory)) return kNotWritten;
@@ -305,14 +311,7 @@ int stage_ledger_journal(const CompanyBooks& books, const std::string& path, boo
 int run_export(const Arguments& arguments) {
   const char* word = "export";
   dos::fault::set_program(word);
-  switch (mount_tool_drive(arguments.directory, false, word)) {
-    case Mount::kNoDirectory:
-      return kUsage;
-    case Mount::kUnfinishedWrite:
-      return kNotWritten;
-    case Mount::kMounted:
-      break;
-  }
+  if (int status = mount_company_drive(arguments, false, word)) return status;
   if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
                                     CompanyFileKind::kConfiguration)) != dos::kOk)
     return no_company(arguments, word);

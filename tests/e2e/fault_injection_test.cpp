@@ -345,7 +345,9 @@ struct CleanRun {
   Trace trace;
 };
 
+// The command arranged in `arranged`, and a clean run of it in a copy.
 void run_clean(const CommandCase& c, const TestInstallation& arranged, CleanRun& run) {
+  c.arrange(arranged);
   TestInstallation clean(case_conf(c));
   copy_installation(arranged, clean);
   run.before = drive_state(clean);
@@ -398,7 +400,6 @@ class FaultInjection : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
   const CommandCase& c = GetParam();
   TestInstallation arranged(case_conf(c));
-  c.arrange(arranged);
   CleanRun clean;
   ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
   const DriveState& before = clean.before;
@@ -573,13 +574,8 @@ std::string edit_keys() {
 // A posted period on drive C, its general-accounting company on the
 // diskette in drive D.
 void arrange_transfer(const TestInstallation& installation) {
-  write_system_config(installation, 0);
   PostingCompany company(installation);
-  GaCompany ga;
-  ga.drive = 'D';
-  add_small_posted_period(company, ga);
-  company.write();
-  ga.write(installation);
+  write_small_posted_period(installation, company, 'D');
 }
 
 const CommandCase kCommands[] = {
@@ -729,7 +725,6 @@ class SecondDriveAway : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(SecondDriveAway, NoStartMixesTheCompaniesWhileTheDriveIsAway) {
   const CommandCase& c = GetParam();
   TestInstallation arranged(case_conf(c));
-  c.arrange(arranged);
   CleanRun clean;
   ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
   const Trace& trace = clean.trace;
@@ -806,7 +801,6 @@ class RecoveryFaults : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(RecoveryFaults, AFailedRecoveryUsesNothingTheNextFinishes) {
   const CommandCase& c = GetParam();
   TestInstallation arranged(case_conf(c));
-  c.arrange(arranged);
   CleanRun clean;
   ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
   // Each start works on an installation stopped there afresh: a record
@@ -921,11 +915,7 @@ Outcome import_accounts(const TestInstallation& installation,
 TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) {
   const CommandCase& transfer = command_named("TransferToGa");
   CleanRun clean;
-  {
-    TestInstallation arranged(case_conf(transfer));
-    transfer.arrange(arranged);
-    ASSERT_NO_FATAL_FAILURE(run_clean(transfer, arranged, clean));
-  }
+  ASSERT_NO_FATAL_FAILURE(run_clean(transfer, TestInstallation(case_conf(transfer)), clean));
   std::string fault = fault_text(transfer, clean.trace.decided + 1, kKillFault);
   for (Away away : {Away::kFolderGone, Away::kFolderEmpty}) {
     TestInstallation installation(case_conf(transfer));
@@ -968,11 +958,7 @@ TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) 
 TEST(FaultCases, AnImportWhoseRecoveryFailsImportsNothing) {
   const CommandCase& close = command_named("EndOfPeriod");
   CleanRun clean;
-  {
-    TestInstallation arranged(case_conf(close));
-    close.arrange(arranged);
-    ASSERT_NO_FATAL_FAILURE(run_clean(close, arranged, clean));
-  }
+  ASSERT_NO_FATAL_FAILURE(run_clean(close, TestInstallation(case_conf(close)), clean));
   TestInstallation installation(case_conf(close));
   ASSERT_NO_FATAL_FAILURE(
       stop_command(close, fault_text(close, clean.trace.decided + 1, kKillFault), installation));
@@ -1012,11 +998,7 @@ TEST(FaultCases, AnImportWhoseRecoveryFailsImportsNothing) {
 TEST(FaultCases, ASessionWhoseRecoveryKeepsFailingRunsNothing) {
   const CommandCase& post = command_named("PostLedger");
   CleanRun clean;
-  {
-    TestInstallation arranged(case_conf(post));
-    post.arrange(arranged);
-    ASSERT_NO_FATAL_FAILURE(run_clean(post, arranged, clean));
-  }
+  ASSERT_NO_FATAL_FAILURE(run_clean(post, TestInstallation(case_conf(post)), clean));
   TestInstallation installation(case_conf(post));
   ASSERT_NO_FATAL_FAILURE(
       stop_command(post, fault_text(post, clean.trace.decided + 1, kKillFault), installation));
@@ -1047,11 +1029,7 @@ TEST(FaultCases, StartingArbillFinishesAStoppedPosting) {
   int step = rename_step(post, "A-ACME01.CL");
   ASSERT_GT(step, 0);
   CleanRun clean;
-  {
-    TestInstallation arranged(case_conf(post));
-    post.arrange(arranged);
-    ASSERT_NO_FATAL_FAILURE(run_clean(post, arranged, clean));
-  }
+  ASSERT_NO_FATAL_FAILURE(run_clean(post, TestInstallation(case_conf(post)), clean));
   TestInstallation installation(case_conf(post));
   ASSERT_NO_FATAL_FAILURE(stop_command(post, fault_text(post, step, kKillFault), installation));
   ASSERT_FALSE(drive_state(installation).hidden.empty());

@@ -628,13 +628,8 @@ TEST(PostingTransferUnfinished, AGaDriveWhoseWriteWaitsForAnotherDriveIsChosenAg
   TestInstallation installation(
       menu_conf("shared_data = 1\ndrive D = disks/d kind=2\n"
                 "drive E = disks/e kind=2\n"));
-  write_system_config(installation, 0);
   PostingCompany company(installation);
-  GaCompany ga;
-  ga.drive = 'D';
-  add_small_posted_period(company, ga);
-  company.write();
-  ga.write(installation);
+  GaCompany ga = write_small_posted_period(installation, company, 'D');
   commit::CommitRecord record;
   record.id = "99-1-1";
   record.drives = {installation.drive_dir('D'), installation.drive_dir('E')};
