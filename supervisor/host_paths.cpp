@@ -191,6 +191,7 @@ bool ExportFiles::stage(const std::string& path, const std::string& text, bool r
   if (error = export_refusal(path, replace); !error.empty()) return false;
   Staged file;
   file.path = path;
+  file.replace = replace;
   struct stat info {};
   bool exists = ::stat(path.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {
@@ -230,7 +231,7 @@ bool ExportFiles::stage(const std::string& path, const std::string& text, bool r
 bool ExportFiles::put_in_place(std::string& error) {
   for (const Staged& file : staged_)
     if (!file.stream)
-      if (error = export_refusal(file.path, file.replacing); !error.empty()) return false;
+      if (error = export_refusal(file.path, file.replace); !error.empty()) return false;
   std::vector<std::string> folders;
   for (Staged& file : staged_) {
     if (file.stream) continue;
@@ -272,8 +273,6 @@ void remove_stopped_exports(const std::string& folder) {
     ::close(fd);
   }
 }
-
-namespace {}  // namespace
 
 std::string export_refusal(const std::string& path, bool replace) {
   using export_target::Target;

@@ -57,7 +57,8 @@ class ExportFiles {
   struct Staged {
     std::string path;
     std::string temporary;  // empty once it is the file itself
-    bool replacing = false;
+    bool replace = false;    // the export may write over an earlier one
+    bool replacing = false;  // there is one
     int fd = -1;  // held while staged
     bool stream = false;
     std::string stream_text;
