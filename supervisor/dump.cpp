@@ -85,14 +85,9 @@ int dump_command(int argc, char** argv) {
     dump_usage();
     return 1;
   }
-  switch (mount_tool_drive(directory, false, "dump")) {
-    case Mount::kNoDirectory:
-      return 1;
-    case Mount::kUnfinishedWrite:
-      return 2;
-    case Mount::kMounted:
-      break;
-  }
+  Mount why = Mount::kMounted;
+  if (!mount_tool_drive(directory, false, "dump", &why))
+    return why == Mount::kUnfinishedWrite ? 2 : 1;
   std::string place = place_of(directory);
 
   code = to_upper(code);

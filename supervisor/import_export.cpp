@@ -123,15 +123,9 @@ int open_books(CompanyBooks& books, const Arguments& arguments, const char* word
 
 // The company's directory as the tool's drive: kDone, or the exit status.
 int mount_company_drive(const Arguments& arguments, bool writable, const char* word) {
-  switch (mount_tool_drive(arguments.directory, writable, word)) {
-    case Mount::kNoDirectory:
-      return kUsage;
-    case Mount::kUnfinishedWrite:
-      return kNotWritten;
-    case Mount::kMounted:
-      break;
-  }
-  return kDone;
+  Mount why = Mount::kMounted;
+  if (mount_tool_drive(arguments.directory, writable, word, &why)) return kDone;
+  return why == Mount::kUnfinishedWrite ? kNotWritten : kUsage;
 }
 
 bool read_host_file(const std::string& path, std::string& text) {

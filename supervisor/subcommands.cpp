@@ -38,10 +38,13 @@ bool check_tool_files(const std::vector<std::string>& paths, bool reading, const
   return true;
 }
 
-Mount mount_tool_drive(const std::string& directory, bool writable, const char* word) {
-  if (std::string why = not_a_directory(directory); !why.empty()) {
-    std::fprintf(stderr, "arbill %s: %s\n", word, why.c_str());
-    return Mount::kNoDirectory;
+bool mount_tool_drive(const std::string& directory, bool writable, const char* word, Mount* why) {
+  Mount ignored;
+  Mount& mount = why ? *why : ignored;
+  if (std::string problem = not_a_directory(directory); !problem.empty()) {
+    std::fprintf(stderr, "arbill %s: %s\n", word, problem.c_str());
+    mount = Mount::kNoDirectory;
+    return false;
   }
   std::string path = absolute_path(directory);
   // A company write cut off in the directory is finished or discarded
@@ -50,7 +53,8 @@ Mount mount_tool_drive(const std::string& directory, bool writable, const char* 
   Recovery recovery = recover_company_writes(path);
   if (!recovery.usable()) {
     std::fprintf(stderr, "arbill %s: %s\n", word, describe(recovery).c_str());
-    return Mount::kUnfinishedWrite;
+    mount = Mount::kUnfinishedWrite;
+    return false;
   }
   Installation installation;
   installation.home = path;
@@ -62,7 +66,8 @@ Mount mount_tool_drive(const std::string& directory, bool writable, const char* 
   installation.drives.push_back(drive);
   installation.program_drive = kToolDrive;
   dos::use_installation(installation);
-  return Mount::kMounted;
+  mount = Mount::kMounted;
+  return true;
 }
 
 }  // namespace arbill::supervisor

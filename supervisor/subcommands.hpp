@@ -20,9 +20,11 @@ const std::vector<Subcommand>& subcommands();
 // company write cut off there is finished or discarded. Anything else is
 // said on standard error: the directory is none, or it holds a write that
 // cannot be finished yet (and then nothing of it is read).
+// False when it was not mounted; why, when given, says which.
 constexpr char kToolDrive = 'A';
 enum class Mount { kMounted, kNoDirectory, kUnfinishedWrite };
-Mount mount_tool_drive(const std::string& directory, bool writable, const char* word);
+bool mount_tool_drive(const std::string& directory, bool writable, const char* word,
+                      Mount* why = nullptr);
 
 // The host files a tool reads (or writes), checked before it starts: false,
 // with the reason on standard error, for a directory, a missing file or
