@@ -1,12 +1,16 @@
 // Every command that changes company files, failed at each of its steps in
 // turn: the file services' fault injector (ARBILL_FAULT) makes the n-th
 // step of the command's program fail with a full disk, a write-protected
-// or a not-ready disk, or ends the program dead there. Afterwards, and once
-// the next program that reaches the drive has recovered what a killed one
-// left, the company must be exactly as before the command or exactly as a
-// clean run leaves it: as before while the write was not yet decided, with
-// the message the fault calls for, and as after once it was, with no
-// failure shown while the decided write was carried through.
+// or a not-ready disk, an I/O error, or ends the program dead there.
+// Afterwards, and once the next program that reaches the drive has
+// recovered what a killed one left, the company must be exactly as before
+// the command or exactly as a clean run leaves it: as before while the
+// write was not yet decided, with the message the fault calls for, and as
+// after once it was, with no failure shown while the decided write was
+// carried through. The writes of two drives are also killed at every step
+// with the second drive taken away before the next start, and every
+// command's recovery is failed at each of its own steps; then the cases of
+// the faults found, each as it was met.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
