@@ -24,7 +24,7 @@ ForwardChain walk_forward_chain(const std::vector<ChainEntry>& entries) {
   return chain;
 }
 
-void age_balance_forward(Customer& customer, double finance_charge, double rate) {
+void age_balance_forward(Customer& customer, double finance_charge, double percentage) {
   auto& slot = customer.amounts;
   namespace s = amount_slot;
   double charges = slot[s::kPeriodCharges];  // negative
@@ -57,7 +57,7 @@ void age_balance_forward(Customer& customer, double finance_charge, double rate)
   slot[s::kAged3] += slot[s::kAged2];
   slot[s::kAged2] = slot[s::kAged1];
   if (is_revolving(customer)) {
-    double minimum_due = minimum_payment_due(customer, old_current, rate);
+    double minimum_due = minimum_payment_due(customer, old_current, percentage);
     double amount_due = minimum_due + old_older + old_unaged;
     double past_due = amount_due - credits;
     if (past_due < 0) past_due = 0;

@@ -21,7 +21,7 @@ class CustomerLoop {
       : company_(company),
         choices_(choices),
         method_(ledger_method(company.config)),
-        rate_(company.config.numbers[config_number::kMinimumPayment] / 10000),
+        minimum_payment_percentage_(company.config.numbers[config_number::kMinimumPayment]),
         last_record_(company.status.item_int(status_item::kLastJournalRecord)),
         journal_(status, company.config.numbers[config_number::kKeepIndex] == 1) {}
 
@@ -70,7 +70,7 @@ class CustomerLoop {
               .entries);
     if (chain.dated) customer.last_date = chain.last_date;
     end_chain(customer);
-    age_balance_forward(customer, chain.finance_charge, rate_);
+    age_balance_forward(customer, chain.finance_charge, minimum_payment_percentage_);
     return ClosingRefusal::kNone;
   }
 
@@ -99,7 +99,7 @@ class CustomerLoop {
   const ClosingCompany& company_;
   const ClosingChoices& choices_;
   LedgerMethod method_;
-  double rate_;
+  double minimum_payment_percentage_;  // hundredths of a percent
   int last_record_;
   CarriedJournal journal_;
 };

@@ -39,7 +39,7 @@ struct ClosingCompany {
 };
 
 struct ClosingChoices {
-  int as_of = 0;                    // YYMMDD: the new period starts here
+  int as_of = 0;                    // as stored: the new period starts here
   bool clear_year_to_date = false;  // the fiscal year ends with this period
 };
 
@@ -96,8 +96,8 @@ LedgerWorkFiles build_ledger_work_files(const Directory& directory, const Cached
 // Balance forward, once the chain was walked: the credits of the period pay
 // the unaged balance and the oldest intervals first, everything ages one
 // interval, and the finance charge of the period waits in the unaged slot.
-// rate is the company's minimum-payment percentage / 10000.
-void age_balance_forward(Customer& customer, double finance_charge, double rate);
+// percentage is the company's minimum payment, in hundredths of a percent.
+void age_balance_forward(Customer& customer, double finance_charge, double percentage);
 
 // What the walk of a balance-forward chain gives: the customer amount of the
 // last finance-charge entry, and the date of the last other entry.

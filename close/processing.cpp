@@ -50,6 +50,14 @@ int note_work_files(const EndOfPeriod& state, WorkFiles& work) {
   return work.note(names);
 }
 
+// The company is in its new period: the queue runner loads the new
+// directory into the session before the next command that needs one. Once
+// the switch is done the close reads nothing more of the company, so a
+// drive that fails now is never told as a close that failed.
+void session_takes_new_period(Session& session) {
+  session.set_ses(layout::ses::kDirectoryLoaded, 0);
+}
+
 // A drive the work files could not be written to.
 Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written, WorkFiles& work) {
   Ui& ui = state.program.ui();
@@ -99,6 +107,7 @@ Next process(EndOfPeriod& state) {
   int error = replace_company_files(state, closing.period);
   if (error == dos::kOk) {
     work.done();
+    session_takes_new_period(state.program.session());
     return Next::kEnd;
   }
   if (delete_work_files(state.processing, code, kStages)) work.done();

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "dos_files.hpp"
+
 namespace arbill::dos::fault {
 
 namespace {
@@ -28,9 +30,21 @@ constexpr StepName kStepNames[] = {
 constexpr const char* kAnyStep = "step";
 constexpr const char* kAnyProgram = "*";
 
+struct AccessName {
+  Access access;
+  const char* name;
+};
+constexpr AccessName kAccessNames[] = {{Access::kRead, "read"}, {Access::kSession, "session"}};
+
 const char* step_name(Step step) {
   for (const auto& entry : kStepNames)
     if (entry.step == step) return entry.name;
+  return "";
+}
+
+const char* access_name(Access access) {
+  for (const auto& entry : kAccessNames)
+    if (entry.access == access) return entry.name;
   return "";
 }
 
@@ -45,6 +59,7 @@ struct Injector {
   std::string trace;
   std::string self;  // this process's name
   std::array<long, std::size(kStepNames)> counts{};
+  std::array<long, std::size(kAccessNames)> access_counts{};
   long steps = 0;
 };
 
@@ -94,21 +109,47 @@ std::string_view file_part(std::string_view path) {
 
 }  // namespace
 
+namespace {
+
+bool armed_here(const Injector& state) {
+  return state.armed && (state.program == state.self || state.program == kAnyProgram);
+}
+
+// The fault, once the count of the kind is among those that fail.
+int fault_at(const Injector& state, long count) {
+  if (count < state.nth || count >= state.nth + state.count) return 0;
+  if (state.fault == kKill) ::kill(::getpid(), SIGKILL);
+  return state.fault;
+}
+
+}  // namespace
+
 int before(Step step, std::string_view host_path) {
   Injector& state = injector();
   if (!state.trace.empty())
     append_trace(state, std::string("step ") + step_name(step) + " " +
                             std::string(file_part(host_path)));
-  if (!state.armed || (state.program != state.self && state.program != kAnyProgram)) return 0;
-  size_t index = static_cast<size_t>(step);
-  long count = state.kind == kAnyStep ? ++state.steps : 0;
-  if (state.kind != kAnyStep) {
-    if (state.kind != step_name(step)) return 0;
-    count = ++state.counts[index];
+  if (!armed_here(state)) return 0;
+  if (state.kind == kAnyStep) return fault_at(state, ++state.steps);
+  if (state.kind != step_name(step)) return 0;
+  return fault_at(state, ++state.counts[static_cast<size_t>(step)]);
+}
+
+int before(Access access, std::string_view host_path) {
+  Injector& state = injector();
+  const char* name = access_name(access);
+  if (!state.trace.empty())
+    append_trace(state, std::string("access ") + name + " " + std::string(file_part(host_path)));
+  if (!armed_here(state) || state.kind != name) return 0;
+  return fault_at(state, ++state.access_counts[static_cast<size_t>(access)]);
+}
+
+int host_error_number(int dos_error) {
+  switch (dos_error) {
+    case kDiskFull: return ENOSPC;
+    case kWriteProtected: return EROFS;
+    default: return EIO;
   }
-  if (count < state.nth || count >= state.nth + state.count) return 0;
-  if (state.fault == kKill) ::kill(::getpid(), SIGKILL);
-  return state.fault;
 }
 
 void mark(std::string_view what) {

@@ -216,11 +216,11 @@ std::string Installation::printer_target(const std::string& setting) const {
   return absolute(home, setting);
 }
 
-std::string default_installation_text() {
+std::string default_installation_text(const std::string& data_directory) {
   return "# arbill installation\n"
          "program_drive = A\n"
          "drive A = disks/a kind=1   # the program disk, always in\n"
-         "drive C = disks/c kind=2   # the fixed disk holding the company data\n"
+         "drive C = " + data_directory + " kind=2   # the fixed disk holding the company data\n"
          "program_media = 2\n"
          "shared_data = 1           # workstations share the data: companies are locked\n"
          "os_version = 3.30\n"

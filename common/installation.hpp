@@ -54,8 +54,13 @@ class InstallationError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The text of the default installation's arbill.conf.
-std::string default_installation_text();
+// Where the default installation keeps its company data: drive C, relative
+// to the home.
+constexpr const char* kDefaultDataDirectory = "disks/c";
+
+// The text of the default installation's arbill.conf, its drive C in
+// data_directory (relative to the home, or absolute).
+std::string default_installation_text(const std::string& data_directory = kDefaultDataDirectory);
 
 // $ARBILL_HOME, else ~/.local/share/arbill.
 std::string default_home();

@@ -1,7 +1,7 @@
 // The rules of the finance charge, worked on a customer's record and chain.
 #include <algorithm>
-#include <cmath>
 
+#include "balances/percentage.hpp"
 #include "finance_charges.hpp"
 #include "posting.hpp"
 
@@ -12,7 +12,6 @@ namespace {
 constexpr std::string_view kDescription = "Finance Charge";
 constexpr std::string_view kReferencePrefix = "F/C";
 constexpr std::string_view kNeverCharged = "N";
-constexpr double kRateDivisor = 10000;  // rates are hundredths of a percent
 
 namespace slot = amount_slot;
 
@@ -24,11 +23,9 @@ double all_intervals(const AmountSlots& slots) {
   return slots[slot::kAged0] + older_intervals(slots);
 }
 
-// The amount at a rate, to the nearest cent. The amount is multiplied
-// by the rate's number before dividing, so a charge that falls on half a
-// cent rounds up exactly.
+// The amount at a rate, to the nearest cent: a half cent rounds up.
 double at_rate(double amount, double rate) {
-  return std::floor(amount * rate / kRateDivisor + 0.5);
+  return percentage_of(amount, rate, CentRounding::kNearest);
 }
 
 bool starts_with(const std::string& text, std::string_view prefix) {

@@ -53,7 +53,7 @@ bool ga_counters_in_range(const GaStatus& status);
 class TransferJournal {
  public:
   // The entries go after the status's last journal record in use, dated
-  // YYMMDD.
+  // with the stored date given.
   TransferJournal(GaStatus& status, double date);
 
   // One receivables account's net amount, rounded to whole cents; an

@@ -25,8 +25,6 @@ namespace {
 
 constexpr char kDumpDrive = kToolDrive;
 
-void dump_usage() { std::fprintf(stderr, "usage: arbill dump --drive-dir DIR --code CODE\n"); }
-
 bool any_company_file(const std::string& code) {
   for (const auto& file : kCompanyFiles)
     if (dos::exists(company_file_name(kDumpDrive, code, file.extension)) == dos::kOk) return true;
@@ -77,12 +75,12 @@ int dump_command(int argc, char** argv) {
     if ((arg == "--drive-dir" || arg == "--code") && i + 1 < argc) {
       (arg == "--code" ? code : directory) = argv[++i];
     } else {
-      dump_usage();
+      print_usage("dump");
       return 1;
     }
   }
   if (directory.empty() || code.empty()) {
-    dump_usage();
+    print_usage("dump");
     return 1;
   }
   Mount why = Mount::kMounted;

@@ -142,15 +142,15 @@ std::string first_bytes(const std::string& path) {
   return bytes;
 }
 
-// The temporary an export writes a file to first: hidden beside its name,
-// and known by its end to the next export into the folder.
-constexpr const char* kStagedMark = ".arbill-export-";
-constexpr size_t kStagedRandom = 6;  // mkstemp's XXXXXX
+// The temporary a file is written to first: hidden beside its name, and
+// known by its end to the next export or backup into the folder.
+constexpr const char* kTemporaryMark = ".arbill-";
+constexpr size_t kTemporaryRandom = 6;  // mkstemp's XXXXXX
 
-bool is_staged_name(const std::string& name) {
-  size_t mark = name.rfind(kStagedMark);
+bool is_temporary_name(const std::string& name) {
+  size_t mark = name.rfind(kTemporaryMark);
   return name.rfind(".~", 0) == 0 && mark != std::string::npos &&
-         name.size() == mark + std::string(kStagedMark).size() + kStagedRandom;
+         name.size() == mark + std::string(kTemporaryMark).size() + kTemporaryRandom;
 }
 
 // The test-only fault injector's step (dos_faults.hpp): true, with errno
@@ -175,6 +175,53 @@ void sync_folder(const std::string& folder) {
   }
 }
 
+// The text in a new temporary beside the path, with the mode, made durable
+// and held (an flock on it, which the next export or backup into the
+// folder asks for) as long as fd is open. False, with errno, when it could
+// not be; temporary then names what is left to remove, if anything.
+bool write_temporary(const std::string& path, const std::string& text, mode_t mode,
+                     std::string& temporary, int& fd) {
+  size_t slash = path.find_last_of('/');
+  temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" + base_of(path) +
+              kTemporaryMark + std::string(kTemporaryRandom, 'X');
+  fd = injected_fault(dos::fault::Step::kCreate, temporary) ? -1 : ::mkstemp(temporary.data());
+  if (fd < 0) {
+    temporary.clear();
+    return false;
+  }
+  ::flock(fd, LOCK_EX);
+  ::fchmod(fd, mode);
+  return written_down(fd, temporary, text);
+}
+
+// The mode of a new file: what the user's umask leaves of 0666.
+mode_t new_file_mode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes the text beside the file and puts it in place under its name
+// while that is still free.
+bool write_beside(const std::string& path, const std::string& text, const char* nothing_done,
+                  std::string& error) {
+  std::string temporary;
+  int fd = -1;
+  bool written = write_temporary(path, text, new_file_mode(), temporary, fd) &&
+                 ::link(temporary.c_str(), path.c_str()) == 0;
+  int saved = errno;
+  if (!temporary.empty()) ::unlink(temporary.c_str());
+  if (fd >= 0) ::close(fd);
+  if (!written) {
+    error = saved == EEXIST ? path + " was made by someone else meanwhile; " + nothing_done
+                            : path + " cannot be written: " + std::strerror(saved);
+    return false;
+  }
+  // The new name itself is down once the folder is.
+  sync_folder(folder_of(path));
+  return true;
+}
+
 }  // namespace
 
 ExportFiles::~ExportFiles() {
@@ -184,8 +231,6 @@ ExportFiles::~ExportFiles() {
   }
 }
 
-// Written whole, made durable and held (an flock on it, which the next
-// export into the folder asks for) until it is put in place.
 bool ExportFiles::stage(const std::string& path, const std::string& text, bool replace,
                         std::string& error) {
   if (error = export_refusal(path, replace); !error.empty()) return false;
@@ -201,22 +246,9 @@ bool ExportFiles::stage(const std::string& path, const std::string& text, bool r
     return true;
   }
   file.replacing = exists;
-  size_t slash = path.find_last_of('/');
-  file.temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" +
-                   base_of(path) + kStagedMark + std::string(kStagedRandom, 'X');
-  file.fd = injected_fault(dos::fault::Step::kCreate, file.temporary)
-                ? -1
-                : ::mkstemp(file.temporary.data());
-  if (file.fd < 0) {
-    error = path + " cannot be written: " + std::strerror(errno) + "; nothing exported";
-    return false;
-  }
-  ::flock(file.fd, LOCK_EX);
   // The new file gets the mode the old one had, or the one a new file gets.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(file.fd, exists ? info.st_mode & 07777 : 0666 & ~mask);
-  bool written = written_down(file.fd, file.temporary, text);
+  bool written = write_temporary(path, text, exists ? info.st_mode & 07777 : new_file_mode(),
+                                 file.temporary, file.fd);
   int saved = errno;
   staged_.push_back(std::move(file));
   if (!written) {
@@ -257,18 +289,18 @@ bool ExportFiles::put_in_place(std::string& error) {
   return true;
 }
 
-void remove_stopped_exports(const std::string& folder) {
+void remove_stopped_temporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string> names;
   while (dirent* entry = ::readdir(dir))
-    if (is_staged_name(entry->d_name)) names.push_back(entry->d_name);
+    if (is_temporary_name(entry->d_name)) names.push_back(entry->d_name);
   ::closedir(dir);
   for (const std::string& name : names) {
     std::string path = folder + "/" + name;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
-    // One still held belongs to an export at work.
+    // One still held belongs to an export or a backup at work.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
     ::close(fd);
   }
@@ -296,6 +328,38 @@ std::string export_refusal(const std::string& path, bool replace) {
     default:
       return "";
   }
+}
+
+std::string new_file_refusal(const std::string& path, const char* nothing_done) {
+  if (std::string why = unwritable_file(path); !why.empty()) return why;
+  if (export_target::is_system_file_name(base_of(path)))
+    return path + " is named as a company or program file; " + nothing_done;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
+    return "";
+  // Standard output sent to a file: the file the shell made for it.
+  if (is_standard_output(path)) return "";
+  return path + " exists; " + nothing_done;
+}
+
+bool write_new_host_file(const std::string& path, const std::string& text,
+                         const char* nothing_done, std::string& error) {
+  if (error = new_file_refusal(path, nothing_done); !error.empty()) return false;
+  if (is_standard_output(path)) {
+    if (write_fully(STDOUT_FILENO, text)) return true;
+    error = path + " cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return write_straight(path, text, error);
+  remove_stopped_temporaries(folder_of(absolute_path(path)));
+  return write_beside(path, text, nothing_done, error);
+}
+
+bool is_standard_output(const std::string& path) {
+  struct stat named {}, output {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }
 
 std::string absolute_path(const std::string& path) {

@@ -37,8 +37,8 @@ std::string export_refusal(const std::string& path, bool replace);
 // was. A file replaces an earlier export (the mode it had is kept), or
 // takes a new name only while it is still free; a device or a pipe is
 // written straight, after the files. A temporary is hidden beside its name
-// (".~gl.csv.arbill-export-XXXXXX") and held while it lives; the temporaries
-// of an export that was stopped go with the next export into the folder.
+// (".~gl.csv.arbill-XXXXXX") and held while it lives; the temporaries of an
+// export or a backup that was stopped go with the next one into the folder.
 class ExportFiles {
  public:
   ExportFiles() = default;
@@ -56,21 +56,38 @@ class ExportFiles {
  private:
   struct Staged {
     std::string path;
-    std::string temporary;  // empty once it is the file itself
+    std::string temporary;   // empty once it is the file itself
     bool replace = false;    // the export may write over an earlier one
     bool replacing = false;  // there is one
-    int fd = -1;  // held while staged
+    int fd = -1;             // held while staged
     bool stream = false;
     std::string stream_text;
   };
   std::vector<Staged> staged_;
 };
 
-// The temporaries an export that was stopped left in the folder.
-void remove_stopped_exports(const std::string& folder);
+// The temporaries an export or a backup that was stopped left in the folder.
+void remove_stopped_temporaries(const std::string& folder);
 
 // The folder a path lies in ("." for a bare name).
 std::string folder_of(const std::string& path);
+
+// Empty when a new file may be made at the path: a name that is free and
+// none of the system's own, in a folder that may be written, or a device
+// or a pipe; else the reason, naming the path and ending in nothing_done.
+std::string new_file_refusal(const std::string& path, const char* nothing_done);
+
+// Writes the whole text to a new file, made beside its name (as an
+// export's are, the temporaries of a stopped one removed first) and put in
+// place only while the name is still free, or straight to a device or a
+// pipe. False, with the reason naming the path and ending in nothing_done,
+// when the name is taken or the file cannot be written.
+bool write_new_host_file(const std::string& path, const std::string& text,
+                         const char* nothing_done, std::string& error);
+
+// Does the path lead to this process's standard output (/dev/stdout, or
+// the pipe or file it goes to)?
+bool is_standard_output(const std::string& path);
 
 // The path made absolute against the current folder.
 std::string absolute_path(const std::string& path);

@@ -157,7 +157,8 @@ int refuse(const std::string& error) {
 
 }  // namespace
 
-bool ensure_installation(const std::string& home, std::string& error) {
+bool ensure_installation(const std::string& home, const std::string& data_directory,
+                         std::string& error) {
   struct stat info {};
   if (::stat(home.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
     error = "the home " + home + " is not a directory";
@@ -174,7 +175,10 @@ bool ensure_installation(const std::string& home, std::string& error) {
     error = "cannot write " + conf + ": " + std::strerror(errno);
     return false;
   }
-  bool written = write_whole(fd, default_installation_text()) && ::fsync(fd) == 0;
+  bool default_data = data_directory.empty();
+  std::string text =
+      default_installation_text(default_data ? kDefaultDataDirectory : data_directory);
+  bool written = write_whole(fd, text) && ::fsync(fd) == 0;
   int write_error = errno;
   written = ::close(fd) == 0 && written;
   bool made = written && ::link(draft.c_str(), conf.c_str()) == 0;
@@ -185,7 +189,9 @@ bool ensure_installation(const std::string& home, std::string& error) {
     return false;
   }
   if (!made) return false;
-  for (const char* dir : {"/disks/a", "/disks/c", "/printer"}) make_directories(home + dir);
+  // The directories of a drive line the user chose are never made.
+  for (const char* dir : {"disks/a", "printer"}) make_directories(home + "/" + dir);
+  if (default_data) make_directories(home + "/" + kDefaultDataDirectory);
   return true;
 }
 
@@ -193,7 +199,7 @@ int run_system(const Options& given) {
   Options options = given;
   options.home = absolute_path(options.home.empty() ? default_home() : options.home);
   std::string error;
-  ensure_installation(options.home, error);
+  ensure_installation(options.home, "", error);
   if (!error.empty()) return refuse(error);
   Installation installation;
   try {

@@ -1,6 +1,7 @@
 #include "subcommands.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 #include "commit/company_write.hpp"
 #include "dos_files.hpp"
@@ -12,19 +13,40 @@ namespace arbill::supervisor {
 int dump_command(int argc, char** argv);
 int import_command(int argc, char** argv);
 int export_command(int argc, char** argv);
+int backup_command(int argc, char** argv);
+int restore_command(int argc, char** argv);
+int setup_command(int argc, char** argv);
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
-      {"dump", "dump --drive-dir DIR --code CODE", dump_command},
+      {"dump", "dump --drive-dir DIR --code CODE", dump_command,
+       "list every file of a company, decoded"},
       {"import",
        "import --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE]",
-       import_command},
+       import_command, "add G/L accounts, repetitive charges and customers from CSV files"},
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
-       export_command},
+       export_command, "write the lists as CSV files and the journal for ledger"},
+      {"backup", "backup --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] --to FILE",
+       backup_command, "write one checked archive of a company's books"},
+      {"restore", "restore FILE [--drive-dir DIR] [--ga-dir DIR] [--replace]", restore_command,
+       "put a company back from a backup archive"},
+      {"setup", "setup [--home DIR] [--data-dir DIR]", setup_command,
+       "make an installation, its company data in a folder of your choice"},
   };
   return table;
+}
+
+const Subcommand* find_subcommand(const char* name) {
+  for (const auto& command : subcommands())
+    if (std::strcmp(name, command.name) == 0) return &command;
+  return nullptr;
+}
+
+void print_usage(const char* name) {
+  if (const Subcommand* command = find_subcommand(name))
+    std::fprintf(stderr, "usage: arbill %s\n", command->usage);
 }
 
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word) {
@@ -68,6 +90,16 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
   dos::use_installation(installation);
   mount = Mount::kMounted;
   return true;
+}
+
+void add_tool_drive(char letter, const std::string& directory, bool writable) {
+  Installation installation = dos::installation();
+  DriveSpec drive = installation.drives.front();
+  drive.letter = letter;
+  drive.directory = directory;
+  drive.readonly = !writable;
+  installation.drives.push_back(drive);
+  dos::use_installation(installation);
 }
 
 }  // namespace arbill::supervisor

@@ -14,11 +14,16 @@ struct Options {
   std::string keys;           // key script; empty: terminal console
   std::string snaps;
   bool snap_handoffs = false;
+  bool help = false;     // --help and --version are answered without a run
+  bool version = false;
 };
 
-// Creates the default installation in home when it has no arbill.conf;
-// true when it did.
-bool ensure_installation(const std::string& home, std::string& error);
+// Creates the default installation in home when it has no arbill.conf,
+// with its data drive C in data_directory (an absolute path) when one is
+// given; true when it did. False with the error empty when there is an
+// arbill.conf already.
+bool ensure_installation(const std::string& home, const std::string& data_directory,
+                         std::string& error);
 
 // The right to run on a home, held from take() until destruction.
 class HomeLock {

@@ -1,12 +1,11 @@
 #include "balances/ageing_summary.hpp"
 
-#include <cmath>
+#include "balances/percentage.hpp"
 
 namespace arbill {
 
 namespace {
 
-constexpr int kWholePercent = 1000;  // tenths
 constexpr int kUsualIntervalDays = 30;
 constexpr int kLongestIntervalDays = 999;
 constexpr int kLabelWidth = 8;
@@ -44,11 +43,10 @@ std::array<int, kAgeingIntervals> ageing_percentages(const AgeingIntervals& tota
   if (positive == 0) return tenths;
   int sum = 0;
   for (int k = 0; k < kAgeingIntervals; ++k) {
-    if (totals[k] > 0)
-      tenths[k] = static_cast<int>(std::floor(totals[k] / positive * kWholePercent + 0.5));
+    if (totals[k] > 0) tenths[k] = share_in_tenths(totals[k], positive);
     sum += tenths[k];
   }
-  if (sum != 0) tenths[0] += kWholePercent - sum;
+  if (sum != 0) tenths[0] += kWholeInTenths - sum;
   return tenths;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "balances/percentage.hpp"
+
 namespace arbill {
 
 namespace {
@@ -37,7 +39,8 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
   double older = slots[1] + slots[2] + slots[3];
   double whole = older + slots[0];
 
-  if (customer.billing_letter() == billing_type::kVariable && options.minimum_payment_rate == 0 &&
+  if (customer.billing_letter() == billing_type::kVariable &&
+      options.minimum_payment_percentage == 0 &&
       options.zero_rate != ZeroRateRevolving::kAsAnyRate) {
     double due;
     if (options.zero_rate == ZeroRateRevolving::kWholeAmountDue)
@@ -50,7 +53,7 @@ void revolving_pre_step(const Customer& customer, const BalanceOptions& options,
     return;
   }
 
-  double due = minimum_payment_due(customer, slots[0], options.minimum_payment_rate);
+  double due = minimum_payment_due(customer, slots[0], options.minimum_payment_percentage);
   balance.minimum_due = due;
   balance.past_due_amount = due + unaged + older - credits;
   balance.past_due = balance.past_due_amount > 0;
@@ -145,7 +148,7 @@ LedgerMethod ledger_method(const CompanyConfig& config) {
 BalanceOptions balance_options(const CompanyConfig& config) {
   BalanceOptions options;
   options.method = ledger_method(config);
-  options.minimum_payment_rate = config.numbers[config_number::kMinimumPayment] / 10000;
+  options.minimum_payment_percentage = config.numbers[config_number::kMinimumPayment];
   return options;
 }
 
@@ -176,11 +179,11 @@ std::string journal_limit_message(int customer_number) {
   return "C" + std::to_string(customer_number) + " - Journal Limit Exceeded";
 }
 
-double minimum_payment_due(const Customer& customer, double current, double rate) {
+double minimum_payment_due(const Customer& customer, double current, double percentage) {
   double payment = customer.minimum_payment();
   double smaller = current > payment ? payment : current;
   if (customer.billing_letter() != billing_type::kVariable) return smaller;
-  double due = std::floor(current * rate);
+  double due = percentage_of(current, percentage, CentRounding::kDown);
   return due < payment ? smaller : due;
 }
 

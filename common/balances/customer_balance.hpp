@@ -81,7 +81,7 @@ enum class ZeroRateRevolving {
 
 struct BalanceOptions {
   LedgerMethod method = LedgerMethod::kBalanceForward;
-  double minimum_payment_rate = 0;  // the company's percentage / 10000
+  double minimum_payment_percentage = 0;  // hundredths of a percent (500 = 5.00 %)
   ZeroRateRevolving zero_rate = ZeroRateRevolving::kWholeAmountDue;
   // The ledger lists a customer's entries by date (the date without its
   // batch-start sign); entries of one date keep their chain order.
@@ -160,9 +160,10 @@ bool is_revolving(const Customer& customer);
 
 // The minimum payment due of a revolving customer on its current balance:
 // its payment amount, or the whole balance when that is smaller; for
-// billing type "V" the rate of the balance in whole cents instead, when
-// that is not below the payment amount.
-double minimum_payment_due(const Customer& customer, double current, double rate);
+// billing type "V" the percentage (hundredths of a percent) of the balance
+// in whole cents, rounded down, instead, when that is not below the
+// payment amount.
+double minimum_payment_due(const Customer& customer, double current, double percentage);
 
 // What a credit does with an unaged balance below 0: the reports pass over
 // it; end-of-period empties it into the credit, as it does a negative

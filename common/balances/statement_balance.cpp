@@ -40,7 +40,7 @@ StatementBalance settle_statement(const Customer& customer, const CustomerBalanc
     // The payment is asked on this period's charges; the unaged balance and
     // the older intervals are owed whole.
     double current = statement.intervals[0] - statement.unaged;
-    double due = minimum_payment_due(customer, current, options.minimum_payment_rate) +
+    double due = minimum_payment_due(customer, current, options.minimum_payment_percentage) +
                  statement.unaged + older_intervals(statement.intervals);
     if (due > statement.ending) due = statement.ending;
     if (due < 0) due = 0;

@@ -56,13 +56,6 @@ bool is_billing_type(char letter) {
          letter == billing_type::kRepetitiveCharge || letter == billing_type::kVariable;
 }
 
-bool valid_yymmdd(double date) {
-  if (date == 0) return true;
-  if (date < 0 || date != std::floor(date) || date > 991231) return false;
-  int value = static_cast<int>(date);
-  return is_calendar_date(value / 10000, value / 100 % 100, value % 100);
-}
-
 // The DOS error of a change of the copies: a full disk is the operator's
 // to hear about, anything else ends the command.
 Refusal write_outcome(int dos_error) {
@@ -107,7 +100,7 @@ std::optional<double> telephone_number(std::string_view text) {
 }
 
 Refusal check_customer(const Customer& customer, const std::function<bool(int)>& charge_exists,
-                       const std::string& old_billing) {
+                       const Customer* stored) {
   using customer_layout::kAddressWidth;
   if (!valid_key(customer.number)) return Refusal::kInvalidCustomer;
   if (rtrim(customer.name).empty()) return Refusal::kNameRequired;
@@ -119,7 +112,8 @@ Refusal check_customer(const Customer& customer, const std::function<bool(int)>&
   if (customer.finance_charge != "Y" && customer.finance_charge != "N")
     return Refusal::kInvalidFinanceChargeFlag;
   char type = customer.billing_letter();
-  if (customer.billing.size() != 1 || (!is_billing_type(type) && customer.billing != old_billing))
+  if (customer.billing.size() != 1 ||
+      (!is_billing_type(type) && !(stored && customer.billing == stored->billing)))
     return Refusal::kInvalidBillingType;
   if (type == billing_type::kRepetitiveCharge) {
     int code = static_cast<int>(customer.payment);
@@ -132,9 +126,12 @@ Refusal check_customer(const Customer& customer, const std::function<bool(int)>&
   }
   for (double amount : customer.amounts)
     if (!valid_amount(amount)) return Refusal::kInvalidAmount;
-  for (int count : customer.counters)
-    if (!valid_counter(count)) return Refusal::kInvalidCount;
-  if (!valid_yymmdd(customer.last_date)) return Refusal::kInvalidDate;
+  for (int slot = 0; slot < kCounterSlots; ++slot) {
+    int count = customer.counters[slot];
+    if (!valid_counter(count) && !(stored && count == stored->counters[slot]))
+      return Refusal::kInvalidCount;
+  }
+  if (!is_stored_date(customer.last_date)) return Refusal::kInvalidDate;
   return Refusal::kNone;
 }
 
@@ -455,8 +452,7 @@ Refusal CompanyBooks::change_customer(int position, const Customer& customer) {
                      amount_slot::kAged3, amount_slot::kUnaged})
       changed.amounts[slot] = stored.amounts[slot];
   auto charge_exists = [this](int code) { return has_charge(code); };
-  if (Refusal refusal = check_customer(changed, charge_exists, stored.billing);
-      refusal != Refusal::kNone)
+  if (Refusal refusal = check_customer(changed, charge_exists, &stored); refusal != Refusal::kNone)
     return refusal;
   return write_outcome(customers_.write_at(directory_, position, changed));
 }

@@ -93,11 +93,11 @@ std::optional<double> telephone_number(std::string_view text);
 
 // A customer's fields against the rules; charge_exists says whether a
 // repetitive charge code is in the list (a billing type "P" customer needs
-// one). A billing type other than A, F, P and V is refused unless
-// old_billing, the type the customer had, is the same letter.
-Refusal check_customer(const Customer& customer,
-                       const std::function<bool(int)>& charge_exists,
-                       const std::string& old_billing = "");
+// one). What other programs carry as they are is refused unless stored,
+// the customer as it was, holds it already: a billing type other than A,
+// F, P and V, a negative counter.
+Refusal check_customer(const Customer& customer, const std::function<bool(int)>& charge_exists,
+                       const Customer* stored = nullptr);
 Refusal check_charge(const RepetitiveCharge& charge,
                      const std::function<bool(int)>& account_exists);
 Refusal check_account(const GlAccount& account);

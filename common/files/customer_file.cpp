@@ -60,8 +60,11 @@ void put_int_field(uint8_t* at, int value) {
 void put_amount_field(uint8_t* at, double value, bool always) {
   if (always || get_amount6(at) != std::nearbyint(value)) put_amount6(at, value);
 }
+// The date is read without its sign, so a stored date of the same
+// magnitude is the value and keeps the sign it was stored with.
 void put_date_field(uint8_t* at, double value) {
-  if (get_mbf4(at) != static_cast<double>(static_cast<float>(value))) put_mbf4(at, value);
+  if (std::fabs(get_mbf4(at)) != static_cast<double>(static_cast<float>(value)))
+    put_mbf4(at, value);
 }
 
 // The largest lower digit of a six-byte amount, whose base is 32767.
@@ -75,19 +78,18 @@ bool amount6_sound(const uint8_t* bytes) {
 
 }  // namespace
 
-// The numbers of a record pair read from the file: chain links and
-// counters that are no negative numbers, amounts in their encoding, a date.
+// The numbers of a record pair read from the file: chain links that are no
+// negative numbers, amounts in their encoding, a date without its sign. A
+// counter is any int16: a negative one is carried and shown as it is.
 int check_customer_records(const CustomerRecords& records) {
   const uint8_t* one = records.first.data();
   const uint8_t* two = records.second.data();
   bool sound = value_check::record_or_none(get_int16(one + first::kChainHead)) &&
                value_check::record_or_none(get_int16(one + first::kChainTail)) &&
                amount6_sound(two + second::kTelephone) && amount6_sound(two + second::kPayment) &&
-               value_check::date_number(get_mbf4(two + second::kLastDate));
+               value_check::date_number(std::fabs(get_mbf4(two + second::kLastDate)));
   for (int slot = 0; sound && slot < kAmountSlots; ++slot)
     sound = amount6_sound(amount_at(two, slot));
-  for (int slot = 0; sound && slot < kCounterSlots; ++slot)
-    sound = get_int16(counter_at(two, slot)) >= 0;
   // Billed a repetitive charge, the payment field is the charge's code.
   if (sound && two[second::kBillingType] == billing_type::kRepetitiveCharge) {
     double code = get_amount6(two + second::kPayment);
@@ -168,7 +170,8 @@ void decode_customer(const CustomerRecords& records, Customer& customer) {
   assign_text(customer.billing, two + second::kBillingType, 1);
   customer.payment = get_amount6(two + second::kPayment);
   assign_text(customer.category, two + second::kCategory, 2);
-  customer.last_date = get_mbf4(two + second::kLastDate);
+  // A date taken from the first entry of a batch may be stored negated.
+  customer.last_date = std::fabs(get_mbf4(two + second::kLastDate));
   for (int slot = 0; slot < kAmountSlots; ++slot)
     customer.amounts[slot] = get_amount6(amount_at(two, slot));
   for (int slot = 0; slot < kCounterSlots; ++slot)

@@ -16,7 +16,7 @@ constexpr int kRecordLength = 17;
 // Header record.
 namespace header {
 constexpr int kType = 0;         // byte: kEntryType
-constexpr int kDate = 1;         // mbf4 YYMMDD
+constexpr int kDate = 1;         // mbf4 date (dates.hpp)
 constexpr int kEntryNumber = 5;  // text 8: the entry number as digits
 constexpr int kEntryNumberWidth = 8;
 constexpr int kLinesLessOne = 13;  // byte: the number of lines minus 1
@@ -51,7 +51,7 @@ struct GaJournalLine {
 };
 
 struct GaJournalEntry {
-  double date = 0;  // YYMMDD
+  double date = 0;  // as stored (dates.hpp)
   int entry_number = 0;
   std::vector<GaJournalLine> lines;  // 1 .. kMostLines
   std::string explanation;

@@ -450,7 +450,13 @@ int JournalFile::write_records(int start, const std::vector<JournalRecord>& reco
   return 0;
 }
 
+int JournalFile::check_records_in_use(const CompanyStatus& status) const {
+  return status.item_int(status_item::kLastJournalRecord) > records() ? error_code::kDamagedFile
+                                                                      : dos::kOk;
+}
+
 int JournalFile::append_records(const std::vector<JournalRecord>& records, CompanyStatus& status) {
+  if (int error = check_records_in_use(status)) return error;
   int start = status.item_int(status_item::kLastJournalRecord) + 1;
   int count = static_cast<int>(records.size());
   if (start + count - 1 > journal_layout::kLastAddressable) return dos::kDiskFull;

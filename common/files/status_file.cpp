@@ -104,6 +104,10 @@ CompanyStatus new_company_status() {
   return status;
 }
 
+bool never_closed(const CompanyStatus& status) {
+  return status.item(status_item::kPeriodStart) == kNewCompanyDate;
+}
+
 std::vector<std::string> status_lines(const CompanyStatus& status) {
   std::vector<std::string> lines;
   lines.push_back(number_item(status.count()));

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "dates.hpp"
 #include "files/company_files.hpp"
 #include "files/directory.hpp"
 #include "ledger_export/ledger_text.hpp"
@@ -101,11 +100,13 @@ class JournalWriter {
 
   void heading();
   void opening_balances();
+  std::string opening_date() const;
   void entries();
   void entry(const JournalEntry& entry);
   void journal_entry(const std::vector<JournalLine>& lines);
   void comment(const std::string& text);
   void put(const Transaction& transaction);
+  void put_entry(const Transaction& transaction);
 
   const LedgerBooks& books_;
   int receivables_;
@@ -113,6 +114,7 @@ class JournalWriter {
   int last_record_;
   std::unordered_map<int, std::string> account_names_;
   std::unordered_map<int, std::string> customer_names_;
+  std::string earliest_entry_date_;  // "" until an entry is written
   JournalExport result_;
 };
 
@@ -171,16 +173,23 @@ void JournalWriter::put(const Transaction& transaction) {
   out += "\n";
 }
 
+void JournalWriter::put_entry(const Transaction& transaction) {
+  // The journal's dates compare as texts do.
+  if (earliest_entry_date_.empty() || transaction.date < earliest_entry_date_)
+    earliest_entry_date_ = transaction.date;
+  put(transaction);
+}
+
 void JournalWriter::heading() {
   const CompanyStatus& status = books_.status;
   std::string name = clean_text(books_.config.name);
   comment("Company " + books_.code + (name.empty() ? "" : ", " + name) +
           ": the receivables journal written by arbill");
   comment(std::string("Ledger method: ") + (open_item() ? "open item" : "balance forward"));
-  std::string posted = arbill::date_text(status.item(status_item::kLastPostingDate));
+  std::optional<std::string> posted = date_text(status.item(status_item::kLastPostingDate));
   int state = status.item_int(status_item::kJournalState);
   if (state == journal_state::kPosted)
-    comment("The ledger is posted" + (posted.empty() ? "" : ", as of " + posted));
+    comment("The ledger is posted" + (posted ? ", as of " + *posted : ""));
   else if (state == journal_state::kEntriesAppended)
     comment("Entries were made since the ledger was last posted");
   result_.text += "\n";
@@ -214,14 +223,25 @@ void JournalWriter::opening_balances() {
   }
   if (opening.postings.empty()) return;
   opening.postings.push_back({std::string(kOpeningAccount), -total, ""});
-  // The balances are those of the start of the period, which end-of-period
-  // sets (a new company starts its first period on 01/01/77); without it,
-  // the day the company was made.
-  std::optional<std::string> date = date_text(books_.status.item(status_item::kPeriodStart));
-  if (!date) date = date_text(books_.status.item(status_item::kCreated));
-  if (!date) throw Unreadable{"the status file holds no date the period started"};
-  opening.date = *date;
+  opening.date = opening_date();
   put(opening);
+}
+
+// The balances are those of the start of the period, which end-of-period
+// sets. A company never closed still starts its period on the date every
+// new company starts with (01/01/77); its balances were brought in before
+// its first entry, and are dated the day before the earliest one. With no
+// entry they are the balances as of the last posting (01/01/77 too when
+// there was none).
+std::string JournalWriter::opening_date() const {
+  const CompanyStatus& status = books_.status;
+  bool first_period = never_closed(status);
+  if (first_period && !earliest_entry_date_.empty()) return day_before(earliest_entry_date_);
+  std::optional<std::string> date = date_text(
+      status.item(first_period ? status_item::kLastPostingDate : status_item::kPeriodStart));
+  if (!date) date = date_text(status.item(status_item::kCreated));
+  if (!date) throw Unreadable{"the status file holds no date the period started"};
+  return *date;
 }
 
 // The entries as the ledger posting takes them: as many as the entry count
@@ -297,7 +317,7 @@ void JournalWriter::entry(const JournalEntry& entry) {
   } else {
     for (Posting& posting : distributions) transaction.postings.push_back(std::move(posting));
   }
-  put(transaction);
+  put_entry(transaction);
   ++result_.transactions;
 }
 
@@ -336,15 +356,21 @@ void JournalWriter::journal_entry(const std::vector<JournalLine>& lines) {
                                     cents, invoice.empty() ? "" : "invoice: " + invoice});
   }
   if (sum != 0) transaction.postings.push_back({std::string(kUnbalancedAccount), -sum, ""});
-  put(transaction);
+  put_entry(transaction);
   ++result_.transactions;
 }
 
 JournalExport JournalWriter::run() {
   try {
     heading();
-    opening_balances();
+    // The balances brought forward come first, but may be dated by the
+    // entries: the entries are written, then the balances put before them.
+    size_t after_heading = result_.text.size();
     entries();
+    std::string entries_text = result_.text.substr(after_heading);
+    result_.text.resize(after_heading);
+    opening_balances();
+    result_.text += entries_text;
   } catch (const Unreadable& unreadable) {
     JournalExport refused;
     refused.problem = unreadable.what;

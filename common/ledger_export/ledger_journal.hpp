@@ -1,10 +1,10 @@
 // The company's books as a plain-text accounting journal that `ledger` and
 // `hledger` read: one transaction per journal entry, the customers'
 // balances brought forward as one opening transaction, and every amount
-// exact to the cent. Summed by either tool, every G/L account comes to the
-// net amount the A/R general ledger prints for it, and every customer's
-// account under the receivables account to the ending balance of the A/R
-// ledger.
+// in dollars, exact to the cent. Summed by either tool, every G/L account
+// comes to the net amount the A/R general ledger prints for it, and every
+// customer's account under the receivables account to the ending balance
+// of the A/R ledger.
 //
 // The mapping:
 // - an invoice, cash receipt or finance charge debits the receivables side
@@ -20,7 +20,8 @@
 // - what comes from earlier periods carries the tag "brought-forward" and
 //   is set against the opening-balances account: under the balance-forward
 //   method each customer's balance (its four intervals and the unaged
-//   balance) in one transaction dated the start of the period, under the
+//   balance) in one transaction dated the start of the period (for a
+//   company never closed, the day before its earliest entry), under the
 //   open-item method the open items carried from earlier periods, which are
 //   in the journal. Left out with the tag, the rest is the period the A/R
 //   general ledger shows.

@@ -66,7 +66,7 @@ std::string amount_text(int64_t cents) {
   std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
                 static_cast<unsigned long long>(magnitude / 100),
                 static_cast<unsigned long long>(magnitude % 100));
-  return text;
+  return std::string(kCommodity) + text;
 }
 
 std::optional<int64_t> whole_cents(double amount, double limit) {
@@ -75,16 +75,24 @@ std::optional<int64_t> whole_cents(double amount, double limit) {
   return static_cast<int64_t>(amount);
 }
 
-std::optional<std::string> date_text(double yymmdd) {
-  double magnitude = std::fabs(yymmdd);
-  if (!std::isfinite(magnitude) || magnitude != std::floor(magnitude) || magnitude > 991231)
-    return std::nullopt;
-  int number = static_cast<int>(magnitude);
-  int year = 1900 + number / 10000, month = number / 100 % 100, day = number % 100;
-  if (!is_calendar_date(year, month, day)) return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
+std::optional<std::string> date_text(double number) {
+  std::optional<Date> date = stored_date(std::fabs(number));
+  if (!date) return std::nullopt;
+  return iso_date_text(*date);
+}
+
+std::string day_before(const std::string& date) {
+  int year = std::stoi(date.substr(0, 4));
+  int month = std::stoi(date.substr(5, 2));
+  int day = std::stoi(date.substr(8, 2)) - 1;
+  if (day < 1) {
+    if (--month < 1) {
+      month = 12;
+      --year;
+    }
+    day = days_in_month(month, year);
+  }
+  return iso_date_text(Date{year, month, day});
 }
 
 }  // namespace arbill::ledger_export

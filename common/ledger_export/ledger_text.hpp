@@ -30,7 +30,12 @@ std::string clean_description(std::string_view text);
 // The characters a cleaned text shows (a UTF-8 character counts once).
 size_t shown_width(std::string_view utf8_text);
 
-// Whole cents as units with two decimals: -1234 -> "-12.34", 5 -> "0.05".
+// The commodity of every amount: the system's money is dollars, as its
+// entry screens show it. With it both tools show each amount with the two
+// decimals it is written with (without one, ledger shows 55.00 as 55).
+constexpr std::string_view kCommodity = "$";
+
+// Whole cents as dollars with two decimals: -1234 -> "$-12.34", 5 -> "$0.05".
 std::string amount_text(int64_t cents);
 
 // A stored amount as whole cents, when it is one within the magnitude
@@ -38,9 +43,12 @@ std::string amount_text(int64_t cents);
 // one that is not a number.
 std::optional<int64_t> whole_cents(double amount, double limit);
 
-// "1986-01-05" for the YYMMDD number 860105 (its magnitude: the first entry
-// of a batch is stored negated); the years of the system are 1900 + YY.
-// nullopt when the number is not a calendar date.
-std::optional<std::string> date_text(double yymmdd);
+// "1986-01-05" for the stored date 860105, "2027-01-04" for 1270104 (its
+// magnitude: the first entry of a batch is stored negated); nullopt when
+// the number is not a calendar date.
+std::optional<std::string> date_text(double number);
+
+// The day before a date of the journal: "1986-01-01" -> "1985-12-31".
+std::string day_before(const std::string& journal_date);
 
 }  // namespace arbill::ledger_export

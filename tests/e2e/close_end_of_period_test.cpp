@@ -5,6 +5,7 @@
 // and compared with the values of the new period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "close_company.hpp"
@@ -253,11 +254,59 @@ TEST_F(Close, AnOpenItemCompanyCarriesItsOpenItemsIntoTheNewJournal) {
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   ASSERT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
   expect_open_item_company_closed(installation, company, charges);
+}
 
-  // The commands after 41 find the new directory in the session.
-  SessionImage session = session_after_run(installation);
+// Two customers change places in the customer file, as customers entered
+// over the months do: the directory names the records each stands at.
+void swap_customers(const PostingCompany& company, int first, int second) {
+  CompanyStatus status = company.read_status_file();
+  Directory directory;
+  ASSERT_EQ(load_directory_image(company.file(CompanyFileKind::kDirectoryImage), status.bounds,
+                                 directory),
+            0);
+  std::vector<DirectoryEntry> entries;
+  int first_record = 0, second_record = 0;
+  for (int p = 0; p < directory.positions(); ++p) {
+    entries.push_back({directory.key(p), directory.record(p)});
+    if (p >= directory.list_begin(directory_list::kCustomers)) {
+      if (directory.key(p) == first) first_record = directory.record(p);
+      if (directory.key(p) == second) second_record = directory.record(p);
+    }
+  }
+  ASSERT_TRUE(first_record > 0 && second_record > 0);
+  for (int p = directory.list_begin(directory_list::kCustomers); p < directory.positions(); ++p)
+    entries[p].record = entries[p].key == first    ? second_record
+                        : entries[p].key == second ? first_record
+                                                   : entries[p].record;
+  ASSERT_EQ(save_directory_image(company.file(CompanyFileKind::kDirectoryImage),
+                                 Directory(entries, status.bounds)),
+            0);
+  constexpr size_t kPair = 2 * customer_layout::kRecordLength;
+  std::vector<uint8_t> customers = company.bytes(CompanyFileKind::kCustomers);
+  std::swap_ranges(customers.begin() + (first_record - 1) * customer_layout::kRecordLength,
+                   customers.begin() + (first_record - 1) * customer_layout::kRecordLength + kPair,
+                   customers.begin() + (second_record - 1) * customer_layout::kRecordLength);
+  company.installation().write_bytes(company.host_file(CompanyFileKind::kCustomers), customers);
+}
+
+// A command queued after 41 finds the new period's directory in the
+// session, loaded by the queue runner before it runs: the close puts every
+// customer at the records of its place in the list, so the directory of
+// customers that had changed places is a new one.
+TEST_F(Close, ACommandAfterTheCloseFindsTheNewDirectory) {
+  add_open_item_company(company);
+  company.write();
+  post_ledger(installation);
+  swap_customers(company, 301, 302);
+  std::vector<uint8_t> old_image = company.bytes(CompanyFileKind::kDirectoryImage);
+
+  RunResult run = installation.run(run_queue_keys({"41", "35"}) + "D{ENTER}", true);
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_NE(handoff_snap(run, "02REPTS", 0), nullptr) << all_snaps(run);
   std::vector<uint8_t> image = company.bytes(CompanyFileKind::kDirectoryImage);
   ASSERT_EQ(image.size(), 7u + 12 * 4);
+  ASSERT_NE(image, old_image);
+  SessionImage session = session_after_run(installation);
   std::vector<uint8_t> table;
   for (int i = 0; i < 12 * 4; ++i)
     table.push_back(static_cast<uint8_t>(session.byte(session.record_address(4) + i)));
@@ -280,6 +329,66 @@ TEST_F(Close, ARefusedAttemptStartsAgainFromTheFilesOnTheDisk) {
   EXPECT_EQ(message_of(*keys[0]), "Error: Processing Disk Write Protected") << keys[0]->text();
   expect_start_screen(*keys[1], 'D');
   expect_open_item_company_closed(installation, company, charges);
+}
+
+// Variable-payment customers owing 29 % of their balance: of 8.00 that is
+// 2.32, of 1.00 0.29 and of 999,999.00 289,999.71, whole cents that binary
+// floating point takes a cent lower. Unpaid, the aged receivables show it
+// in the second interval, and end-of-period moves it there.
+TEST(CloseVariablePayment, APercentageOfWholeCentsIsThoseCents) {
+  TestInstallation installation(close_conf());
+  write_system_config(installation, 4);  // the report file
+  PostingCompany company(installation);
+  company.config().numbers[config_number::kMinimumPayment] = 2900;
+  struct Case {
+    int number;
+    std::string name;
+    double current, minimum;
+    // The aged receivables' lines: interval 1, then interval 0 and the balance.
+    std::vector<std::string> aged_lines;
+  } cases[] = {
+      {601,
+       "Eight Dollars",
+       800,
+       232,
+       {"601  Eight Dollars                  2.32 ",
+        "                         5.68                                        8.00 "}},
+      {602,
+       "One Dollar",
+       100,
+       29,
+       {"602  One Dollar                      .29 ",
+        "                          .71                                        1.00 "}},
+      {603,
+       "Large Account",
+       99999900,
+       28999971,
+       {"603  Large Account            289,999.71 ",
+        "                   709,999.29                                  999,999.00 "}},
+  };
+  for (const Case& c : cases) {
+    Customer& customer = company.add_customer(c.number, c.name);
+    customer.billing = "V";
+    customer.amounts[amount_slot::kAged0] = c.current;
+  }
+  company.write();
+  post_ledger(installation);
+  RunResult aged = installation.run(run_queue_keys({"36"}));
+  ASSERT_EQ(aged.status, 3) << all_snaps(aged);
+  std::vector<std::string> report =
+      report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport)));
+  for (const Case& c : cases)
+    EXPECT_NE(std::search(report.begin(), report.end(), c.aged_lines.begin(), c.aged_lines.end()),
+              report.end())
+        << c.number;
+
+  RunResult closed = close_period(installation, "C{ENTER}");
+  ASSERT_EQ(closed.status, 3) << all_snaps(closed);
+  for (const Case& c : cases) {
+    Customer customer = company.read_customer(c.number);
+    EXPECT_EQ(customer.amounts[amount_slot::kAged1], c.minimum) << c.number;
+    EXPECT_EQ(customer.amounts[amount_slot::kAged0], c.current - c.minimum) << c.number;
+  }
 }
 
 TEST(CloseFiscalYearEnd, TheYearToDateFiguresAreClearedUnlessTheAnswerIsN) {

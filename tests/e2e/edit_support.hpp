@@ -41,6 +41,13 @@ struct TypedCustomer {
 };
 std::string add_customer_keys(const TypedCustomer& customer);
 
+// Edit accounts (72) from the command prompt and back to it, setting up a
+// small company: three accounts (1000 Cash, 1100 Accounts Receivable, 4000
+// Sales), the configuration of "Acme Supplies" (balance forward, numeric
+// invoices without an index, receivables 1100, cash 1000) and customer 12
+// Smith Hardware of billing type A.
+std::string set_up_company_keys();
+
 // A company made in the files of drive C without the programs: the files of
 // create company, then what arrange adds through the books.
 void make_company(const TestInstallation& installation,
@@ -61,13 +68,13 @@ std::vector<std::string> dump_section(const std::string& dump, const std::string
 // The lines that hold part.
 std::vector<std::string> lines_with(const std::vector<std::string>& lines, const std::string& part);
 
-// Runs `arbill` with the arguments; its exit status and what it printed.
+// Runs `arbill` with the arguments, and the "NAME=value" settings on top of
+// the test's environment; its exit status and what it printed.
 struct ToolResult {
   int status = -1;
   std::string out;
   std::string errors;
 };
-// environment holds "NAME=value" settings for the tool.
 ToolResult run_tool(const TestInstallation& installation, const std::vector<std::string>& args,
                     const std::vector<std::string>& environment = {});
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -82,6 +83,13 @@ std::optional<int64_t> cents_of(std::string text) {
   fraction.resize(2, '0');
   int64_t cents = (units.empty() ? 0 : std::stoll(units)) * 100 + std::stoll(fraction);
   return negative ? -cents : cents;
+}
+
+// An amount as both tools show the export's: dollars with two decimals,
+// "$-12.34"; nullopt for anything else (an amount shown without its cents).
+std::optional<int64_t> tool_cents(const std::string& text) {
+  if (text.size() < 4 || text[0] != '$' || text.find('.') != text.size() - 3) return std::nullopt;
+  return cents_of(text.substr(1));
 }
 
 int leading_number(const std::string& text) {
@@ -194,11 +202,26 @@ std::vector<ToolLine> tool_balances(const std::string& tool, const std::string& 
       amount = line.substr(middle + 3, line.size() - middle - 4);
       if (account == "account") continue;
     }
-    std::optional<int64_t> cents = cents_of(amount);
+    std::optional<int64_t> cents = tool_cents(amount);
     EXPECT_TRUE(cents) << tool << ": " << line;
     if (cents) lines.push_back({account, *cents});
   }
   return lines;
+}
+
+// The amount the tool's plain balance report shows beside the account,
+// blanks around it removed; "" when the account is not shown.
+std::string shown_balance(const std::string& tool, const std::string& journal,
+                          const std::string& account) {
+  Command run =
+      run_command(tool + " -f '" + journal + "' balance" + (tool == "ledger" ? " --flat" : ""));
+  EXPECT_EQ(run.status, 0) << tool << "\n" << run.out;
+  size_t end = run.out.find("  " + account + "\n");
+  if (end == std::string::npos) return "";
+  size_t start = run.out.rfind('\n', end);
+  start = start == std::string::npos ? 0 : start + 1;
+  std::string amount = run.out.substr(start, end - start);
+  return amount.substr(std::min(amount.find_first_not_of(' '), amount.size()));
 }
 
 struct ToolTotals {
@@ -273,6 +296,14 @@ TEST_P(LedgerExport, BothToolsSumWhatTheLedgersPrint) {
     ToolTotals summed = tool_totals(tool, installation.path("books.journal"));
     EXPECT_EQ(summed.balances, balances) << tool << "\n" << journal;
     EXPECT_EQ(summed.period_totals, period_totals) << tool << "\n" << journal;
+    // Shown as a user reads it: every amount with its cents.
+    EXPECT_EQ(shown_balance(tool, installation.path("books.journal"),
+                            "1100 Accounts Receivable:101 Baker Hardware"),
+              GetParam().open_item ? "$35.50" : "$220.50")
+        << tool;
+    EXPECT_EQ(shown_balance(tool, installation.path("books.journal"), "4100 Service- Labour"),
+              "$-32.00")
+        << tool;
   }
 }
 
@@ -318,7 +349,7 @@ TEST_F(LedgerExport, RefusesWhatItCannotExportAndWritesNothing) {
   EXPECT_EQ(unreadable.status, 4);
   EXPECT_EQ(unreadable.errors,
             "arbill export: the journal of company ACME01 cannot be exported: record 47: the "
-            "date is not a calendar date\n");
+            "journal is damaged here\n");
   EXPECT_FALSE(installation.exists("books.journal"));
   EXPECT_FALSE(installation.exists(lock));
   expect_data_files_unchanged(company, before);

@@ -87,6 +87,12 @@ Customer& PostingCompany::add_customer(int number, const std::string& name) {
   return customers_.back();
 }
 
+Customer& PostingCompany::customer(int number) {
+  for (Customer& customer : customers_)
+    if (customer.number == number) return customer;
+  throw std::runtime_error("no customer " + std::to_string(number));
+}
+
 void PostingCompany::add_invoice(double date, bool first_of_batch, int customer,
                                  const std::string& invoice,
                                  const std::vector<Distribution>& entered_lines,

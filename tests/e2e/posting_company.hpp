@@ -50,6 +50,8 @@ class PostingCompany {
   // The customer's records start blank; the returned view may be changed
   // before write() (its records bytes too).
   Customer& add_customer(int number, const std::string& name);
+  // A customer added before, to change before write().
+  Customer& customer(int number);
 
   // Journal entries, appended in the order added. Invoice lines are given
   // as entered (5000 for a 50.00 charge) and stored negated, as the

@@ -6,6 +6,9 @@
 // changes a company file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "codec.hpp"
 #include "company_fixture.hpp"
 #include "posting_company.hpp"
 
@@ -328,6 +331,54 @@ TEST_F(ReportsAnalysis, MailingLabels) {
   EXPECT_EQ(snaps[1]->row(8), "                         The Print Mailing Labels");
   EXPECT_EQ(snaps[1]->row(13), "                         To continue, press ENTER");
   EXPECT_EQ(snaps[1]->row(24), "") << "only Enter is asked for: no printing keys";
+}
+
+// Dawson Farms as a file written elsewhere may hold it: its last
+// transaction date stored negated (the first entry of a batch carries its
+// date so) and counters below 0. Every report of the customers reads it;
+// the analysis shows the date without its sign and the counters as they are.
+TEST_F(ReportsAnalysis, ANegatedDateAndNegativeCountersPrintInEveryReport) {
+  Customer& dawson = company.customer(403);
+  dawson.last_date = -851215;
+  dawson.counters = {-1, -2, -3, -32768, 0};
+  RunResult run = post_then_run(
+      company, {"35", "36", "37.1", "34", "38.1"},
+      // The labels: forms in, no alignment, forms out; the statements: forms
+      // in, no alignment, zero balances printed, no messages or due date.
+      "{ENTER}n{ENTER}{ENTER}{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}");
+  // Each command handed back to the queue runner; the statements were the last.
+  const Snap* last = handoff_snap(run, "02QRN", 5);
+  ASSERT_NE(last, nullptr) << all_snaps(run);
+  EXPECT_EQ(last->row(1), centred(" A/R - Print All Statements "));
+  for (const Snap& snap : run.snaps)
+    EXPECT_EQ(snap.text().find("Terminal error"), std::string::npos) << snap.text();
+  // The posting left the date as it was stored.
+  EXPECT_EQ(get_mbf4(company.read_customer_records(403).second.data() +
+                     customer_layout::second::kLastDate),
+            -851215);
+
+  // Each report holds the customer's lines.
+  std::vector<std::string> printed = report();
+  auto holds = [&printed](const std::vector<std::string>& lines) {
+    return std::search(printed.begin(), printed.end(), lines.begin(), lines.end()) != printed.end();
+  };
+  EXPECT_TRUE(holds({
+      "403  Dawson Farms                       .00 ",
+      "            7001 IR 01/25/86                          .00             .00 ",
+  })) << "ledger";
+  EXPECT_TRUE(holds({"403  Dawson Farms", std::string(70, ' ') + ".00 "})) << "aged";
+  EXPECT_TRUE(holds({
+      "403   (A)                         .00    Balance       .00 F.C. YTD ",
+      "Dawson Farms                      .00    0-45           -1 Billed YTD",
+      "                                  .00   46-90           -2 Billed Life",
+      "                                  .00   91-135          -3 Past Due YTD",
+      "                                  .00  136 & OVER   -32768 Past Due Life",
+      "Phone:                            .00  High Balance        Charge F.C.?",
+      "Last Tran   12/15/85              .00  Charges YTD         Category",
+  })) << "analysis";
+  EXPECT_TRUE(holds({"    403", "   Dawson Farms", "   ", "   ", "   "})) << "label";
+  EXPECT_TRUE(holds({"         Dawson Farms" + std::string(44, ' ') + "403  01/31/86"}))
+      << "statement";
 }
 
 // Labels shown on the screen: no forms to put in or take out, and the

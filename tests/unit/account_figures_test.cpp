@@ -13,10 +13,11 @@ namespace {
 
 using namespace testing;
 
-BalanceOptions analysis(LedgerMethod method = LedgerMethod::kBalanceForward, double rate = 0) {
+BalanceOptions analysis(LedgerMethod method = LedgerMethod::kBalanceForward,
+                        double percentage = 0) {
   CompanyConfig config;
   config.numbers[config_number::kLedgerMethod] = method == LedgerMethod::kOpenItem ? 1 : 0;
-  config.numbers[config_number::kMinimumPayment] = rate * 10000;
+  config.numbers[config_number::kMinimumPayment] = percentage;
   return analysis_options(config);
 }
 

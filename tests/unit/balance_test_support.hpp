@@ -64,11 +64,12 @@ inline CustomerChain chain_of(std::vector<ChainEntry> entries) {
   return CustomerChain{entries, false};
 }
 
-inline BalanceOptions forward(double rate = 0,
+// percentage: the company's minimum payment, in hundredths of a percent.
+inline BalanceOptions forward(double percentage = 0,
                               ZeroRateRevolving zero_rate = ZeroRateRevolving::kWholeAmountDue) {
   BalanceOptions options;
   options.method = LedgerMethod::kBalanceForward;
-  options.minimum_payment_rate = rate;
+  options.minimum_payment_percentage = percentage;
   options.zero_rate = zero_rate;
   return options;
 }

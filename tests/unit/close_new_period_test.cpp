@@ -35,7 +35,7 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
     const char* what;
     std::string billing;
     double payment;
-    double rate;
+    double percentage;  // hundredths of a percent
     Slots before;
     double finance_charge;
     std::array<double, 5> after;  // intervals 0-3, unaged
@@ -61,7 +61,7 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
       {"credit balance, type V",
        "V",
        2000,
-       0.05,
+       500,
        {{-1000, 0, 0, 0}, 0, 0, -500},
        0,
        {-500, 0, 0, 0, 0}},
@@ -69,7 +69,7 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
       {"type V, rate above the payment",
        "V",
        2000,
-       0.05,
+       500,
        {{100000, 0, 0, 0}, 0, 0, -3000},
        0,
        {98000, 5000, 0, 0, 0}},
@@ -77,7 +77,7 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
       {"type V, rate below the payment",
        "V",
        2000,
-       0.05,
+       500,
        {{10000, 0, 0, 0}, 0, 0, 0},
        0,
        {8000, 2000, 0, 0, 0}},
@@ -95,7 +95,7 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
       {"type V, finance charge and credit",
        "V",
        2000,
-       0.05,
+       500,
        {{100000, 0, 0, 0}, 0, 1000, -150},
        150,
        {95000, 4000, 0, 0, 150}},
@@ -120,7 +120,7 @@ TEST(CloseBalanceForward, CreditsPayTheOldestFirstAndEverythingAgesOneInterval) 
   for (const Case& c : cases) {
     Customer customer = customer_of(c.billing, c.payment, c.before);
     double old_balance = customer.balance();
-    age_balance_forward(customer, c.finance_charge, c.rate);
+    age_balance_forward(customer, c.finance_charge, c.percentage);
     EXPECT_EQ(aged(customer), c.after) << c.what;
     // The new balance is the old one plus the charges less the credits.
     EXPECT_EQ(customer.balance(), old_balance - c.before.charges - c.before.credits) << c.what;

@@ -176,6 +176,28 @@ TEST(CustomerFile, WritingKeepsTheBytesOfUnchangedFields) {
             std::string(reinterpret_cast<const char*>(canonical.second.data()), 6));
 }
 
+// A last transaction date stored negated (taken from the first entry of a
+// batch) reads without its sign, and counters read as the int16 they are.
+// Written back unchanged, the date keeps the bytes it was stored with; a
+// new date is stored as it is.
+TEST(CustomerFile, ANegatedDateAndNegativeCountersReadAsStored) {
+  CustomerRecords stored = encode_customer(sample_customer());
+  put_mbf4(stored.second.data() + second::kLastDate, -860105);
+  const int counters[kCounterSlots] = {-1, -32768, -2, 32767, -5};
+  for (int slot = 0; slot < kCounterSlots; ++slot)
+    put_int16(stored.second.data() + second::kCounters + 2 * slot, counters[slot]);
+  ASSERT_EQ(check_customer_records(stored), 0);
+
+  Customer customer = decode_customer(stored);
+  EXPECT_EQ(customer.last_date, 860105);
+  EXPECT_EQ(customer.counters, (std::array<int, kCounterSlots>{-1, -32768, -2, 32767, -5}));
+  EXPECT_EQ(encode_customer(customer).second, stored.second);
+
+  customer.last_date = 860131;
+  CustomerRecords changed = encode_customer(customer);
+  EXPECT_EQ(get_mbf4(changed.second.data() + second::kLastDate), 860131);
+}
+
 // The ledger posting changes the bytes directly; they must come out as the
 // decode, change and re-encode of the whole customer would leave them,
 // mixed-sign amount digits and odd padding bytes included.

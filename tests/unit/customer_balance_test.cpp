@@ -96,7 +96,7 @@ struct RevolvingCase {
   std::string name;
   std::string billing;
   double payment;
-  double rate;
+  double percentage;  // hundredths of a percent
   ZeroRateRevolving zero_rate;
   Slots slots;
   double minimum_due;
@@ -112,7 +112,7 @@ class RevolvingPreStep : public ::testing::TestWithParam<RevolvingCase> {};
 TEST_P(RevolvingPreStep, MovesThePaymentDue) {
   const RevolvingCase& c = GetParam();
   CustomerBalance balance = compute_balance(customer_of(c.billing, c.payment, c.slots),
-                                            chain_of({}), forward(c.rate, c.zero_rate));
+                                            chain_of({}), forward(c.percentage, c.zero_rate));
   EXPECT_EQ(balance.minimum_due, c.minimum_due);
   EXPECT_EQ(balance.past_due, c.past_due);
   EXPECT_EQ(balance.past_due_amount, c.past_due_amount);
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevolvingPreStep,
                              RevolvingCase{"PercentageAboveThePayment",
                                            "V",
                                            2000,
-                                           0.05,
+                                           500,
                                            kWhole,
                                            {{100000, 0, 0, 0}},
                                            5000,
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevolvingPreStep,
                              RevolvingCase{"PercentageBelowThePayment",
                                            "V",
                                            2000,
-                                           0.05,
+                                           500,
                                            kWhole,
                                            {{10000, 0, 0, 0}, 300},
                                            2000,
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevolvingPreStep,
                              RevolvingCase{"PercentageInWholeCents",
                                            "V",
                                            0,
-                                           0.05,
+                                           500,
                                            kWhole,
                                            {{99999, 0, 0, 0}},
                                            4999,
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevolvingPreStep,
                              RevolvingCase{"NoPaymentAccount",
                                            "A",
                                            0,
-                                           0.05,
+                                           500,
                                            kWhole,
                                            {{6000, 3000, 1000, 500}},
                                            0,
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevolvingPreStep,
                              RevolvingCase{"RepetitiveChargeAccount",
                                            "P",
                                            3,
-                                           0.05,
+                                           500,
                                            kWhole,
                                            {{6000, 3000, 1000, 500}},
                                            0,
@@ -622,6 +622,9 @@ INSTANTIATE_TEST_SUITE_P(
         PercentageCase{"HalvesNeedNoCorrection", {1, 1, 0, 0}, {500, 500, 0, 0}},
         PercentageCase{"SixthsAboveAThousand", {1, 1, 1, 3}, {166, 167, 167, 500}},
         PercentageCase{"OneInterval", {0, 0, 2500, 0}, {0, 0, 1000, 0}},
+        // 2.01 of 4.00 is 50.25 %, a half tenth up to 50.3 %, which floating
+        // point makes 50.2 %; 1.99 is 49.75 %, then corrected to 49.7 %.
+        PercentageCase{"AHalfTenthRoundsUp", {199, 201, 0, 0}, {497, 503, 0, 0}},
         // A negative interval has no share, and the positive ones share all.
         PercentageCase{"NegativeIntervalHasNoShare", {-500, 1000, 3000, 0}, {0, 250, 750, 0}},
         // Interval 0 takes the correction even when it has no share of its own.

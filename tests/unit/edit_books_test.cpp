@@ -324,6 +324,37 @@ TEST(EditBooks, ACustomerWithEntriesKeepsItsBalancesWhenChanged) {
   EXPECT_EQ(stored.amounts[amount_slot::kHighBalance], 9000);
 }
 
+// Counters another program left negative are the customer's as they are: a
+// change of its other fields keeps them, a new negative count is refused.
+TEST(EditBooks, ACustomerKeepsTheNegativeCountersItWasStoredWith) {
+  TestCompany company;
+  CompanyBooks books;
+  company.open(books);
+  fill(books);
+  ASSERT_EQ(books.save(), 0);
+  int position = books.directory().find_customer(12);
+  {
+    CustomerFile file;
+    ASSERT_EQ(file.open(company.name(CompanyFileKind::kCustomers)), 0);
+    Customer stored = books.customer_at(position);
+    stored.counters = {-1, 4, -3, -32768, -5};
+    ASSERT_EQ(file.write_at(books.directory(), position, stored), 0);
+    ASSERT_EQ(commit_files(file), 0);
+  }
+  books.close();
+  books = CompanyBooks();
+  company.open(books);
+
+  Customer changed = books.customer_at(position);
+  changed.name = "Smith Hardware";
+  changed.counters[counter_slot::kBilledLife] = 5;
+  ASSERT_EQ(books.change_customer(position, changed), Refusal::kNone);
+  EXPECT_EQ(books.customer_at(position).counters,
+            (std::array<int, kCounterSlots>{-1, 5, -3, -32768, -5}));
+  changed.counters[counter_slot::kBilledYtd] = -2;
+  EXPECT_EQ(books.change_customer(position, changed), Refusal::kInvalidCount);
+}
+
 TEST(EditBooks, TheImageIsPutBackWhenTheStatusFileCannotBeWritten) {
   TestCompany company;
   CompanyBooks books;

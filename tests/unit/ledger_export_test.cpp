@@ -42,14 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"AllBlanksIsEmpty", clean_description, "  \t ", ""}),
     [](const ::testing::TestParamInfo<CleanCase>& info) { return info.param.name; });
 
-TEST(LedgerAmounts, WholeCentsAsUnitsWithTwoDecimals) {
+TEST(LedgerAmounts, WholeCentsAsDollarsWithTwoDecimals) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "0.00"},
-      {5, "0.05"},
-      {-5, "-0.05"},
-      {1234, "12.34"},
-      {-123456789, "-1234567.89"},
-      {100000000000, "1000000000.00"},
+      {0, "$0.00"},
+      {5, "$0.05"},
+      {-5, "$-0.05"},
+      {1234, "$12.34"},
+      {-123456789, "$-1234567.89"},
+      {100000000000, "$1000000000.00"},
   };
   for (const auto& [cents, text] : cases) EXPECT_EQ(amount_text(cents), text) << cents;
 }
@@ -63,13 +63,24 @@ TEST(LedgerAmounts, OnlyWholeCentsWithinTheLimitAreTaken) {
   EXPECT_FALSE(whole_cents(INFINITY, 1e11));
 }
 
-TEST(LedgerDates, CalendarDatesOfTheCentury) {
+TEST(LedgerDates, CalendarDatesOfBothCenturies) {
   EXPECT_EQ(date_text(860105), "1986-01-05");
   EXPECT_EQ(date_text(-860105), "1986-01-05");  // the first entry of a batch
   EXPECT_EQ(date_text(840229), "1984-02-29");
   EXPECT_EQ(date_text(991231), "1999-12-31");
-  for (double bad : {0.0, 850229.0, 861301.0, 860100.0, 860105.5, 1000101.0, std::nan("")})
+  EXPECT_EQ(date_text(1000229), "2000-02-29");
+  EXPECT_EQ(date_text(-1270104), "2027-01-04");
+  for (double bad : {0.0, 850229.0, 861301.0, 860100.0, 860105.5, 1270229.0, 1800101.0,
+                     std::nan("")})
     EXPECT_FALSE(date_text(bad)) << bad;
+}
+
+TEST(LedgerDates, TheDayBefore) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1986-05-17", "1986-05-16"}, {"1986-01-01", "1985-12-31"}, {"1986-03-01", "1986-02-28"},
+      {"1984-03-01", "1984-02-29"}, {"2000-03-01", "2000-02-29"}, {"1986-08-01", "1986-07-31"},
+  };
+  for (const auto& [date, before] : cases) EXPECT_EQ(day_before(date), before) << date;
 }
 
 // Books held in memory, the journal made of the records the entries encode to.
@@ -171,42 +182,42 @@ TEST(LedgerJournal, EveryKindOfEntryOfABalanceForwardCompany) {
   EXPECT_EQ(journal.text,
             "; Company ACME01, Acme Supplies: the receivables journal written by arbill\n"
             "; Ledger method: balance forward\n"
-            "; The ledger is posted, as of 01/31/86\n"
+            "; The ledger is posted, as of 1986-01-31\n"
             "\n"
             "1986-01-01 Balances brought forward\n"
             "    ; brought-forward: customer balances\n"
-            "    1100 Accounts Receivable:101 Baker Hardware                    15.25\n"
-            "    Equity:Opening Balances                                       -15.25\n"
+            "    1100 Accounts Receivable:101 Baker Hardware                   $15.25\n"
+            "    Equity:Opening Balances                                      $-15.25\n"
             "\n"
             "1986-01-05 (1001) Spring order\n"
             "    ; folio: IR\n"
-            "    1100 Accounts Receivable:101 Baker Hardware                    50.25\n"
-            "    4000 Sales- Tools,                                            -50.00\n"
-            "    4500 Finance Charges                                           -0.25\n"
+            "    1100 Accounts Receivable:101 Baker Hardware                   $50.25\n"
+            "    4000 Sales- Tools,                                           $-50.00\n"
+            "    4500 Finance Charges                                          $-0.25\n"
             "\n"
             "1986-01-05 (1002) Cash sale\n"
             "    ; folio: IR\n"
-            "    1000 Cash in Bank                                              12.00\n"
-            "    4000 Sales- Tools,                                            -12.00\n"
+            "    1000 Cash in Bank                                             $12.00\n"
+            "    4000 Sales- Tools,                                           $-12.00\n"
             "\n"
             "; 1986-01-06 (1003) Void invoice\n"
             "1986-01-15 ([1001]) Receipt\n"
             "    ; folio: CR\n"
-            "    1100 Accounts Receivable:101 Baker Hardware                   -40.00\n"
-            "    1000 Cash in Bank                                              40.00\n"
+            "    1100 Accounts Receivable:101 Baker Hardware                  $-40.00\n"
+            "    1000 Cash in Bank                                             $40.00\n"
             "\n"
             "1986-01-20 (JE 7) Price correction\n"
             "    ; folio: GJ\n"
             "    ; Price correction\n"
             "    ; agreed by phone\n"
-            "    1100 Accounts Receivable:102 Carter Supply                      7.00  ; "
+            "    1100 Accounts Receivable:102 Carter Supply                     $7.00  ; "
             "invoice: 1004\n"
-            "    4000 Sales- Tools,                                             -7.00\n"
+            "    4000 Sales- Tools,                                            $-7.00\n"
             "\n"
             "1986-01-31 (F/C101) Finance charge\n"
             "    ; folio: FC\n"
-            "    1100 Accounts Receivable:101 Baker Hardware                     1.50\n"
-            "    4500 Finance Charges                                           -1.50\n"
+            "    1100 Accounts Receivable:101 Baker Hardware                    $1.50\n"
+            "    4500 Finance Charges                                          $-1.50\n"
             "\n");
 }
 
@@ -226,15 +237,15 @@ TEST(LedgerJournal, OpenItemsCarriedFromEarlierPeriodsComeForward) {
   EXPECT_EQ(journal.text,
             "; Company ACME01, Acme Supplies: the receivables journal written by arbill\n"
             "; Ledger method: open item\n"
-            "; The ledger is posted, as of 01/31/86\n"
+            "; The ledger is posted, as of 1986-01-31\n"
             "\n"
             "; Open item method: balances come forward as the open items carried in the journal\n"
             "\n"
             "1985-12-20 (0999) Invoice\n"
             "    ; folio: IR\n"
             "    ; brought-forward: open item of an earlier period, age 1\n"
-            "    1100 Accounts Receivable:102 Carter Supply                      8.00\n"
-            "    Equity:Opening Balances                                        -8.00\n"
+            "    1100 Accounts Receivable:102 Carter Supply                     $8.00\n"
+            "    Equity:Opening Balances                                       $-8.00\n"
             "\n");
 }
 
@@ -262,19 +273,56 @@ TEST(LedgerJournal, DamagedButReadableBooksStillBalance) {
             "\n"
             "1986-01-05 Invoice\n"
             "    ; folio: IR\n"
-            "    1100 Accounts Receivable:555                                    1.00\n"
-            "    4999                                                           -1.00\n"
+            "    1100 Accounts Receivable:555                                   $1.00\n"
+            "    4999                                                          $-1.00\n"
             "\n"
             "1986-01-06 Receipt\n"
             "    ; folio: CR\n"
-            "    1100 Accounts Receivable:555                                    0.00\n"
+            "    1100 Accounts Receivable:555                                   $0.00\n"
             "\n"
             "1986-01-20 (JE 3) Journal entry 3\n"
             "    ; folio: GJ\n"
-            "    1100 Accounts Receivable                                        5.00\n"
-            "    4000                                                           -3.00\n"
-            "    Equity:Unbalanced Journal Entries                              -2.00\n"
+            "    1100 Accounts Receivable                                       $5.00\n"
+            "    4000                                                          $-3.00\n"
+            "    Equity:Unbalanced Journal Entries                             $-2.00\n"
             "\n");
+}
+
+// A company never closed still starts its period on the date a new company
+// starts with: the balances brought forward are dated the day before its
+// earliest entry, whatever the order and kind of the entries (here a
+// journal entry written last); with no entry, the last posting's date, or
+// without one that date.
+TEST(LedgerJournal, ACompanyNeverClosedBringsItsBalancesForwardBeforeItsFirstEntry) {
+  Books b;
+  b.books.status = new_company_status();
+  b.account(1100, "Accounts Receivable");
+  b.account(4000, "Sales");
+  b.customer(101, "Baker Hardware").amounts[amount_slot::kAged0] = 5500;
+  const std::string opening =
+      " Balances brought forward\n"
+      "    ; brought-forward: customer balances\n"
+      "    1100 Accounts Receivable:101 Baker Hardware                   $55.00\n"
+      "    Equity:Opening Balances                                      $-55.00\n";
+  JournalExport alone = b.exported();
+  ASSERT_EQ(alone.problem, "");
+  EXPECT_NE(alone.text.find("\n1977-01-01" + opening), std::string::npos) << alone.text;
+  b.books.status.set_item(status_item::kLastPostingDate, 860131);
+  JournalExport posted = b.exported();
+  EXPECT_NE(posted.text.find("\n1986-01-31" + opening), std::string::npos) << posted.text;
+
+  b.entry(entry_type::kInvoice, -860305, 101, "1001", {{4000, -1000}});
+  b.entry(entry_type::kInvoice, 860301, 101, "1002", {{4000, -2000}});
+  NewGeneralJournalEntry correction;
+  correction.date = 860228;
+  correction.entry_number = 1;
+  correction.lines = {{1100, 100, true, 101, ""}, {4000, -100, false, 0, ""}};
+  b.journal_entry(correction);
+  JournalExport journal = b.exported();
+  ASSERT_EQ(journal.problem, "");
+  EXPECT_NE(journal.text.find("\n\n1986-02-27" + opening + "\n1986-03-05 (1001)"),
+            std::string::npos)
+      << journal.text;
 }
 
 // A company just made: no name yet, nothing entered, nothing brought
@@ -303,13 +351,14 @@ TEST(LedgerJournal, UnreadableBooksAreNotWritten) {
     std::string problem;
   };
   const Case cases[] = {
+      // The journal's reader refuses a date that is none, and an amount that
+      // is no whole number of cents.
       {"NoCalendarDate",
        [](Books& b) {
          b.entry(entry_type::kInvoice, 860105, 101, "", {{4000, -100}});
          b.entry(entry_type::kInvoice, 860230, 101, "", {{4000, -100}});
        },
-       "record 4: the date is not a calendar date"},
-      // The journal's reader refuses an amount that is no whole number of cents.
+       "record 4: the journal is damaged here"},
       {"FractionOfACent",
        [](Books& b) {
          b.entry(entry_type::kCashReceipt, 860105, 101, "", {{1000, 12.5}});

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "codec.hpp"
 #include "report_test_support.hpp"
 #include "sched/schedules.hpp"
 
@@ -137,11 +138,10 @@ TEST(SchedDecodeLists, DamagedNumbersInARecordAreRefused) {
          RepetitiveChargeRecord bytes = encode_repetitive_charge(damaged);
          std::copy(bytes.begin(), bytes.end(), files.charges.begin());
        }},
-      {"customer counter below 0",
+      {"customer amount digit outside its base",
        [](ListFiles& files) {
-         Customer damaged = customer(102, "Carter Supply");
-         damaged.counters[0] = -1;
-         CustomerRecords pair = encode_customer(damaged, true);
+         CustomerRecords pair = encode_customer(customer(102, "Carter Supply"), true);
+         put_int16(pair.second.data() + customer_layout::second::kAmounts + 2, 32767);
          std::copy(pair.second.begin(), pair.second.end(),
                    files.customers.begin() + customer_layout::kRecordLength);
        }},

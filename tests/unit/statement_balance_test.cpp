@@ -14,10 +14,11 @@ namespace {
 using namespace testing;
 
 // The statements' options for a balance-forward company, or an open-item one.
-BalanceOptions statements(double rate = 0, LedgerMethod method = LedgerMethod::kBalanceForward) {
+BalanceOptions statements(double percentage = 0,
+                          LedgerMethod method = LedgerMethod::kBalanceForward) {
   CompanyConfig config;
   config.numbers[config_number::kLedgerMethod] = method == LedgerMethod::kOpenItem ? 1 : 0;
-  config.numbers[config_number::kMinimumPayment] = rate * 10000;
+  config.numbers[config_number::kMinimumPayment] = percentage;
   return statement_options(config);
 }
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"VariablePercentage",
                    customer_of("V", 2000, {{90000}, 0, 90000}),
                    {},
-                   statements(0.05),
+                   statements(500),
                    {90000, 0, 0, 0},
                    0,
                    4500},
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"RevolvingCreditOwesNothing",
                    customer_of("V", 2000, {{-1000}}),
                    {},
-                   statements(0.05),
+                   statements(500),
                    {-1000, 0, 0, 0},
                    0,
                    0},
