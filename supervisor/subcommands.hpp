@@ -56,4 +56,9 @@ void add_tool_drive(char letter, const std::string& directory, bool writable);
 // folder, or one that cannot be read (or written).
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word);
 
+// Where a tool's heading says the company is: "on drive C" when an
+// installation has the directory as its drive C (those it lies in, nearest
+// first, then the default one), "in" and the directory itself otherwise.
+std::string place_of_directory(const std::string& directory);
+
 }  // namespace arbill::supervisor

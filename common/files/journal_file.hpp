@@ -272,7 +272,8 @@ class JournalFile {
   int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile,
                  TextReading explanation_lines = TextReading::kRead,
                  TextReading statement_text = TextReading::kRead) const;
-  int read_item(int record, JournalItem& item, int last_record = kWholeFile) const;
+  int read_item(int record, JournalItem& item, int last_record = kWholeFile,
+                TextReading description = TextReading::kRead) const;
 
   // Chain links rewritten in place; the other bytes of the record stay.
   // The customer chain link of the entry or line group starting at record:
