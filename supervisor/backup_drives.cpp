@@ -70,7 +70,10 @@ std::string companies_text(const backup::Backup& backup) {
 }
 
 bool BackupDrives::mount(const std::string& given_directory, const std::string& given_ga_directory,
-                         bool writable, const char* word) {
+                         bool writable, const char* word, Mount* why) {
+  Mount ignored;
+  Mount& mount = why ? *why : ignored;
+  mount = Mount::kNoDirectory;
   word_ = word;
   std::string directory;
   if (!data_directory(given_directory, word, directory)) return false;
@@ -82,12 +85,13 @@ bool BackupDrives::mount(const std::string& given_directory, const std::string& 
     }
   directory_ = canonical_directory(directory);
   ga_directory_ = canonical_directory(ga_directory);
-  if (!mount_tool_drive(directory_, writable, word)) return false;
+  if (!mount_tool_drive(directory_, writable, word, &mount)) return false;
   add_tool_drive(kBooksLock, directory_, true);
   if (ga_directory_ != directory_) {
     Recovery recovery = recover_company_writes(ga_directory_);
     if (!recovery.usable()) {
       std::fprintf(stderr, "arbill %s: %s\n", word, describe(recovery).c_str());
+      mount = Mount::kUnfinishedWrite;
       return false;
     }
     ga_drive_ = kGa;

@@ -944,9 +944,9 @@ Outcome import_accounts(const TestInstallation& installation,
 // A transfer stopped once the general-accounting disk in D had decided it,
 // before the receivables status on C was switched; then D is away, its
 // folder gone or left empty. Nothing uses C meanwhile: signing in and
-// running a queue are refused naming drive D, and so is an import; once D
-// is back the transfer is finished on both, and a second transfer asks
-// for GO.
+// running a queue are refused naming drive D, and so are an import and a
+// backup; once D is back the transfer is finished on both, and a second
+// transfer asks for GO.
 TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) {
   const CommandCase& transfer = command_named("TransferToGa");
   CleanRun clean;
@@ -972,6 +972,12 @@ TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) 
     EXPECT_NE(import.screens.find("cannot be finished until " + installation.path(kTargetDir)),
               std::string::npos)
         << import.screens;
+    ToolResult backup = run_tool(installation, {"backup", "--code", "ACME01", "--drive-dir",
+                                                installation.path(kDataDir), "--to",
+                                                installation.path("acme01.tar.gz")});
+    EXPECT_EQ(backup.status, 4) << backup.errors;
+    EXPECT_NE(backup.errors.find("cannot be finished until"), std::string::npos) << backup.errors;
+    EXPECT_FALSE(installation.exists("acme01.tar.gz"));
     EXPECT_EQ(files_on(drive_state(installation), "c/"), files_on(stopped, "c/"));
 
     bring_drive_d_back(installation);
