@@ -972,9 +972,9 @@ TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) 
     EXPECT_NE(import.screens.find("cannot be finished until " + installation.path(kTargetDir)),
               std::string::npos)
         << import.screens;
-    ToolResult backup = run_tool(installation, {"backup", "--code", "ACME01", "--drive-dir",
-                                                installation.path(kDataDir), "--to",
-                                                installation.path("acme01.tar.gz")});
+    ToolResult backup = run_tool(
+        installation, {"backup", "--code", "ACME01", "--drive-dir", installation.path(kDataDir),
+                       "--to", installation.path("acme01.tar.gz")});
     EXPECT_EQ(backup.status, 4) << backup.errors;
     EXPECT_NE(backup.errors.find("cannot be finished until"), std::string::npos) << backup.errors;
     EXPECT_FALSE(installation.exists("acme01.tar.gz"));
