@@ -73,7 +73,8 @@ struct WorkFilesWritten {
 WorkFilesWritten write_work_files(char drive, const std::string& code, const NewPeriod& period);
 // Deletes the work files of the stages reached, the last stage first; a
 // failure stops the deleting (a file that is not there is no failure).
-void delete_work_files(char drive, const std::string& code, int stages_reached);
+// True when none is left.
+bool delete_work_files(char drive, const std::string& code, int stages_reached);
 
 // Switches the company to the new period in one company write: status,
 // directory image, customer file, journal, G/L and repetitive charge files

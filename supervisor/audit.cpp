@@ -93,7 +93,9 @@ int read_companies(BackupDrives& drives, const Arguments& arguments, audit::Audi
 
 int run_audit(Arguments arguments) {
   BackupDrives drives;
-  if (!drives.mount(arguments.directory, arguments.ga_directory, false, kWord)) return kUsage;
+  Mount why = Mount::kMounted;
+  if (!drives.mount(arguments.directory, arguments.ga_directory, false, kWord, &why))
+    return why == Mount::kUnfinishedWrite ? kUnreadable : kUsage;
   if (dos::exists(company_file_name(drives.books(), arguments.code,
                                     CompanyFileKind::kConfiguration)) != dos::kOk)
     return no_company("company", arguments.code, drives.directory());

@@ -44,7 +44,9 @@ int dump_command(int argc, char** argv) {
     print_usage("dump");
     return 1;
   }
-  if (!mount_tool_drive(directory, false, "dump")) return 1;
+  Mount why = Mount::kMounted;
+  if (!mount_tool_drive(directory, false, "dump", &why))
+    return why == Mount::kUnfinishedWrite ? 2 : 1;
   std::string place = place_of_directory(directory);
 
   code = to_upper(code);

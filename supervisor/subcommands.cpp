@@ -103,15 +103,24 @@ bool check_tool_files(const std::vector<std::string>& paths, bool reading, const
   return true;
 }
 
-bool mount_tool_drive(const std::string& directory, bool writable, const char* word) {
-  if (std::string why = not_a_directory(directory); !why.empty()) {
-    std::fprintf(stderr, "arbill %s: %s\n", word, why.c_str());
+bool mount_tool_drive(const std::string& directory, bool writable, const char* word, Mount* why) {
+  Mount ignored;
+  Mount& mount = why ? *why : ignored;
+  if (std::string problem = not_a_directory(directory); !problem.empty()) {
+    std::fprintf(stderr, "arbill %s: %s\n", word, problem.c_str());
+    mount = Mount::kNoDirectory;
     return false;
   }
   std::string path = absolute_path(directory);
   // A company write cut off in the directory is finished or discarded
-  // first, even by the tools that only read.
-  recover_company_writes(path);
+  // first, even by the tools that only read; one that cannot be ends the
+  // tool before it reads anything.
+  Recovery recovery = recover_company_writes(path);
+  if (!recovery.usable()) {
+    std::fprintf(stderr, "arbill %s: %s\n", word, describe(recovery).c_str());
+    mount = Mount::kUnfinishedWrite;
+    return false;
+  }
   Installation installation;
   installation.home = path;
   DriveSpec drive;
@@ -122,6 +131,7 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
   installation.drives.push_back(drive);
   installation.program_drive = kToolDrive;
   dos::use_installation(installation);
+  mount = Mount::kMounted;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "commit/commit_record.hpp"
+#include "commit/disk_identity.hpp"
 #include "commit/drive_locks.hpp"
 #include "commit/recovery.hpp"
 #include "commit/switching.hpp"
@@ -121,12 +122,21 @@ class CommitRun {
 
   // Under the locks no other process is half way through a write here, so
   // whatever is found was cut off, and is settled before this write starts.
+  // One that cannot be settled keeps this write out; one that changed files
+  // this process read leaves it worked out from what is no longer there.
   int recover_leftovers() {
     for (const std::string& directory : directories_)
       if (commit::has_leftovers(directory)) {
-        commit::recover_locked(directory, locks_);
+        Recovery recovery = commit::recover_locked(directory, locks_);
         dos::recount_later();
+        dos::note_changed_files(recovery.changed);
+        if (!recovery.usable()) {
+          dos::note_unfinished(recovery);
+          return dos::kUnfinishedWrite;
+        }
       }
+    for (const std::string& directory : directories_)
+      if (dos::read_before_change(directory)) return dos::kChangedMeanwhile;
     // A recovery may have let go of the locks to take them with more drives.
     return locks_.take(directories_);
   }
@@ -283,6 +293,7 @@ class CommitRun {
     record.id = id_;
     record.self = self;
     record.drives = directories_;
+    record.disks = disks_;
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
       commit::Operation op;
@@ -318,6 +329,7 @@ class CommitRun {
   // record's name, the contents files' names and the rename durable
   // together, and until it is done the write has not been reported.
   int write_records() {
+    if (int error = identify_disks()) return error;
     for (size_t k = drives_.size(); k-- > 0;) {
       std::string text = commit::encode_record(record(static_cast<int>(k)));
       std::string file = directories_[k] + "/" + commit::intent_name(id_);
@@ -328,6 +340,20 @@ class CommitRun {
       if (k == 0) break;
       if (int error = dos::host::sync_directory(directories_[k])) return error;
     }
+    return dos::kOk;
+  }
+
+  // Each drive of a write of several carries its disk's identity, named in
+  // the records, so that a recovery asks a drive only when it holds the
+  // same disk again. The identity is down for good before any record names
+  // it.
+  int identify_disks() {
+    disks_.assign(directories_.size(), "");
+    if (directories_.size() < 2) return dos::kOk;
+    for (size_t k = 0; k < directories_.size(); ++k)
+      if (int error =
+              commit::ensure_disk_id(directories_[k], commit::contents_name(id_, 0), disks_[k]))
+        return error;
     return dos::kOk;
   }
 
@@ -344,7 +370,16 @@ class CommitRun {
     int error = commit::roll_forward(done, directories_);
     if (error) error = commit::roll_forward(done, directories_);  // once more, from where it stopped
     if (error) {
+      // Decided but not in place: no file of its drives is used again until
+      // a recovery has carried it through.
       dos::recount_later();
+      for (const std::string& directory : directories_) {
+        Recovery unfinished;
+        unfinished.state = Recovery::State::kFailed;
+        unfinished.directory = directory;
+        unfinished.error = error;
+        dos::note_unfinished(unfinished);
+      }
       return error;
     }
     if (commit::finish(done, directories_) != dos::kOk) commit::finish(done, directories_);
@@ -368,6 +403,7 @@ class CommitRun {
   commit::DriveLocks locks_;
   std::vector<const DriveSpec*> drives_;
   std::vector<std::string> directories_;
+  std::vector<std::string> disks_;  // their identities, for a write of several
   std::vector<Target> targets_;
   std::map<std::string, FileSize> sizes_;
   std::map<const DriveSpec*, int64_t> growth_;

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "commit/recovery.hpp"
 #include "installation.hpp"
 
 namespace arbill {
@@ -85,13 +86,5 @@ class CompanyWrite {
 
   friend class CommitRun;
 };
-
-// Finishes or discards the company writes that were cut off on the drive.
-// The file services call it the first time a process reaches a drive it
-// can write; it takes the drive's write lock only when something is there.
-void recover_company_writes(const DriveSpec& drive);
-// The same for a directory that is no drive of the installation (the
-// command-line tools, before they mount it).
-void recover_company_writes(const std::string& directory);
 
 }  // namespace arbill
