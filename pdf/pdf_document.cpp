@@ -156,7 +156,7 @@ class Painter {
   void art(const ArtPiece& piece, double paper_height, bool a4, PageCount count) {
     cairo_set_line_width(cr_, kRuleWidth);
     cairo_set_source_rgb(cr_, kRuleGrey, kRuleGrey, kRuleGrey);
-    double pad_x = grid_.advance / 2, pad_y = grid_.pitch * 0.15;
+    double pad_x = grid_.advance / 2, pad_y = grid_.pitch * 0.05;
     double x1 = grid_.x(piece.column) - pad_x, x2 = grid_.x(piece.to_column + 1) + pad_x;
     double y1 = grid_.y(piece.line) - pad_y, y2 = grid_.y(piece.to_line + 1) + pad_y;
     switch (piece.kind) {
@@ -192,7 +192,7 @@ class Painter {
         if (count.of > 1) page_count(piece, count);
         break;
       case Art::kWindow:
-        window(x1, y1, x2, y2);
+        window(x1 - pad_x, y1 - pad_x, x2 + pad_x, y2 + pad_x);
         break;
       case Art::kFoldMarks:
         fold_marks(paper_height, a4);
@@ -244,11 +244,15 @@ class Painter {
   // In the font and size of the lines, so that it reads on from the page
   // number they print.
   void page_count(const ArtPiece& piece, PageCount count) {
+    std::string number = std::to_string(count.number);
     std::string text = "of " + std::to_string(count.of);
-    if (!piece.text.empty()) text = piece.text + " " + std::to_string(count.number) + " " + text;
+    int column = piece.column + static_cast<int>(number.size()) + 1;
+    if (!piece.text.empty()) {
+      text = piece.text + " " + number + " " + text;
+      column = piece.column;
+    }
     cairo_set_source_rgb(cr_, 0, 0, 0);
-    shape_text(fonts_.mono(), grid_.font_size, grid_.x(piece.column), grid_.baseline(piece.line),
-               text);
+    shape_text(fonts_.mono(), grid_.font_size, grid_.x(column), grid_.baseline(piece.line), text);
   }
 
   // The corners of the envelope's window, where the address must stand.

@@ -60,7 +60,6 @@ constexpr int kCreditColumn = 53;
 constexpr int kBalanceColumn = 65;
 constexpr int kLastColumn = 79;
 constexpr int kCompanyTextLines = 5;  // the name and its four texts
-constexpr int kPageCountColumn = 72;  // "of 2" after the page number
 }  // namespace form
 
 constexpr std::string_view kPastDueBanner = "*** PAST DUE NOTICE *** PAST DUE NOTICE ***";
@@ -161,7 +160,7 @@ print_stream::Form StatementForm::stock(char billing, bool page_numbers) const {
   add(Art::kRule, form::kCompanyTextLines + 1, 1, 1, form::kLastColumn);
   // "of 2" after the page number the lines print, or the whole "Page 1 of
   // 2" where they print none.
-  if (page_numbers) add(Art::kPageCount, 1, form::kPageCountColumn, 1, form::kPageCountColumn);
+  if (page_numbers) add(Art::kPageCount, 1, form::kPageNumberColumn, 1, form::kPageNumberColumn);
   else add(Art::kPageCount, 1, form::kPageLabelStart, 1, form::kPageLabelStart, stock::kPage);
   add(Art::kWindow, form::kCustomerLine, form::kAddressColumn, form::kCustomerLine + 3,
       form::kAddressColumn + customer_layout::kAddressWidth - 1);
@@ -189,10 +188,11 @@ print_stream::Form StatementForm::stock(char billing, bool page_numbers) const {
   // The ageing line under the intervals' names, the balance boxed.
   int days = ageing_interval_days(config_);
   std::array<std::string, kAgeingIntervals> labels =
-      interval_labels(days, IntervalLabelForm::kAnalysis);
+      interval_labels(days, IntervalLabelForm::kLedger);
   for (int k = 0; k < kAgeingIntervals; ++k) {
     std::string label = labels[static_cast<size_t>(k)];
     label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
     add(Art::kRightCaption, form::kAgeingLine, 1, 1, form::kAgeingEnd[k],
         label + std::string(stock::kDays));
   }

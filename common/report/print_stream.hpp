@@ -73,8 +73,8 @@ enum class Art {
   kRightCaption, // the same, ending at to_column
   kLetterhead,   // the company's name centred over columns column..to_column on line `line`
   kLetterheadLine,  // a line of its address, the same way
-  kPageCount,    // at line, column: "of 2", or the text first ("Page 1 of 2"), on a
-                 // document of more than one page
+  kPageCount,    // on a document of more than one page: "of 2" after the page number
+                 // the line prints at column, or with a text the whole "Page 1 of 2" there
   kWindow,       // corner marks of an envelope window around lines and columns
   kFoldMarks,    // marks at the left edge where the sheet is folded in three
 };
