@@ -360,7 +360,7 @@ void PdfDocument::add_label_sheet(const std::vector<Label>& labels, size_t first
   const print_stream::LabelSheet& sheet = job_.labels;
   double label_width = sheet.width_mm * kPointsPerMm;
   double label_height = sheet.height_mm * kPointsPerMm;
-  double gap = print_stream::kLabelGapMm * kPointsPerMm;
+  double gap = print_stream::label_gap_mm(sheet, job_.paper) * kPointsPerMm;
   double left = (width_ - (sheet.columns * label_width + (sheet.columns - 1) * gap)) / 2;
   double top = (height_ - sheet.rows * label_height) / 2;
   double padding = kLabelPaddingMm * kPointsPerMm;

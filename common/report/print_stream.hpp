@@ -41,13 +41,18 @@ struct LabelSheet {
   double width_mm = 66.7;
   double height_mm = 25.4;
 };
-// The labels lie edge to edge down the sheet and this far apart across it,
-// the whole of them in the middle of the paper.
+// The labels lie edge to edge down the sheet and an eighth of an inch apart
+// across it where the paper leaves room for that (edge to edge where it
+// leaves none), the whole of them in the middle of the paper.
 constexpr double kLabelGapMm = 3.175;
+constexpr double label_gap_mm(const LabelSheet& sheet, Paper paper) {
+  double spare = paper_size(paper).width_mm - sheet.columns * sheet.width_mm;
+  double even = spare / (sheet.columns + 1);
+  return even < kLabelGapMm ? (even > 0 ? even : 0) : kLabelGapMm;
+}
 // Whether the labels fit on the paper.
 constexpr bool labels_fit(const LabelSheet& sheet, Paper paper) {
-  return sheet.columns * sheet.width_mm + (sheet.columns - 1) * kLabelGapMm <=
-             paper_size(paper).width_mm &&
+  return sheet.columns * sheet.width_mm <= paper_size(paper).width_mm &&
          sheet.rows * sheet.height_mm <= paper_size(paper).height_mm;
 }
 
