@@ -222,5 +222,19 @@ TEST_F(ReportsPdfPrinter, AStatementForEachCustomerAndTheirIndex) {
   EXPECT_GT(std::filesystem::file_size(png + ".png"), 10000u) << "a page with its form drawn";
 }
 
+// A PDF printer whose folder is not there is a printer that is not ready:
+// the operator is told three times, then the report goes to the screen, as
+// for any printer, and no file is made anywhere.
+TEST_F(ReportsPdfPrinter, AFolderThatIsNotThereIsAPrinterNotReady) {
+  PrintedQueue queue(kParallelPrinter, "printer_parallel = pdf:printer/nowhere\n");
+  RunResult run = post_then_run(queue.company, {"36"}, "{SNAP}{ENTER}{SNAP}{ENTER}{SNAP}{ENTER}");
+  std::vector<const Snap*> snaps = snaps_taken(run);
+  ASSERT_EQ(snaps.size(), 3u) << all_snaps(run);
+  for (const Snap* snap : snaps) EXPECT_EQ(message_of(*snap), "Error: Printer Not Ready");
+  EXPECT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
+  EXPECT_FALSE(queue.installation.exists("printer/nowhere"));
+  EXPECT_TRUE(folder_files(queue.installation.path(kPdfFolder)).empty());
+}
+
 }  // namespace
 }  // namespace arbill::e2e
