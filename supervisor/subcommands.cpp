@@ -24,8 +24,10 @@ const std::vector<Subcommand>& subcommands() {
        import_command, "add G/L accounts, repetitive charges and customers from CSV files"},
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
-       "[--ledger FILE] [--replace]",
-       export_command, "write the lists as CSV files and the journal for ledger"},
+       "[--ledger FILE] [--aged FILE] [--ledger-report FILE] [--replace]",
+       export_command,
+       "write the lists as CSV files, the journal for ledger, the ageing and the ledger as "
+       "spreadsheets"},
       {"setup", "setup [--home DIR] [--data-dir DIR]", setup_command,
        "make an installation, its company data in a folder of your choice"},
   };
