@@ -25,9 +25,7 @@ const std::vector<Subcommand>& subcommands() {
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--aged FILE] [--ledger-report FILE] [--replace]",
-       export_command,
-       "write the lists as CSV files, the journal for ledger, the ageing and the ledger as "
-       "spreadsheets"},
+       export_command, "write the lists, the ageing and the ledger as CSV, the ledger journal"},
       {"setup", "setup [--home DIR] [--data-dir DIR]", setup_command,
        "make an installation, its company data in a folder of your choice"},
   };
