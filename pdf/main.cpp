@@ -34,8 +34,7 @@ constexpr const char* kPdf = ".pdf";
 constexpr const char* kCsv = ".csv";
 
 // The index of the documents: a row for each, the file it is in.
-const std::vector<std::string> kIndexColumns = {"Customer", "Name", "File", "Balance",
-                                                "Past Due"};
+const std::vector<std::string> kIndexColumns = {"Customer", "Name", "File", "Balance", "Past Due"};
 
 int failed(int status, const std::string& why) {
   std::fprintf(stderr, "arbill-pdf: %s\n", why.c_str());
@@ -75,8 +74,8 @@ class Printer {
   // file; false with the reason.
   bool make(const std::string& stem, const std::vector<const print_stream::Page*>& pages,
             const std::vector<print_stream::Label>& labels,
-            const std::map<const print_stream::Page*, PageCount>& counts,
-            std::string& made, std::string& problem) {
+            const std::map<const print_stream::Page*, PageCount>& counts, std::string& made,
+            std::string& problem) {
     PdfDocument document(job_, fonts_, columns_, stem);
     for (const print_stream::Page* page : pages) {
       auto count = counts.find(page);
@@ -110,16 +109,15 @@ bool make_indexes(const print_stream::Job& job, const std::vector<DocumentPages>
       texts[document.index] = csv_line(kIndexColumns);
       dates[document.index] = document.date;
     }
-    texts[document.index] += csv_line({std::to_string(document.customer),
-                                       cp437_text_to_utf8(document.customer_name), pages.file,
-                                       csv_amount(document.balance),
-                                       document.past_due ? "Y" : "N"});
+    texts[document.index] +=
+        csv_line({std::to_string(document.customer), cp437_text_to_utf8(document.customer_name),
+                  pages.file, csv_amount(document.balance), document.past_due ? "Y" : "N"});
   }
   for (const std::string& index : order) {
     std::string made;
-    if (!print_files::make_new_file(job.folder, print_files::file_stem(job.company, index,
-                                                                       dates[index]),
-                                    kCsv, texts[index], made, problem))
+    if (!print_files::make_new_file(job.folder,
+                                    print_files::file_stem(job.company, index, dates[index]), kCsv,
+                                    texts[index], made, problem))
       return false;
   }
   return true;
@@ -138,13 +136,14 @@ int print(const print_stream::Stream& stream) {
   std::map<const print_stream::Page*, PageCount> counts;
   for (const DocumentPages& document : documents)
     for (size_t n = 0; n < document.pages.size(); ++n)
-      counts[document.pages[n]] = {static_cast<int>(n) + 1, static_cast<int>(document.pages.size())};
+      counts[document.pages[n]] = {static_cast<int>(n) + 1,
+                                   static_cast<int>(document.pages.size())};
 
   std::vector<const print_stream::Page*> all;
   for (const print_stream::Page& page : printed.pages) all.push_back(&page);
   std::string made;
-  if (!printer.make(print_files::file_stem(job.company, std::to_string(job.command), job.date),
-                    all, printed.labels, counts, made, problem))
+  if (!printer.make(print_files::file_stem(job.company, std::to_string(job.command), job.date), all,
+                    printed.labels, counts, made, problem))
     return failed(kNotMade, problem);
   for (DocumentPages& document : documents) {
     std::string stem =

@@ -46,7 +46,8 @@ constexpr double kFoldMarkMm = 6;
 
 // ---- fonts ----
 
-cairo_font_face_t* matched_face(const char* name, bool bold, bool monospaced, std::string& problem) {
+cairo_font_face_t* matched_face(const char* name, bool bold, bool monospaced,
+                                std::string& problem) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
   if (!pattern) return nullptr;
   if (bold) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
@@ -60,8 +61,8 @@ cairo_font_face_t* matched_face(const char* name, bool bold, bool monospaced, st
     return nullptr;
   }
   int spacing = 0;
-  if (monospaced && (FcPatternGetInteger(match, FC_SPACING, 0, &spacing) != FcResultMatch ||
-                     spacing < FC_MONO)) {
+  if (monospaced &&
+      (FcPatternGetInteger(match, FC_SPACING, 0, &spacing) != FcResultMatch || spacing < FC_MONO)) {
     FcPatternDestroy(match);
     problem = "no monospaced font is installed (the package fonts-dejavu-core has one)";
     return nullptr;
@@ -124,7 +125,8 @@ Grid grid_for(double left, double top, double width, double height, int lines_on
 
 class Painter {
  public:
-  Painter(cairo_t* cr, const Fonts& fonts, const Grid& grid) : cr_(cr), fonts_(fonts), grid_(grid) {}
+  Painter(cairo_t* cr, const Fonts& fonts, const Grid& grid)
+      : cr_(cr), fonts_(fonts), grid_(grid) {}
 
   // A line of the report at its line, each character in its column.
   void text_line(int line, std::string_view cp437_text) {
@@ -379,9 +381,9 @@ void PdfDocument::add_label_sheet(const std::vector<Label>& labels, size_t first
     int row = static_cast<int>(i) / sheet.columns, column = static_cast<int>(i) % sheet.columns;
     double x = left + column * (label_width + gap) + padding;
     double inner_height = label_height - 2 * padding;
-    Grid grid = grid_for(x, 0, label_width - 2 * padding, inner_height,
-                         static_cast<int>(most_lines), static_cast<int>(widest),
-                         fonts_.mono_advance());
+    Grid grid =
+        grid_for(x, 0, label_width - 2 * padding, inner_height, static_cast<int>(most_lines),
+                 static_cast<int>(widest), fonts_.mono_advance());
     // The lines in the middle of the label, top to bottom.
     grid.top = top + row * label_height + (label_height - most_lines * grid.pitch) / 2;
     Painter painter(cr_, fonts_, grid);

@@ -69,7 +69,7 @@ class PdfDocument {
   const print_stream::Job& job_;
   const Fonts& fonts_;
   int columns_;
-  double width_;   // of the paper, in points
+  double width_;  // of the paper, in points
   double height_;
   std::string bytes_;
   cairo_surface_t* surface_ = nullptr;

@@ -186,16 +186,10 @@ print_stream::Form StatementForm::stock(char billing, bool page_numbers) const {
         form::kMinimumPaymentLine, form::kLastColumn);
 
   // The ageing line under the intervals' names, the balance boxed.
-  int days = ageing_interval_days(config_);
-  std::array<std::string, kAgeingIntervals> labels =
-      interval_labels(days, IntervalLabelForm::kLedger);
-  for (int k = 0; k < kAgeingIntervals; ++k) {
-    std::string label = labels[static_cast<size_t>(k)];
-    label.erase(0, label.find_first_not_of(' '));
-    label.erase(label.find_last_not_of(' ') + 1);
+  std::array<std::string, kAgeingIntervals> names = interval_names(ageing_interval_days(config_));
+  for (int k = 0; k < kAgeingIntervals; ++k)
     add(Art::kRightCaption, form::kAgeingLine, 1, 1, form::kAgeingEnd[k],
-        label + std::string(stock::kDays));
-  }
+        names[static_cast<size_t>(k)] + std::string(stock::kDays));
   add(Art::kBox, form::kAgeingLine, 1, form::kAgeingLine, form::kLastColumn);
   add(Art::kShadedBox, form::kAgeingLine, form::kBalanceColumn, form::kAgeingLine,
       form::kLastColumn);

@@ -34,8 +34,8 @@ std::string csv_amount(double cents) {
   double whole = std::nearbyint(cents);
   double magnitude = std::fabs(whole);
   char text[40];
-  std::snprintf(text, sizeof text, "%s%.0f.%02d", whole < 0 ? "-" : "",
-                std::floor(magnitude / 100), static_cast<int>(std::fmod(magnitude, 100)));
+  std::snprintf(text, sizeof text, "%s%.0f.%02d", whole < 0 ? "-" : "", std::floor(magnitude / 100),
+                static_cast<int>(std::fmod(magnitude, 100)));
   return text;
 }
 

@@ -58,9 +58,8 @@ std::string file_stem(std::string_view company, std::string_view what, std::stri
   return stem;
 }
 
-bool make_new_file(const std::string& folder, const std::string& stem,
-                   const std::string& extension, std::string_view bytes, std::string& made,
-                   std::string& error) {
+bool make_new_file(const std::string& folder, const std::string& stem, const std::string& extension,
+                   std::string_view bytes, std::string& made, std::string& error) {
   std::string temporary = written_beside(folder, stem, bytes);
   if (temporary.empty()) {
     error = folder + ": " + std::strerror(errno);

@@ -17,9 +17,8 @@ std::string file_stem(std::string_view company, std::string_view what, std::stri
 // Makes a new file in the folder holding the bytes, named stem + extension
 // (".pdf"), or the first of stem-2, stem-3, ... still free. True with the
 // name it took (without the folder), else false with the reason.
-bool make_new_file(const std::string& folder, const std::string& stem,
-                   const std::string& extension, std::string_view bytes, std::string& made,
-                   std::string& error);
+bool make_new_file(const std::string& folder, const std::string& stem, const std::string& extension,
+                   std::string_view bytes, std::string& made, std::string& error);
 
 // Standard input read to its end; false when it holds more than limit bytes
 // or cannot be read.

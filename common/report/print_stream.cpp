@@ -127,9 +127,7 @@ class Fields {
     return value;
   }
 
-  bool flag(std::string_view name, std::string_view text) {
-    return integer(name, text, 0, 1) == 1;
-  }
+  bool flag(std::string_view name, std::string_view text) { return integer(name, text, 0, 1) == 1; }
 
  private:
   std::string& problem_;
@@ -144,8 +142,10 @@ std::vector<std::pair<std::string_view, std::string_view>> lines_of(std::string_
     body.remove_prefix(end == std::string_view::npos ? body.size() : end + 1);
     if (line.empty()) continue;
     size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) lines.emplace_back(line, std::string_view());
-    else lines.emplace_back(line.substr(0, blank), line.substr(blank + 1));
+    if (blank == std::string_view::npos)
+      lines.emplace_back(line, std::string_view());
+    else
+      lines.emplace_back(line.substr(0, blank), line.substr(blank + 1));
   }
   return lines;
 }
@@ -154,8 +154,8 @@ std::vector<std::pair<std::string_view, std::string_view>> lines_of(std::string_
 bool file_name_part(std::string_view text) {
   if (text.empty() || text.size() > 64) return false;
   for (char c : text)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-          c == '-' || c == '_'))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_'))
       return false;
   return true;
 }
@@ -170,24 +170,35 @@ bool iso_date(std::string_view text) {
 Job read_job(std::string_view body, Fields& fields) {
   Job job;
   for (auto [name, value] : lines_of(body)) {
-    if (name == "folder") job.folder = value;
-    else if (name == "company") job.company = value;
-    else if (name == "command") job.command = fields.integer(name, value, 0, kLargestCommand);
-    else if (name == "date") job.date = value;
+    if (name == "folder")
+      job.folder = value;
+    else if (name == "company")
+      job.company = value;
+    else if (name == "command")
+      job.command = fields.integer(name, value, 0, kLargestCommand);
+    else if (name == "date")
+      job.date = value;
     else if (name == "paper") {
-      if (value == "a4") job.paper = Paper::kA4;
-      else if (value == "letter") job.paper = Paper::kLetter;
-      else fields.fail("the paper is letter or a4");
+      if (value == "a4")
+        job.paper = Paper::kA4;
+      else if (value == "letter")
+        job.paper = Paper::kLetter;
+      else
+        fields.fail("the paper is letter or a4");
     } else if (name == "label_columns")
       job.labels.columns = fields.integer(name, value, 1, kMostLabelColumns);
-    else if (name == "label_rows") job.labels.rows = fields.integer(name, value, 1, kMostLabelRows);
-    else if (name == "label_width") job.labels.width_mm = fields.real(name, value, 1, kLargestLabelMm);
+    else if (name == "label_rows")
+      job.labels.rows = fields.integer(name, value, 1, kMostLabelRows);
+    else if (name == "label_width")
+      job.labels.width_mm = fields.real(name, value, 1, kLargestLabelMm);
     else if (name == "label_height")
       job.labels.height_mm = fields.real(name, value, 1, kLargestLabelMm);
     else if (name == "lines_per_page")
       job.lines_per_page = fields.integer(name, value, 1, kLongestPage);
-    else if (name == "line_end") job.line_end_option = fields.integer(name, value, 0, 2);
-    else fields.fail("the job has no item " + std::string(name));
+    else if (name == "line_end")
+      job.line_end_option = fields.integer(name, value, 0, 2);
+    else
+      fields.fail("the job has no item " + std::string(name));
   }
   if (job.folder.empty() || job.folder[0] != '/') fields.fail("the job's folder is not absolute");
   if (!file_name_part(job.company)) fields.fail("the company code cannot name a file");
@@ -221,14 +232,18 @@ ArtPiece read_art(std::string_view value, Fields& fields) {
 Form read_form(std::string_view body, Fields& fields) {
   Form form;
   for (auto [name, value] : lines_of(body)) {
-    if (name == "lines") form.lines = fields.integer(name, value, 1, kLongestPage);
-    else if (name == "art") form.art.push_back(read_art(value, fields));
-    else if (name == "continues") form.continues_document = fields.flag(name, value);
+    if (name == "lines")
+      form.lines = fields.integer(name, value, 1, kLongestPage);
+    else if (name == "art")
+      form.art.push_back(read_art(value, fields));
+    else if (name == "continues")
+      form.continues_document = fields.flag(name, value);
     else if (name == "document") {
       form.document.emplace();
       form.document->name = value;
       if (!file_name_part(value)) fields.fail("a document's name cannot name a file");
-    } else if (!form.document) fields.fail("the form item " + std::string(name) + " has no document");
+    } else if (!form.document)
+      fields.fail("the form item " + std::string(name) + " has no document");
     else if (name == "document_date") {
       form.document->date = value;
       if (!value.empty() && !iso_date(value)) fields.fail("a document's date is not a date");
@@ -237,11 +252,14 @@ Form read_form(std::string_view body, Fields& fields) {
       if (!file_name_part(value)) fields.fail("an index's name cannot name a file");
     } else if (name == "customer")
       form.document->customer = fields.integer(name, value, 0, kLargestCustomer);
-    else if (name == "customer_name") form.document->customer_name = value;
+    else if (name == "customer_name")
+      form.document->customer_name = value;
     else if (name == "balance")
       form.document->balance = fields.real(name, value, -kLargestBalance, kLargestBalance);
-    else if (name == "past_due") form.document->past_due = fields.flag(name, value);
-    else fields.fail("the form has no item " + std::string(name));
+    else if (name == "past_due")
+      form.document->past_due = fields.flag(name, value);
+    else
+      fields.fail("the form has no item " + std::string(name));
   }
   return form;
 }

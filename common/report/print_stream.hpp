@@ -70,18 +70,18 @@ struct Job {
 // What the preprinted stock of a form carried, in the form's own lines and
 // columns (from 1), drawn under the text.
 enum class Art {
-  kBox,          // a frame around lines line..to_line, columns column..to_column
-  kShadedBox,    // the same, filled lightly
-  kRule,         // a line across the top of line `line`, columns column..to_column
-  kColumnRule,   // a line down the left of column `column`, lines line..to_line
-  kCaption,      // small print above line `line`, starting at column
-  kRightCaption, // the same, ending at to_column
-  kLetterhead,   // the company's name centred over columns column..to_column on line `line`
+  kBox,             // a frame around lines line..to_line, columns column..to_column
+  kShadedBox,       // the same, filled lightly
+  kRule,            // a line across the top of line `line`, columns column..to_column
+  kColumnRule,      // a line down the left of column `column`, lines line..to_line
+  kCaption,         // small print above line `line`, starting at column
+  kRightCaption,    // the same, ending at to_column
+  kLetterhead,      // the company's name centred over columns column..to_column on line `line`
   kLetterheadLine,  // a line of its address, the same way
-  kPageCount,    // on a document of more than one page: "of 2" after the page number
-                 // the line prints at column, or with a text the whole "Page 1 of 2" there
-  kWindow,       // corner marks of an envelope window around lines and columns
-  kFoldMarks,    // marks at the left edge where the sheet is folded in three
+  kPageCount,       // on a document of more than one page: "of 2" after the page number
+                    // the line prints at column, or with a text the whole "Page 1 of 2" there
+  kWindow,          // corner marks of an envelope window around lines and columns
+  kFoldMarks,       // marks at the left edge where the sheet is folded in three
 };
 
 struct ArtPiece {

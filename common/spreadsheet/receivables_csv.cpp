@@ -22,8 +22,8 @@ const std::vector<std::string> kAgedFirstColumns = {"Customer", "Name", "Billing
 const std::vector<std::string> kAgedLastColumns = {"Balance", "Past Due", "Last Transaction"};
 
 const std::vector<std::string> kLedgerColumns = {
-    "Customer", "Name",        "Balance Forward", "Reference", "Entry",
-    "Folio",    "Date",        "Description",     "Amount",    "Ending Balance"};
+    "Customer", "Name", "Balance Forward", "Reference", "Entry",
+    "Folio",    "Date", "Description",     "Amount",    "Ending Balance"};
 
 std::string header_text(const std::vector<std::string>& columns) {
   std::string line = csv_line(columns);
@@ -42,25 +42,14 @@ CustomerBalance balance_of(const ledger_export::LedgerBooks& books, const Custom
                            const BalanceOptions& options, JournalFile::TextReading texts) {
   CustomerChain chain = read_customer_chain(
       books.journal, customer.chain_head, books.status.item_int(status_item::kLastJournalRecord),
-      kChainEntryLimit, ZeroAmounts::kTaken, customer.counters[counter_slot::kChainEntries],
-      texts);
+      kChainEntryLimit, ZeroAmounts::kTaken, customer.counters[counter_slot::kChainEntries], texts);
   return compute_balance(customer, std::move(chain), options);
-}
-
-// The interval labels as the aged receivables head their columns, without
-// the blanks that pad them there.
-std::array<std::string, kAgeingIntervals> interval_names(const CompanyConfig& config) {
-  auto labels = interval_labels(ageing_interval_days(config), IntervalLabelForm::kLedger);
-  for (auto& label : labels) {
-    label.erase(0, label.find_first_not_of(' '));
-    label.erase(label.find_last_not_of(' ') + 1);
-  }
-  return labels;
 }
 
 std::vector<std::string> aged_columns(const CompanyConfig& config) {
   std::vector<std::string> columns = kAgedFirstColumns;
-  for (const std::string& name : interval_names(config)) columns.push_back(name);
+  for (const std::string& name : interval_names(ageing_interval_days(config)))
+    columns.push_back(name);
   columns.insert(columns.end(), kAgedLastColumns.begin(), kAgedLastColumns.end());
   return columns;
 }
@@ -134,8 +123,8 @@ std::string ledger_report_csv(const ledger_export::LedgerBooks& books) {
                         i + 1 == balance.items.size() ? ended : ""});
     }
   }
-  return text + csv_line({std::string(kTotal), "", forward ? csv_amount(forward_total) : "", "",
-                          "", "", "", "", csv_amount(amount_total), csv_amount(ending_total)});
+  return text + csv_line({std::string(kTotal), "", forward ? csv_amount(forward_total) : "", "", "",
+                          "", "", "", csv_amount(amount_total), csv_amount(ending_total)});
 }
 
 bool is_receivables_header(std::string_view line) {

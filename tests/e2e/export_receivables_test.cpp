@@ -37,8 +37,7 @@ double csv_cents_of(const std::string& text) {
 
 std::string field(const std::string& line, int end_column, int width = 15) {
   if (static_cast<int>(line.size()) < end_column - width) return "";
-  return line.substr(static_cast<size_t>(end_column - width),
-                     static_cast<size_t>(width));
+  return line.substr(static_cast<size_t>(end_column - width), static_cast<size_t>(width));
 }
 
 // A customer as the aged receivables print it: its two lines.
@@ -72,8 +71,8 @@ class ExportReceivables : public ::testing::Test {
     add_many_customer_company(company);
   }
   ToolResult export_files(const std::vector<std::string>& options) {
-    std::vector<std::string> args = {"export", "--drive-dir", installation.drive_dir('C'),
-                                     "--code", "ACME01"};
+    std::vector<std::string> args = {"export", "--drive-dir", installation.drive_dir('C'), "--code",
+                                     "ACME01"};
     args.insert(args.end(), options.begin(), options.end());
     return run_tool(installation, args);
   }
@@ -90,8 +89,8 @@ class ExportReceivables : public ::testing::Test {
 
 TEST_F(ExportReceivables, AgedReceivablesAgreeWithTheAgedReport) {
   post_then_run(company, {"36"});
-  std::vector<AgedFigures> printed =
-      aged_report_figures(report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport))));
+  std::vector<AgedFigures> printed = aged_report_figures(
+      report_lines(installation.read_text(company.host_file(CompanyFileKind::kReport))));
   ASSERT_EQ(printed.size(), static_cast<size_t>(kManyCustomers));
 
   ToolResult exported = export_files({"--aged", installation.path("aged.csv")});
@@ -133,15 +132,14 @@ TEST_F(ExportReceivables, AgedReceivablesAgreeWithTheAgedReport) {
 TEST_F(ExportReceivables, LedgerReportOneRowPerLine) {
   company.customer(101).last_date = 860120;
   post_then_run(company, {"35"});
-  ToolResult exported = export_files({"--ledger-report", installation.path("ledger.csv"),
-                                      "--aged", installation.path("aged.csv")});
+  ToolResult exported = export_files({"--ledger-report", installation.path("ledger.csv"), "--aged",
+                                      installation.path("aged.csv")});
   ASSERT_EQ(exported.status, 0) << exported.errors;
   std::vector<CsvRow> rows = rows_of("ledger.csv");
   ASSERT_GE(rows.size(), 8u);
   EXPECT_EQ(rows[0].fields,
             (std::vector<std::string>{"Customer", "Name", "Balance Forward", "Reference", "Entry",
-                                      "Folio", "Date", "Description", "Amount",
-                                      "Ending Balance"}));
+                                      "Folio", "Date", "Description", "Amount", "Ending Balance"}));
   // 101: 50.00 brought forward, three invoices of 10.00, the receipt.
   EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"101", "Able Hardware", "50.00", "1001", "",
                                                       "IR", "1986-01-02", "Nails", "10.00", ""}));

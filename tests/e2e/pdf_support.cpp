@@ -36,8 +36,7 @@ void add_many_customer_company(PostingCompany& company) {
         std::to_string(number) + " Elm Street", "Austin, TX 78702", ""};
 
   for (int i = 1; i <= 3; ++i)
-    company.add_invoice(860101 + i, i == 1, 101, std::to_string(1000 + i), {{4000, 1000}},
-                        "Nails");
+    company.add_invoice(860101 + i, i == 1, 101, std::to_string(1000 + i), {{4000, 1000}}, "Nails");
   company.add_receipt(860120, true, 101, "", {{1000, 2500}});
   for (int i = 1; i <= 14; ++i)
     company.add_invoice(860105 + i, i == 1, 102, std::to_string(2000 + i), {{4000, 200}}, "Paint");
@@ -206,8 +205,8 @@ std::vector<std::string> pdf_area(const std::string& path, int page, double x, d
   auto whole = [](double points) { return std::to_string(static_cast<int>(points)); };
   std::string n = std::to_string(page);
   ToolOutput text = run_shell("pdftotext -layout -r 72 -f " + n + " -l " + n + " -x " + whole(x) +
-                              " -y " + whole(y) + " -W " + whole(width) + " -H " +
-                              whole(height) + " " + quoted(path) + " -");
+                              " -y " + whole(y) + " -W " + whole(width) + " -H " + whole(height) +
+                              " " + quoted(path) + " -");
   std::string out = text.out;
   out.erase(std::remove(out.begin(), out.end(), '\f'), out.end());
   return as_read_back(split_lines(out));

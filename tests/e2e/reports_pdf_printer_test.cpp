@@ -71,8 +71,8 @@ class ReportFileLines {
     std::vector<std::vector<std::string>> taken;
     for (int p = 0; p < pages; ++p) {
       size_t end = std::min(lines_.size(), next_ + static_cast<size_t>(lines_each));
-      taken.push_back(as_read_back({lines_.begin() + static_cast<long>(next_),
-                                    lines_.begin() + static_cast<long>(end)}));
+      taken.push_back(as_read_back(
+          {lines_.begin() + static_cast<long>(next_), lines_.begin() + static_cast<long>(end)}));
       next_ = end;
     }
     return taken;
@@ -111,12 +111,13 @@ class ReportsPdfPrinter : public ::testing::Test {
 TEST_F(ReportsPdfPrinter, EveryPageGivesBackTheLinesOfTheReportFile) {
   PrintedQueue on_file(kReportFile);
   on_file.print();
-  ReportFileLines lines(
-      report_lines(on_file.installation.read_text(on_file.company.host_file(CompanyFileKind::kReport))));
+  ReportFileLines lines(report_lines(
+      on_file.installation.read_text(on_file.company.host_file(CompanyFileKind::kReport))));
 
   PrintedQueue on_pdf(kParallelPrinter, kPdfPrinterLine);
   RunResult run = on_pdf.print();
-  EXPECT_FALSE(on_pdf.company.installation().exists(on_pdf.company.host_file(CompanyFileKind::kReport)));
+  EXPECT_FALSE(
+      on_pdf.company.installation().exists(on_pdf.company.host_file(CompanyFileKind::kReport)));
 
   std::string aged = on_pdf.pdf("ACME01-36-1986-01-31.pdf");
   std::string statements = on_pdf.pdf("ACME01-38-1986-01-31.pdf");
@@ -167,14 +168,11 @@ TEST_F(ReportsPdfPrinter, AStatementForEachCustomerAndTheirIndex) {
                   customer == 101 ? "-2" : "");
     return std::string(name);
   };
-  std::vector<std::string> expected_files = {"ACME01-34-1986-01-31.pdf",
-                                             "ACME01-36-1986-01-31-2.pdf",
-                                             "ACME01-36-1986-01-31.pdf",
-                                             "ACME01-38-1986-01-31-2.pdf",
-                                             "ACME01-38-1986-01-31.pdf",
-                                             "ACME01-notice-0103-1986-01-31.pdf",
-                                             "ACME01-notices-1986-01-31.csv",
-                                             "ACME01-statement-0101-1986-01-31.pdf"};
+  std::vector<std::string> expected_files = {
+      "ACME01-34-1986-01-31.pdf",      "ACME01-36-1986-01-31-2.pdf",
+      "ACME01-36-1986-01-31.pdf",      "ACME01-38-1986-01-31-2.pdf",
+      "ACME01-38-1986-01-31.pdf",      "ACME01-notice-0103-1986-01-31.pdf",
+      "ACME01-notices-1986-01-31.csv", "ACME01-statement-0101-1986-01-31.pdf"};
   for (int customer : many_company_customers()) expected_files.push_back(statement_file(customer));
   expected_files.push_back("ACME01-statements-1986-01-31.csv");
   std::sort(expected_files.begin(), expected_files.end());
@@ -206,13 +204,13 @@ TEST_F(ReportsPdfPrinter, AStatementForEachCustomerAndTheirIndex) {
     index += std::to_string(customer) + "," + name + "," + file + "," + balance + "," +
              (customer == 103 ? "Y" : "N") + "\r\n";
   }
-  EXPECT_EQ(on_pdf.installation.read_text(std::string(kPdfFolder) +
-                                          "/ACME01-statements-1986-01-31.csv"),
-            index);
-  EXPECT_EQ(on_pdf.installation.read_text(std::string(kPdfFolder) +
-                                          "/ACME01-notices-1986-01-31.csv"),
-            "Customer,Name,File,Balance,Past Due\r\n"
-            "103,Vance Oil,ACME01-notice-0103-1986-01-31.pdf,400.00,Y\r\n");
+  EXPECT_EQ(
+      on_pdf.installation.read_text(std::string(kPdfFolder) + "/ACME01-statements-1986-01-31.csv"),
+      index);
+  EXPECT_EQ(
+      on_pdf.installation.read_text(std::string(kPdfFolder) + "/ACME01-notices-1986-01-31.csv"),
+      "Customer,Name,File,Balance,Past Due\r\n"
+      "103,Vance Oil,ACME01-notice-0103-1986-01-31.pdf,400.00,Y\r\n");
 
   std::string png = artefact_folder() + "/statement-0102-page-1";
   std::filesystem::remove(png + ".png");

@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CharactersFirst", characters_record("AB"), "does not start with its job"},
         RefusedCase{"CutShort", (job_record(a_job()) + characters_record("ABCDEF")).substr(0, 200),
                     "cut short"},
-        RefusedCase{"LengthBeyondTheLimit", job_record(a_job()) + std::string("C\xff\xff\xff\x7f", 5),
-                    "too long"},
+        RefusedCase{"LengthBeyondTheLimit",
+                    job_record(a_job()) + std::string("C\xff\xff\xff\x7f", 5), "too long"},
         RefusedCase{"UnknownRecord", job_record(a_job()) + std::string("Z\0\0\0\0", 5),
                     "unknown kind"},
         RefusedCase{"RelativeFolder", job_with("folder", "printer/pdf"), "not absolute"},
@@ -135,25 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PaperUnknown", job_with("paper", "legal"), "letter or a4"},
         RefusedCase{"DateNoDate", job_with("date", "31/01/86"), "not a date"},
         RefusedCase{"DocumentLeavingTheFolder",
-                    job_record(a_job()) + [] {
-                      Form form = a_statement_form();
-                      form.document->name = "../statement";
-                      return form_record(form);
-                    }(),
+                    job_record(a_job()) +
+                        [] {
+                          Form form = a_statement_form();
+                          form.document->name = "../statement";
+                          return form_record(form);
+                        }(),
                     "cannot name"},
         RefusedCase{"BalanceBeyondAnyAmount",
-                    job_record(a_job()) + [] {
-                      Form form = a_statement_form();
-                      form.document->balance = 2e11;
-                      return form_record(form);
-                    }(),
+                    job_record(a_job()) +
+                        [] {
+                          Form form = a_statement_form();
+                          form.document->balance = 2e11;
+                          return form_record(form);
+                        }(),
                     "balance"},
         RefusedCase{"ArtBeyondTheForm",
-                    job_record(a_job()) + [] {
-                      Form form;
-                      form.art = {{Art::kBox, 1, 1, 1000, 80, ""}};
-                      return form_record(form);
-                    }(),
+                    job_record(a_job()) +
+                        [] {
+                          Form form;
+                          form.art = {{Art::kBox, 1, 1, 1000, 80, ""}};
+                          return form_record(form);
+                        }(),
                     "last line"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
@@ -178,17 +181,19 @@ class PrintStreamLineEnds : public ::testing::TestWithParam<LineEndCase> {};
 // Each of the printer configuration's line ends; a blank line may carry
 // the blank of the line advance option.
 TEST_P(PrintStreamLineEnds, EndTheLines) {
-  Stream stream = read(job_record(a_job(GetParam().option)) + characters_record(GetParam().characters));
+  Stream stream =
+      read(job_record(a_job(GetParam().option)) + characters_record(GetParam().characters));
   EXPECT_EQ(page_lines(paginate(stream)),
             (std::vector<std::vector<std::string>>{{"  Acme", "", " ", "Page 1"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintStreamLineEnds,
-    ::testing::Values(LineEndCase{"CrOnly", 0, "  Acme\r\r \rPage 1\r"},
-                      LineEndCase{"CrLf", 1, "  Acme\r\n\r\n \r\nPage 1\r\n"},
-                      LineEndCase{"LfCr", 2, "  Acme\n\r\n\r \n\rPage 1\n\r"}),
-    [](const ::testing::TestParamInfo<LineEndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PrintStreamLineEnds,
+                         ::testing::Values(LineEndCase{"CrOnly", 0, "  Acme\r\r \rPage 1\r"},
+                                           LineEndCase{"CrLf", 1, "  Acme\r\n\r\n \r\nPage 1\r\n"},
+                                           LineEndCase{"LfCr", 2, "  Acme\n\r\n\r \n\rPage 1\n\r"}),
+                         [](const ::testing::TestParamInfo<LineEndCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(PrintStreamPages, EndAtAFormFeedOrOnceFull) {
   // Pages of three lines: the first is full, the second ends at a form
@@ -202,14 +207,15 @@ TEST(PrintStreamPages, EndAtAFormFeedOrOnceFull) {
 // The characters are sent a line at a time but go down the pipe in pieces
 // of their own size: a line end may be cut between two of them.
 TEST(PrintStreamPages, ALineEndCutBetweenTwoPieces) {
-  Stream stream = read(job_record(a_job()) + characters_record("AB\r") + characters_record("\nCD\r") +
-                       characters_record("\n"));
+  Stream stream = read(job_record(a_job()) + characters_record("AB\r") +
+                       characters_record("\nCD\r") + characters_record("\n"));
   EXPECT_EQ(page_lines(paginate(stream)), (std::vector<std::vector<std::string>>{{"AB", "CD"}}));
 }
 
 // The printer's control characters have no place on a page.
 TEST(PrintStreamPages, ControlCharactersAreDropped) {
-  Stream stream = read(job_record(a_job()) + characters_record("\x0e" "Bold\x07\x7f\r\n\x82t\xe9\r\n"));
+  Stream stream = read(job_record(a_job()) + characters_record("\x0e"
+                                                               "Bold\x07\x7f\r\n\x82t\xe9\r\n"));
   EXPECT_EQ(page_lines(paginate(stream)),
             (std::vector<std::vector<std::string>>{{"Bold", "\x82t\xe9"}}));
 }
@@ -232,8 +238,9 @@ TEST(PrintStreamPages, AFormIsAPageOfItsOwnLength) {
 }
 
 TEST(PrintStreamPages, EachLabelTakesTheLinesAfterIt) {
-  Stream stream = read(job_record(a_job()) + label_record() + characters_record("   501\r\n   Smith\r\n\r\n") +
-                       label_record() + characters_record("   502\r\n"));
+  Stream stream =
+      read(job_record(a_job()) + label_record() + characters_record("   501\r\n   Smith\r\n\r\n") +
+           label_record() + characters_record("   502\r\n"));
   PrintedPages printed = paginate(stream);
   EXPECT_TRUE(printed.pages.empty());
   ASSERT_EQ(printed.labels.size(), 2u);
