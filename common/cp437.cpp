@@ -68,8 +68,10 @@ std::string cp437_text_to_utf8(std::string_view text) {
   std::string converted;
   converted.reserve(text.size());
   for (char c : text) {
-    if (static_cast<uint8_t>(c) < 0x80) converted += c;
-    else converted += cp437_to_utf8(static_cast<uint8_t>(c));
+    if (static_cast<uint8_t>(c) < 0x80)
+      converted += c;
+    else
+      converted += cp437_to_utf8(static_cast<uint8_t>(c));
   }
   return converted;
 }

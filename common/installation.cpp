@@ -165,17 +165,21 @@ class LineParser {
   }
 
   void parse_pdf_paper(const std::string& value) {
-    if (value == "letter") installation_.pdf_paper = print_stream::Paper::kLetter;
-    else if (value == "a4") installation_.pdf_paper = print_stream::Paper::kA4;
-    else fail("pdf_paper must be letter or a4, got " + quoted(value));
+    if (value == "letter")
+      installation_.pdf_paper = print_stream::Paper::kLetter;
+    else if (value == "a4")
+      installation_.pdf_paper = print_stream::Paper::kA4;
+    else
+      fail("pdf_paper must be letter or a4, got " + quoted(value));
   }
 
   // "3x10 66.7x25.4": labels across and down, and each label's width and
   // height in millimetres; the sheet must hold them.
   void parse_pdf_labels(const std::string& value) {
     auto list = words(value);
-    const char* form = "pdf_labels takes COLUMNSxROWS WIDTHxHEIGHT (millimetres), such as "
-                       "3x10 66.7x25.4, got ";
+    const char* form =
+        "pdf_labels takes COLUMNSxROWS WIDTHxHEIGHT (millimetres), such as "
+        "3x10 66.7x25.4, got ";
     if (list.size() != 2) fail(form + quoted(value));
     auto pair = [&](const std::string& word, std::string& first, std::string& second) {
       size_t x = word.find('x');

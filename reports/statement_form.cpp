@@ -160,8 +160,10 @@ print_stream::Form StatementForm::stock(char billing, bool page_numbers) const {
   add(Art::kRule, form::kCompanyTextLines + 1, 1, 1, form::kLastColumn);
   // "of 2" after the page number the lines print, or the whole "Page 1 of
   // 2" where they print none.
-  if (page_numbers) add(Art::kPageCount, 1, form::kPageNumberColumn, 1, form::kPageNumberColumn);
-  else add(Art::kPageCount, 1, form::kPageLabelStart, 1, form::kPageLabelStart, stock::kPage);
+  if (page_numbers)
+    add(Art::kPageCount, 1, form::kPageNumberColumn, 1, form::kPageNumberColumn);
+  else
+    add(Art::kPageCount, 1, form::kPageLabelStart, 1, form::kPageLabelStart, stock::kPage);
   add(Art::kWindow, form::kCustomerLine, form::kAddressColumn, form::kCustomerLine + 3,
       form::kAddressColumn + customer_layout::kAddressWidth - 1);
   add(Art::kRightCaption, form::kCustomerLine, 1, 1, form::kNumberEnd, stock::kAccount);
@@ -182,8 +184,8 @@ print_stream::Form StatementForm::stock(char billing, bool page_numbers) const {
                      form::kCreditColumn, form::kBalanceColumn})
     add(Art::kColumnRule, first - 1, column, form::kLastItemLine, column);
   if (billing == billing_type::kVariable)
-    add(Art::kShadedBox, form::kMinimumPaymentLine, form::kBalanceColumn,
-        form::kMinimumPaymentLine, form::kLastColumn);
+    add(Art::kShadedBox, form::kMinimumPaymentLine, form::kBalanceColumn, form::kMinimumPaymentLine,
+        form::kLastColumn);
 
   // The ageing line under the intervals' names, the balance boxed.
   std::array<std::string, kAgeingIntervals> names = interval_names(ageing_interval_days(config_));

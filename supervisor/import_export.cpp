@@ -315,8 +315,8 @@ int export_ledger_files(const CompanyBooks& books, const Arguments& arguments) {
       continue;
     }
     bool aged = file == LedgerFile::kAgedReceivables;
-    std::string text = aged ? spreadsheet::aged_receivables_csv(ledger)
-                            : spreadsheet::ledger_report_csv(ledger);
+    std::string text =
+        aged ? spreadsheet::aged_receivables_csv(ledger) : spreadsheet::ledger_report_csv(ledger);
     if (!write_export(path, text, arguments.replace)) return kNotWritten;
     std::printf("exported the %s of %s to %s\n", aged ? "aged receivables" : "A/R ledger",
                 counted_items(ledger.customers.size(), "customer").c_str(), path.c_str());

@@ -108,8 +108,8 @@ TEST(InstallationValues, TheEdgesOfEachRangeAreAccepted) {
 
   // A4 holds three labels of 70 mm across, edge to edge, and eight of
   // 37.1 mm down; a sheet may be one label of 5 mm.
-  Installation a4 = parse_installation(
-      "drive A = a\npdf_paper = a4\npdf_labels = 3x8 70x37.1\n", "/h");
+  Installation a4 =
+      parse_installation("drive A = a\npdf_paper = a4\npdf_labels = 3x8 70x37.1\n", "/h");
   EXPECT_EQ(a4.pdf_paper, print_stream::Paper::kA4);
   EXPECT_EQ(a4.pdf_labels.columns, 3);
   EXPECT_EQ(a4.pdf_labels.rows, 8);

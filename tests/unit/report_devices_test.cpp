@@ -166,8 +166,8 @@ TEST_F(PdfPrinter, GivesTheProgramTheCharactersAndMarksInOrder) {
       order.push_back(piece.kind == print_stream::Piece::Kind::kLabel ? "label" : "form");
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"characters", "label", "characters", "form",
-                                             "characters"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"characters", "label", "characters", "form", "characters"}));
   EXPECT_EQ(characters, "Heading\n\r" + lines + "Form\n\r");
 }
 
@@ -196,20 +196,17 @@ TEST_F(PdfPrinter, AProgramThatFailsIsNotReadyAtTheEnd) {
     std::string path = program(body);
     screen.console.type("{ENTER}");
     screen.console.messages.clear();
-    ReportOutput report(session, screen.ui, "Acme", [&](int) {
-      return std::make_unique<PdfPrinterDevice>(job(), path);
-    });
+    ReportOutput report(session, screen.ui, "Acme",
+                        [&](int) { return std::make_unique<PdfPrinterDevice>(job(), path); });
     report.open();
     report.put_line("AB");
     report.end_report();
-    EXPECT_EQ(screen.console.messages,
-              fails ? std::vector<std::string>{"Error: Printer Not Ready"}
-                    : std::vector<std::string>{})
+    EXPECT_EQ(screen.console.messages, fails ? std::vector<std::string>{"Error: Printer Not Ready"}
+                                             : std::vector<std::string>{})
         << body;
   }
-  ReportOutput report(session, screen.ui, "Acme", [&](int) {
-    return std::make_unique<PdfPrinterDevice>(job(), keeping());
-  });
+  ReportOutput report(session, screen.ui, "Acme",
+                      [&](int) { return std::make_unique<PdfPrinterDevice>(job(), keeping()); });
   report.open();
   report.put_line("AB");
   report.end_report();
