@@ -167,5 +167,7 @@ int main() {
   std::string problem;
   std::optional<print_stream::Stream> stream = print_stream::read_stream(bytes, problem);
   if (!stream) return pdf::failed(pdf::kNotAStream, problem);
-  return pdf::print(*stream);
+  int status = pdf::print(*stream);
+  pdf::release_font_caches();
+  return status;
 }

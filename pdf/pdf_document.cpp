@@ -324,6 +324,11 @@ bool Fonts::load(std::string& problem) {
   return true;
 }
 
+void release_font_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 // ---- PdfDocument ----
 
 PdfDocument::PdfDocument(const print_stream::Job& job, const Fonts& fonts, int columns,

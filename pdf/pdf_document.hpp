@@ -46,6 +46,10 @@ struct PageCount {
   int of = 0;  // 0: the page is no document's
 };
 
+// Once every face and document is gone: cairo's and fontconfig's caches
+// are let go, so that a leak checker sees what is left of the program's own.
+void release_font_caches();
+
 class PdfDocument {
  public:
   // columns: how many characters a line of the report must fit across the
