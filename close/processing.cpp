@@ -39,6 +39,14 @@ void show_processing(Program& program) {
   ui.colour(Colour::kNormal);
 }
 
+// The company is in its new period: the queue runner loads the new
+// directory into the session before the next command that needs one. Once
+// the switch is done the close reads nothing more of the company, so a
+// drive that fails now is never told as a close that failed.
+void session_takes_new_period(Session& session) {
+  session.set_ses(layout::ses::kDirectoryLoaded, 0);
+}
+
 // A drive the work files could not be written to.
 Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written) {
   Ui& ui = state.program.ui();
@@ -84,7 +92,10 @@ Next process(EndOfPeriod& state) {
   if (written.error != dos::kOk) return work_files_failed(state, written);
 
   int error = replace_company_files(state, closing.period);
-  if (error == dos::kOk) return Next::kEnd;
+  if (error == dos::kOk) {
+    session_takes_new_period(state.program.session());
+    return Next::kEnd;
+  }
   delete_work_files(state.processing, code, kStages);
   if (error == dos::kDiskFull) {
     ui.message(message::kDiskFull);
