@@ -266,6 +266,17 @@ Form read_form(std::string_view body, Fields& fields) {
 
 }  // namespace
 
+std::string_view line_end_characters(int option) {
+  switch (option) {
+    case 1:
+      return "\r\n";
+    case 2:
+      return "\n\r";
+    default:
+      return "\r";
+  }
+}
+
 // ---- writing ----
 
 std::string job_record(const Job& job) {
@@ -380,7 +391,8 @@ namespace {
 class Paginator {
  public:
   explicit Paginator(const Job& job)
-      : lines_per_page_(job.lines_per_page), line_end_(line_end_of(job.line_end_option)) {}
+      : lines_per_page_(job.lines_per_page),
+        line_end_(line_end_characters(job.line_end_option)) {}
 
   void characters(std::string_view piece) {
     // A line end may be cut between two pieces: what could be its start
@@ -425,17 +437,6 @@ class Paginator {
   }
 
  private:
-  static std::string line_end_of(int option) {
-    switch (option) {
-      case 0:
-        return "\r";
-      case 2:
-        return "\n\r";
-      default:
-        return "\r\n";
-    }
-  }
-
   int page_length() const { return page_.form ? page_.form->lines : lines_per_page_; }
 
   void end_line() {

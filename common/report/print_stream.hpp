@@ -56,6 +56,10 @@ constexpr bool labels_fit(const LabelSheet& sheet, Paper paper) {
          sheet.rows * sheet.height_mm <= paper_size(paper).height_mm;
 }
 
+// The characters that end a line for the printer configuration's carriage
+// return / line feed option: 0 CR alone, 1 CR then LF, 2 LF then CR.
+std::string_view line_end_characters(int option);
+
 struct Job {
   std::string folder;   // where the files are made, absolute
   std::string company;  // the company code

@@ -47,17 +47,6 @@ constexpr size_t kReportFileWrite = 64 * 1024;
 constexpr double kLoopTurnsPerUnit = 2.5;
 constexpr double kSecondsPerLoopTurn = 0.001;
 
-std::string line_end_of(int option) {
-  switch (option) {
-    case 1:
-      return "\r\n";
-    case 2:
-      return "\n\r";
-    default:
-      return "\r";
-  }
-}
-
 bool on_printer(int destination) {
   return destination == report_destination::kParallel || destination == report_destination::kSerial;
 }
@@ -104,7 +93,7 @@ void ReportOutput::load_settings() {
   lines_per_page_ = std::clamp(session_.ses(ses::kLinesPerPage), kSmallestPage, kLargestPage);
   last_body_line_ = lines_per_page_ - session_.ses(ses::kPrinterValue2);
   form_feed_ = session_.ses(ses::kTopOfForm) == 1;
-  line_end_ = line_end_of(session_.ses(ses::kCrLfOption));
+  line_end_ = print_stream::line_end_characters(session_.ses(ses::kCrLfOption));
   blank_line_text_ = session_.ses(ses::kLineAdvance) == 1 ? " " : "";
   capitals_ = session_.ses(ses::kUpperCase) == 1;
   control_characters_.clear();
