@@ -146,8 +146,11 @@ TEST_F(ReportsPdfPrinter, EveryPageGivesBackTheLinesOfTheReportFile) {
               words_of_lines(label_lines[static_cast<size_t>(i)]))
         << "label " << i + 1;
   }
-  for (double x : {left + 3 * (width + gap) - gap / 2})
-    EXPECT_TRUE(pdf_area(labels, 2, x, 0, 60, 792).empty()) << "nothing right of the labels";
+  for (int cell = kManyCustomers - 30; cell < 30; ++cell) {
+    double x = left + (cell % 3) * (width + gap), y = top + (cell / 3) * height;
+    EXPECT_TRUE(pdf_area(labels, 2, x + 1, y + 1, width - 2, height - 2).empty())
+        << "the second sheet holds five labels; cell " << cell + 1 << " is empty";
+  }
 }
 
 // Each customer's statement in a file of its own with its balance in its

@@ -214,6 +214,17 @@ TEST_F(PdfPrinter, AProgramThatFailsIsNotReadyAtTheEnd) {
   EXPECT_EQ(stream().pieces[0].characters, "AB\r\n");
 }
 
+// Either printer of the installation may be the PDF printer.
+TEST(PdfPrinterOfTheInstallation, IsEitherPrinter) {
+  for (const char* conf : {"printer_parallel = pdf:pdf\n", "printer_serial = pdf:pdf\n"}) {
+    TempDrives drives(std::string("drive A = a kind=2\ndrive C = c kind=2\n") + conf);
+    ReportSession segment;
+    bool serial = std::string(conf).find("serial") != std::string::npos;
+    EXPECT_TRUE(report_device(serial ? 3 : 2, segment.session())->lays_out_pages()) << conf;
+    EXPECT_FALSE(report_device(serial ? 2 : 3, segment.session())->lays_out_pages()) << conf;
+  }
+}
+
 TEST(ReportFileOnAFullDisk, RestOfTheReportOnTheScreen) {
   TempDrives drives("drive A = a kind=2\ndrive C = c kind=2 capacity=2048\n");
   ReportSession segment;
