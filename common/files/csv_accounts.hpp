@@ -20,6 +20,9 @@ struct CsvRow {
   std::vector<std::string> fields;
 };
 
+constexpr char kCsvComma = ',';
+constexpr char kCsvQuote = '"';
+
 // Fields are separated by commas; a field in double quotes may hold commas,
 // line ends and doubled quotes. Lines end in CR LF or LF; lines holding
 // nothing are skipped. False, with the line, when a quote is never closed.

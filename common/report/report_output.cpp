@@ -47,17 +47,6 @@ constexpr size_t kReportFileWrite = 64 * 1024;
 constexpr double kLoopTurnsPerUnit = 2.5;
 constexpr double kSecondsPerLoopTurn = 0.001;
 
-std::string line_end_of(int option) {
-  switch (option) {
-    case 1:
-      return "\r\n";
-    case 2:
-      return "\n\r";
-    default:
-      return "\r";
-  }
-}
-
 bool on_printer(int destination) {
   return destination == report_destination::kParallel || destination == report_destination::kSerial;
 }
@@ -104,7 +93,7 @@ void ReportOutput::load_settings() {
   lines_per_page_ = std::clamp(session_.ses(ses::kLinesPerPage), kSmallestPage, kLargestPage);
   last_body_line_ = lines_per_page_ - session_.ses(ses::kPrinterValue2);
   form_feed_ = session_.ses(ses::kTopOfForm) == 1;
-  line_end_ = line_end_of(session_.ses(ses::kCrLfOption));
+  line_end_ = print_stream::line_end_characters(session_.ses(ses::kCrLfOption));
   blank_line_text_ = session_.ses(ses::kLineAdvance) == 1 ? " " : "";
   capitals_ = session_.ses(ses::kUpperCase) == 1;
   control_characters_.clear();
@@ -134,10 +123,23 @@ void ReportOutput::open() {
     device_ = devices_(destination_);
     if (!device_) destination_ = report_destination::kScreen;
   }
+  bool lays_out_pages = device_ && device_->lays_out_pages();
+  if (lays_out_pages) device_->paginate_as(lines_per_page_, session_.ses(ses::kCrLfOption));
   if (destination_ == report_destination::kSerial) check_serial_printer();
   if (destination_ == report_destination::kReportFile) open_report_file();
-  if (on_printer(destination_) && !control_characters_.empty()) send_to_device(control_characters_);
+  // The control characters are a paper printer's; the PDF printer has no
+  // use for them.
+  if (on_printer(destination_) && !control_characters_.empty() && !lays_out_pages)
+    send_to_device(control_characters_);
   failures_ = 0;
+}
+
+void ReportOutput::begin_form(const print_stream::Form& form) {
+  if (device_ && on_printer(destination_)) device_->begin_form(form);
+}
+
+void ReportOutput::begin_label() {
+  if (device_ && on_printer(destination_)) device_->begin_label();
 }
 
 // The columns are those of an 80-column screen; a 40-column screen shows the
@@ -177,10 +179,16 @@ void ReportOutput::end_report() {
   if (page_number_ > 0) print_footer();
   flush_report_file();
   ending_ = false;
-  if (device_ && device_->close() != 0 && destination_ == report_destination::kReportFile) {
+  if (!device_ || device_->close() == 0) return;
+  if (destination_ == report_destination::kReportFile) {
     device_.reset();
     destination_ = report_destination::kScreen;
     ui_.message(kReportFileNotClosed);
+    draw_printing_keys();
+  } else if (on_printer(destination_)) {
+    // A printer command that failed, or the PDF printer whose files could
+    // not be made: the operator is told, not left to think it printed.
+    ui_.message(kPrinterNotReady);
     draw_printing_keys();
   }
 }

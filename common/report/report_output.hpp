@@ -121,6 +121,12 @@ class ReportOutput {
   void start_page();
   void page_eject();
 
+  // A printer that lays out its own pages (the PDF printer) draws the form
+  // under the lines that follow, or puts them on the next label of its
+  // sheet; any other destination prints the lines alone.
+  void begin_form(const print_stream::Form& form);
+  void begin_label();
+
   // The operator keys; long loops call it between records. Throws
   // ReportStopped once the operator has ended the report.
   void poll();
