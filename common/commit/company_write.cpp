@@ -1,7 +1,5 @@
 #include "commit/company_write.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -75,7 +73,7 @@ class CommitRun {
 
   struct FileSize {
     const DriveSpec* drive = nullptr;
-    bool blocked = false;                // something that is no file has the name
+    int blocked = dos::kOk;              // something that is no plain file has the name
     bool before = false, after = false;  // is there a file
     uint64_t old_size = 0, new_size = 0;
   };
@@ -166,9 +164,9 @@ class CommitRun {
     if (found != sizes_.end()) return found->second;
     FileSize& size = sizes_[host_path];
     size.drive = drive;
-    size.before = dos::host::file_size(host_path, size.old_size);
-    struct stat info {};
-    size.blocked = !size.before && ::stat(host_path.c_str(), &info) == 0;
+    int there = dos::host::plain_file_size(host_path, size.old_size);
+    size.before = there == dos::kOk;
+    if (there != dos::kFileNotFound) size.blocked = there;
     size.after = size.before;
     size.new_size = size.old_size;
     return size;
@@ -177,13 +175,15 @@ class CommitRun {
   // What every file holds before and once the write is done. A file to be
   // made new is looked for here, under the locks: every company write
   // that could make it waits for them, so it is still absent when this
-  // write switches it in.
+  // write switches it in. Every file the write changes is a plain file of
+  // its own or absent (dos_files.hpp): nothing is written through a link,
+  // and a link is not carried on under a new name.
   int plan_sizes() {
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
       const Target& target = targets_[i];
       FileSize& file = size_of(path(target, target.name), target.drive);
-      if (file.blocked) return dos::kAccessDenied;
+      if (file.blocked) return file.blocked;
       switch (change.kind) {
         case Kind::kCreate:
           if (file.before) return dos::kFileExists;

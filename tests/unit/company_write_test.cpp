@@ -97,7 +97,7 @@ TEST(CompanyWrite, RefusedWritesChangeNothing) {
          w.replace("C:A-ACME01.S", bytes("new"));
          w.replace("C:A-ACME01.J", bytes("journal"));
        },
-       dos::kAccessDenied},
+       dos::kNotAPlainFile},
       {"a write-protected drive among others",
        [](CompanyWrite& w) {
          w.replace("C:A-ACME01.S", bytes("new"));
@@ -116,7 +116,7 @@ TEST(CompanyWrite, RefusedWritesChangeNothing) {
        },
        dos::kFileExists},
       {"a directory where a file is to be made",
-       [](CompanyWrite& w) { w.create("C:A-ACME01.J", bytes("journal")); }, dos::kAccessDenied},
+       [](CompanyWrite& w) { w.create("C:A-ACME01.J", bytes("journal")); }, dos::kNotAPlainFile},
   };
   for (const auto& c : cases) {
     CompanyWrite write;
