@@ -108,7 +108,7 @@ int refuse_not_plain(const std::string& host_path) {
 // Allocation units in use on a drive: every regular file, rounded up, but
 // the few bytes the company writes keep there for good or for a command's
 // while (the drive's identity, a note of work files), which stand for no
-// file of the disk.
+// file of the disk, and links, which lead elsewhere.
 uint64_t scan_units(const DriveSpec& drive) {
   uint64_t units = 0;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(drive.directory.c_str()), ::closedir);
@@ -117,7 +117,8 @@ uint64_t scan_units(const DriveSpec& drive) {
   while (dirent* entry = ::readdir(dir.get())) {
     if (commit::is_bookkeeping_name(entry->d_name)) continue;
     struct stat info {};
-    if (::fstatat(dir_fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode))
       units += units_for(static_cast<uint64_t>(info.st_size));
   }
   return units;

@@ -18,6 +18,7 @@
 #include "files/ga_files.hpp"
 #include "program.hpp"
 #include "subcommands.hpp"
+#include "tool_lock.hpp"
 
 namespace arbill::supervisor {
 
@@ -129,7 +130,7 @@ int audit_command(int argc, char** argv) {
   try {
     return run_audit(arguments);
   } catch (const TerminalError& error) {
-    return unreadable("error " + std::to_string(error.code()) + " reading the company files");
+    return unreadable(file_error(error.code()) + " reading the company files");
   }
 }
 

@@ -17,6 +17,7 @@
 #include "dos_files.hpp"
 #include "host_paths.hpp"
 #include "subcommands.hpp"
+#include "tool_lock.hpp"
 
 namespace arbill::supervisor {
 
@@ -73,8 +74,8 @@ int read_files(char drive, const std::vector<std::string>& names, backup::Backup
     if (dos::exists(dos_name) != dos::kOk) continue;
     backup::BackupFile file{name, {}};
     if (int error = dos::read_bytes(dos_name, file.bytes)) {
-      std::fprintf(stderr, "arbill backup: %s cannot be read (error %d); %s\n", name.c_str(), error,
-                   kNothingDone);
+      std::fprintf(stderr, "arbill backup: %s cannot be read (%s); %s\n", name.c_str(),
+                   file_error(error).c_str(), kNothingDone);
       return kNoCompany;
     }
     total += file.bytes.size();

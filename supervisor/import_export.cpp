@@ -122,8 +122,8 @@ int open_books(CompanyBooks& books, const Arguments& arguments, const char* word
   if (error == dos::kFileNotFound) return no_company(arguments, word);
   if (error == dos::kOk) error = books.load_directory_image();
   if (error != dos::kOk) {
-    std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (error %d)\n", word,
-                 arguments.code.c_str(), error);
+    std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (%s)\n", word,
+                 arguments.code.c_str(), file_error(error).c_str());
     return kNoCompany;
   }
   books.set_capacity(layout::kDirectoryCapacityEntries);
@@ -249,8 +249,8 @@ int stage_ledger_files(const CompanyBooks& books, const Arguments& arguments, Ex
   if (arguments.ledger_files.empty()) return kDone;
   ledger_export::LedgerBooks ledger;
   if (int error = ledger_export::gather_books(books, ledger)) {
-    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
-                 books.code().c_str(), error);
+    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (%s)\n",
+                 books.code().c_str(), file_error(error).c_str());
     return kNotWritten;
   }
   for (const auto& [file, path] : arguments.ledger_files) {
@@ -307,8 +307,8 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
   try {
     return run(arguments);
   } catch (const TerminalError& error) {
-    std::fprintf(stderr, "arbill %s: error %d reading or writing the company files\n", word,
-                 error.code());
+    std::fprintf(stderr, "arbill %s: %s reading or writing the company files\n", word,
+                 file_error(error.code()).c_str());
     return kNotWritten;
   }
 }
