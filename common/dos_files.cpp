@@ -421,14 +421,15 @@ int error_from_errno(int error_number, const std::string& host_path) {
   }
 }
 
-int open_plain_file(const std::string& path, int flags, int& fd) {
+int open_plain_file(const std::string& path, int flags, int& fd, unsigned permissions) {
   fd = -1;
   if ((flags & O_CREAT) && ((flags & O_EXCL) || (flags & O_TRUNC) || !name_taken(path)))
     if (int error = fault::before(fault::Step::kCreate, path)) return error;
   // Never through a link; without blocking, so that a pipe of the name
   // cannot hold the program; emptied only once it is known to be plain.
   int opened = ::open(path.c_str(),
-                      (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+                      (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                      static_cast<mode_t>(permissions));
   if (opened < 0) {
     int error = error_from_errno(errno, path);
     return error == kNotAPlainFile ? refuse_not_plain(path) : error;
@@ -448,18 +449,25 @@ int open_plain_file(const std::string& path, int flags, int& fd) {
   return kOk;
 }
 
-int plain_file_size(const std::string& path, uint64_t& size) {
+int plain_file_size(const std::string& path, uint64_t& size, unsigned* permissions) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return error_from_errno(errno, path);
   if (!plain_file(info)) return refuse_not_plain(path);
   size = static_cast<uint64_t>(info.st_size);
+  if (permissions) *permissions = info.st_mode & 0777;
   return kOk;
 }
 
-int write_new_file(const std::string& path, const uint8_t* data, size_t size) {
+int write_new_file(const std::string& path, const uint8_t* data, size_t size, int permissions) {
   int fd = -1;
-  if (int error = host::open_plain_file(path, O_WRONLY | O_CREAT | O_EXCL, fd)) return error;
-  int error = write_fully(fd, data, size, 0, path);
+  // Made no more open than asked, then given exactly the bits asked for,
+  // whatever the umask takes away.
+  mode_t made = permissions == kUmaskPermissions ? 0666 : static_cast<mode_t>(permissions);
+  if (int error = host::open_plain_file(path, O_WRONLY | O_CREAT | O_EXCL, fd, made)) return error;
+  int error = permissions == kUmaskPermissions || ::fchmod(fd, static_cast<mode_t>(permissions)) == 0
+                  ? kOk
+                  : error_from_errno(errno, path);
+  if (!error) error = write_fully(fd, data, size, 0, path);
   if (!error) error = sync_file(fd, path);
   if (::close(fd) != 0 && !error) error = error_from_errno(errno, path);
   return error;

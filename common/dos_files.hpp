@@ -245,15 +245,20 @@ namespace host {
 // Opens the file as a plain file with one name, or refuses it with
 // kNotAPlainFile (above); made when flags ask (a step), emptied by O_TRUNC
 // only once it is known to be plain. A file made is as open as the user's
-// umask (or the folder's default ACL) lets it be, so that on a data folder
-// the workstations' users share, each can write what another made.
-int open_plain_file(const std::string& path, int flags, int& fd);
-// The size of the plain file; kFileNotFound when there is nothing of the
-// name, kNotAPlainFile when it is something else.
-int plain_file_size(const std::string& path, uint64_t& size);
+// umask (or the folder's default ACL) lets the permissions be, so that on a
+// data folder the workstations' users share, each can write what another
+// made.
+int open_plain_file(const std::string& path, int flags, int& fd, unsigned permissions = 0666);
+// The size of the plain file (and its permission bits, when asked);
+// kFileNotFound when there is nothing of the name, kNotAPlainFile when it
+// is something else.
+int plain_file_size(const std::string& path, uint64_t& size, unsigned* permissions = nullptr);
 // A new file holding the bytes, made durable (create, write, fsync); an
-// existing file of that name is an error.
-int write_new_file(const std::string& path, const uint8_t* data, size_t size);
+// existing file of that name is an error. Its permission bits are what the
+// umask leaves, or those given.
+constexpr int kUmaskPermissions = -1;
+int write_new_file(const std::string& path, const uint8_t* data, size_t size,
+                   int permissions = kUmaskPermissions);
 // The bytes written into the file at offset, made durable (write, fsync);
 // the file is created when absent.
 int write_into_file(const std::string& path, uint64_t offset, const uint8_t* data, size_t size);

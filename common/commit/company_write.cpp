@@ -18,6 +18,12 @@ void CompanyWrite::replace(std::string dos_name, std::vector<uint8_t> contents) 
   changes_.push_back({Kind::kReplace, std::move(dos_name), "", 0, std::move(contents)});
 }
 
+void CompanyWrite::replace_keeping_permissions(std::string dos_name,
+                                               std::vector<uint8_t> contents) {
+  replace(std::move(dos_name), std::move(contents));
+  changes_.back().keeps_permissions = true;
+}
+
 void CompanyWrite::create(std::string dos_name, std::vector<uint8_t> contents) {
   changes_.push_back({Kind::kCreate, std::move(dos_name), "", 0, std::move(contents)});
 }
@@ -76,6 +82,7 @@ class CommitRun {
     int blocked = dos::kOk;              // something that is no plain file has the name
     bool before = false, after = false;  // is there a file
     uint64_t old_size = 0, new_size = 0;
+    unsigned permissions = 0;  // of the file there before
   };
 
   int drive_index(const DriveSpec* drive) {
@@ -164,7 +171,7 @@ class CommitRun {
     if (found != sizes_.end()) return found->second;
     FileSize& size = sizes_[host_path];
     size.drive = drive;
-    int there = dos::host::plain_file_size(host_path, size.old_size);
+    int there = dos::host::plain_file_size(host_path, size.old_size, &size.permissions);
     size.before = there == dos::kOk;
     if (there != dos::kFileNotFound) size.blocked = there;
     size.after = size.before;
@@ -244,9 +251,15 @@ class CommitRun {
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
       if (!has_contents(change.kind)) continue;
-      std::string file = path(targets_[i], commit::contents_name(id_, static_cast<int>(i) + 1));
+      const Target& target = targets_[i];
+      std::string file = path(target, commit::contents_name(id_, static_cast<int>(i) + 1));
       made_.push_back(file);
-      if (int error = dos::host::write_new_file(file, contents(i).data(), contents(i).size()))
+      const FileSize& replaced = sizes_.at(path(target, target.name));
+      int permissions = change.keeps_permissions && replaced.before
+                            ? static_cast<int>(replaced.permissions)
+                            : dos::host::kUmaskPermissions;
+      if (int error =
+              dos::host::write_new_file(file, contents(i).data(), contents(i).size(), permissions))
         return error;
     }
     return dos::kOk;

@@ -162,9 +162,8 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   std::vector<std::string> args = c.tool_args;
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
-    if (args[i] == "--accounts" || args[i] == "--customers" || args[i] == "--to" ||
-        args[i] == "restore")
-      args[i + 1] = installation.path(args[i + 1]);
+    for (const char* option : {"--accounts", "--customers", "--ledger", "--to", "restore"})
+      if (args[i] == option) args[i + 1] = installation.path(args[i + 1]);
   }
   pid_t child = start_arbill(args, installation.path("tool-out.txt"),
                              installation.path("tool-errors.txt"), environment);
@@ -211,7 +210,8 @@ std::string ga_disk_message(const FaultKind& fault) {
 // A tool's word that it wrote nothing.
 bool tool_did_nothing(const Outcome& outcome) {
   return outcome.screens.find("nothing imported") != std::string::npos ||
-         outcome.screens.find("nothing restored") != std::string::npos;
+         outcome.screens.find("nothing restored") != std::string::npos ||
+         outcome.screens.find("nothing exported") != std::string::npos;
 }
 
 // What the operator must be told of a write that failed before it was decided.
@@ -578,6 +578,14 @@ void arrange_restore(const TestInstallation& installation) {
   fs::remove(c + "/A-ACME01.P");
 }
 
+// The January company, and on the diskette in drive D the G/L accounts of
+// an earlier export, which the export replaces beside the files it makes.
+void arrange_export(const TestInstallation& installation) {
+  arrange_posting(installation);
+  fs::create_directories(installation.drive_dir('D'));
+  installation.write_text("disks/d/gl.csv", "number,name\n1000,Cash\n");
+}
+
 // A posted company with a printer configuration on C, and an empty
 // diskette in drive D to divide it onto.
 void arrange_divide(const TestInstallation& installation) {
@@ -707,6 +715,15 @@ const CommandCase kCommands[] = {
      "",
      {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"},
      Telling::kTool},
+    // The export's files go into their folder, here drive D, as one write.
+    {"Export",
+     "export",
+     arrange_export,
+     "",
+     {"export", "--drive-dir", "", "--code", "ACME01", "--accounts", "disks/d/gl.csv",
+      "--customers", "disks/d/cu.csv", "--ledger", "disks/d/acme01.journal", "--replace"},
+     Telling::kTool,
+     true},
     {"DivideCustomers",
      "02ENTRY",
      arrange_divide,
