@@ -1312,6 +1312,8 @@ const CommandCase kReadingCommands[] = {
      "",
      {"export", "--drive-dir", "", "--code", "ACME01", "--customers", "customers.csv"},
      Telling::kTool},
+    {"Audit", "audit", arrange_posting, "", {"audit", "--code", "ACME01", "--drive-dir", ""},
+     Telling::kTool},
 };
 
 // How a company file's name is made to lead elsewhere: to a file of
