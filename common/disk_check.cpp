@@ -106,7 +106,9 @@ void show_data_disk_error(Ui& ui, char drive, int error) {
   }
 }
 
-std::string not_a_plain_file_message() { return dos::last_not_plain_file() + " Is Not a Plain File"; }
+std::string not_a_plain_file_message() {
+  return dos::last_not_plain_file() + " Is Not a Plain File";
+}
 
 std::string unfinished_write_message(const Recovery& recovery) {
   char here = drive_letter_of(recovery.directory);

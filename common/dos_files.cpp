@@ -117,8 +117,7 @@ uint64_t scan_units(const DriveSpec& drive) {
   while (dirent* entry = ::readdir(dir.get())) {
     if (commit::is_bookkeeping_name(entry->d_name)) continue;
     struct stat info {};
-    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode))
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
       units += units_for(static_cast<uint64_t>(info.st_size));
   }
   return units;
@@ -149,7 +148,6 @@ int sync_file(int fd, const std::string& path) {
   if (int error = fault::before(fault::Step::kFsync, path)) return error;
   return ::fdatasync(fd) == 0 ? kOk : host::error_from_errno(errno, path);
 }
-
 
 struct Search {
   std::string directory;
@@ -248,7 +246,8 @@ int create(std::string_view name) {
   bool existed = host::file_size(where.host_path, old_size);
   if (int error = room_for(*where.drive, 0, !existed)) return error;
   int fd = -1;
-  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_TRUNC, fd)) return error;
+  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_TRUNC, fd))
+    return error;
   ::close(fd);
   charge_units(*where.drive, growth(old_size, 0));
   return kOk;
@@ -260,7 +259,8 @@ int create_new(std::string_view name) {
   if (name_taken(where.host_path)) return kFileExists;
   if (int error = room_for(*where.drive, 0, true)) return error;
   int fd = -1;
-  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_EXCL, fd)) return error;
+  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_EXCL, fd))
+    return error;
   ::close(fd);
   return kOk;
 }
@@ -427,9 +427,9 @@ int open_plain_file(const std::string& path, int flags, int& fd, unsigned permis
     if (int error = fault::before(fault::Step::kCreate, path)) return error;
   // Never through a link; without blocking, so that a pipe of the name
   // cannot hold the program; emptied only once it is known to be plain.
-  int opened = ::open(path.c_str(),
-                      (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                      static_cast<mode_t>(permissions));
+  int opened =
+      ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             static_cast<mode_t>(permissions));
   if (opened < 0) {
     int error = error_from_errno(errno, path);
     return error == kNotAPlainFile ? refuse_not_plain(path) : error;
@@ -464,9 +464,10 @@ int write_new_file(const std::string& path, const uint8_t* data, size_t size, in
   // whatever the umask takes away.
   mode_t made = permissions == kUmaskPermissions ? 0666 : static_cast<mode_t>(permissions);
   if (int error = host::open_plain_file(path, O_WRONLY | O_CREAT | O_EXCL, fd, made)) return error;
-  int error = permissions == kUmaskPermissions || ::fchmod(fd, static_cast<mode_t>(permissions)) == 0
-                  ? kOk
-                  : error_from_errno(errno, path);
+  int error =
+      permissions == kUmaskPermissions || ::fchmod(fd, static_cast<mode_t>(permissions)) == 0
+          ? kOk
+          : error_from_errno(errno, path);
   if (!error) error = write_fully(fd, data, size, 0, path);
   if (!error) error = sync_file(fd, path);
   if (::close(fd) != 0 && !error) error = error_from_errno(errno, path);
@@ -612,7 +613,8 @@ int RandomFile::open(std::string_view name, int record_length) {
   note_read(where.host_path);
   bool readonly = where.drive->readonly;
   int fd = -1;
-  if (int error = host::open_plain_file(where.host_path, readonly ? O_RDONLY : O_RDWR | O_CREAT, fd))
+  if (int error =
+          host::open_plain_file(where.host_path, readonly ? O_RDONLY : O_RDWR | O_CREAT, fd))
     return error;
   struct stat info {};
   ::fstat(fd, &info);

@@ -7,10 +7,10 @@
 // Whoever may write a shared data drive could put a symbolic link there, or
 // a second name of another user's file, and have that user's next posting
 // write into it: every open, for reading or writing, and every file a
-// company write changes or renames, is refused with kNotAPlainFile when its
-// name is a link of either kind, a directory, a pipe or a device, and
-// nothing is read from or written to what it leads to. A name is removed
-// without being followed.
+// company write changes, renames or removes, is refused with kNotAPlainFile
+// when its name is a link of either kind, a directory, a pipe or a device,
+// and nothing is read from or written to what it leads to. remove() takes
+// such a name away without following it.
 #pragma once
 
 #include <cstdint>

@@ -341,7 +341,8 @@ std::string export_refusal(const std::string& path, bool replace) {
   struct stat own {};
   if (::lstat(path.c_str(), &own) != 0) return "";
   if (!S_ISREG(own.st_mode) || own.st_nlink != 1)
-    return path + " is not a plain file (a link, or a second name of another file); nothing exported";
+    return path +
+           " is not a plain file (a link, or a second name of another file); nothing exported";
   switch (export_target::judge(base_of(path), true, first_bytes(path))) {
     case Target::kOtherFile:
       return path + " exists and was not written by an export; nothing exported";

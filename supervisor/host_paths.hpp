@@ -28,7 +28,9 @@ bool read_host_file(const std::string& path, size_t limit, std::string& text, st
 // Empty when an export may write the file at path: a new name, a device or
 // a pipe (such as /dev/stdout), or, with replace, a file an export wrote
 // before; else the reason, naming the path. Names of the system's own files
-// are refused, whether the path names them or leads to them through a link.
+// are refused, whether the path names them or leads to them through a link;
+// so is a file that is a link or has a second name, and a name holding ".."
+// or "\".
 std::string export_refusal(const std::string& path, bool replace);
 
 // The files of one export, written as a set: once every one is judged

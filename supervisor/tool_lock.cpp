@@ -72,7 +72,8 @@ std::string drive_problem(int error) {
 
 std::string file_error(int error) {
   std::string text = "error " + std::to_string(error);
-  if (error == dos::kNotAPlainFile) text += ": " + dos::last_not_plain_file() + " is not a plain file";
+  if (error == dos::kNotAPlainFile)
+    text += ": " + dos::last_not_plain_file() + " is not a plain file";
   return text;
 }
 

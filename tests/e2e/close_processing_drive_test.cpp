@@ -179,8 +179,8 @@ TEST(CloseProgramDisk, TheProgramsDiskIsAskedForUntilItIsBack) {
                                              installation.path("disks/a/02SYCNF.TXM") + "\n");
   write_system_config(installation, report_destination::kParallel);
 
-  RunResult run = installation.run(
-      run_queue_keys({"21", "41"}) + "D{ENTER}{SNAP}X{ENTER}{SNAP}", true);
+  RunResult run =
+      installation.run(run_queue_keys({"21", "41"}) + "D{ENTER}{SNAP}X{ENTER}{SNAP}", true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);

@@ -403,10 +403,16 @@ TEST(EditImportExport, AnExportCutOffIsFinishedByTheNextExportOrBackupIntoAFolde
     ::chmod(installation.path("one/gl.csv").c_str(), 0600);
   };
   auto export_args = [](const TestInstallation& installation) {
-    return std::vector<std::string>{"export",    "--drive-dir", installation.drive_dir('C'),
-                                    "--code",    "ACME01",      "--accounts",
-                                    installation.path("one/gl.csv"), "--customers",
-                                    installation.path("two/cu.csv"), "--replace"};
+    return std::vector<std::string>{"export",
+                                    "--drive-dir",
+                                    installation.drive_dir('C'),
+                                    "--code",
+                                    "ACME01",
+                                    "--accounts",
+                                    installation.path("one/gl.csv"),
+                                    "--customers",
+                                    installation.path("two/cu.csv"),
+                                    "--replace"};
   };
   // The renames of a clean run, and the one that decides.
   TestInstallation clean(menu_conf());
@@ -443,12 +449,16 @@ TEST(EditImportExport, AnExportCutOffIsFinishedByTheNextExportOrBackupIntoAFolde
     auto next_into = [&](const char* folder) {
       std::vector<std::string> args =
           std::string(folder) == "one"
-              ? std::vector<std::string>{"backup", "--code", "ACME01", "--drive-dir",
-                                         installation.drive_dir('C'), "--to",
+              ? std::vector<std::string>{"backup",
+                                         "--code",
+                                         "ACME01",
+                                         "--drive-dir",
+                                         installation.drive_dir('C'),
+                                         "--to",
                                          installation.path("one/acme01.tar.gz")}
-              : std::vector<std::string>{"export", "--drive-dir", installation.drive_dir('C'),
-                                         "--code", "ACME01", "--charges",
-                                         installation.path("two/rc.csv")};
+              : std::vector<std::string>{
+                    "export", "--drive-dir", installation.drive_dir('C'),    "--code",
+                    "ACME01", "--charges",   installation.path("two/rc.csv")};
       ToolResult next = run_tool(installation, args);
       EXPECT_EQ(next.status, 0) << folder << ": " << next.errors;
     };

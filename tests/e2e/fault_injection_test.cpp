@@ -1297,8 +1297,17 @@ TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalRep
 
 // Commands that only read the company, beside those that change it.
 const CommandCase kReadingCommands[] = {
-    {"PrintLedger", "02REPTS", arrange_posting, run_queue_keys({"35"}), {}, Telling::kTerminalError},
-    {"Dump", "dump", arrange_posting, "", {"dump", "--drive-dir", "", "--code", "ACME01"},
+    {"PrintLedger",
+     "02REPTS",
+     arrange_posting,
+     run_queue_keys({"35"}),
+     {},
+     Telling::kTerminalError},
+    {"Dump",
+     "dump",
+     arrange_posting,
+     "",
+     {"dump", "--drive-dir", "", "--code", "ACME01"},
      Telling::kTool},
     {"Backup",
      "backup",
@@ -1312,7 +1321,11 @@ const CommandCase kReadingCommands[] = {
      "",
      {"export", "--drive-dir", "", "--code", "ACME01", "--customers", "customers.csv"},
      Telling::kTool},
-    {"Audit", "audit", arrange_posting, "", {"audit", "--code", "ACME01", "--drive-dir", ""},
+    {"Audit",
+     "audit",
+     arrange_posting,
+     "",
+     {"audit", "--code", "ACME01", "--drive-dir", ""},
      Telling::kTool},
 };
 
@@ -1355,16 +1368,20 @@ constexpr const char* kElsewhere = "elsewhere";
 
 void make_link(const TestInstallation& installation, const std::string& file, Link link) {
   std::string name = installation.path("disks/" + file);
-  std::string target = installation.path(std::string(kElsewhere) + "/" +
-                                         fs::path(file).filename().string());
+  std::string target =
+      installation.path(std::string(kElsewhere) + "/" + fs::path(file).filename().string());
   fs::create_directories(installation.path(kElsewhere));
   switch (link) {
     case Link::kSymbolic:
       fs::rename(name, target);
       fs::create_symlink(target, name);
       break;
-    case Link::kSecondName: fs::create_hard_link(name, target); break;
-    case Link::kToNoFile: fs::create_symlink(target, name); break;
+    case Link::kSecondName:
+      fs::create_hard_link(name, target);
+      break;
+    case Link::kToNoFile:
+      fs::create_symlink(target, name);
+      break;
   }
 }
 
@@ -1459,7 +1476,8 @@ TEST_P(CompanyFileLinks, NoCommandReadsOrWritesThroughALink) {
     if (problem.empty()) return "";
     std::string what = kLinks[static_cast<size_t>(link)].word;
     return std::string(c.name) + ", " + file + " " + what + ": " + problem + "\n" +
-           outcome.screens.substr(outcome.screens.size() > 6000 ? outcome.screens.size() - 6000 : 0);
+           outcome.screens.substr(outcome.screens.size() > 6000 ? outcome.screens.size() - 6000
+                                                                : 0);
   });
 }
 

@@ -195,14 +195,10 @@ TEST(DosFiles, ANameThatIsNoPlainFileIsRefusedByEveryAccess) {
        [](const std::string& name, const std::string& theirs) {
          std::filesystem::create_hard_link(theirs, name);
        }},
-      {"a directory",
-       [](const std::string& name, const std::string&) {
-         std::filesystem::create_directory(name);
-       }},
-      {"a pipe",
-       [](const std::string& name, const std::string&) {
-         ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
-       }},
+      {"a directory", [](const std::string& name,
+                         const std::string&) { std::filesystem::create_directory(name); }},
+      {"a pipe", [](const std::string& name,
+                    const std::string&) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
   };
   struct Access {
     const char* what;
@@ -235,7 +231,10 @@ TEST(DosFiles, ANameThatIsNoPlainFileIsRefusedByEveryAccess) {
          return dos::size_of("C:A-ACME01.J", size);
        }},
       {"rename", [] { return dos::rename("C:A-ACME01.J", "C:A-ACME02.J"); }},
-      {"write_bytes", [] { return dos::write_bytes("C:A-ACME01.J", {'n', 'e', 'w'}); }},
+      {"write_bytes",
+       [] {
+         return dos::write_bytes("C:A-ACME01.J", {'n', 'e', 'w'});
+       }},
       {"a write at an offset with another file",
        [] {
          CompanyWrite write;
@@ -243,7 +242,8 @@ TEST(DosFiles, ANameThatIsNoPlainFileIsRefusedByEveryAccess) {
          write.write_at("C:A-ACME01.J", 4, {'n', 'e', 'w'});
          return write.commit();
        }},
-      {"a file made new", [] {
+      {"a file made new",
+       [] {
          CompanyWrite write;
          write.create("C:A-ACME01.J", {'n', 'e', 'w'});
          return write.commit();
@@ -257,7 +257,8 @@ TEST(DosFiles, ANameThatIsNoPlainFileIsRefusedByEveryAccess) {
          });
          return write.commit();
        }},
-      {"a rename in a company write", [] {
+      {"a rename in a company write",
+       [] {
          CompanyWrite write;
          write.rename("C:A-ACME01.J", "C:A-ACME02.J");
          return write.commit();
