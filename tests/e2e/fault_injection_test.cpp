@@ -1333,15 +1333,18 @@ const CommandCase kReadingCommands[] = {
 // another folder, as a symbolic link or as a second name of it, or to a
 // name there that is not taken yet (for a file the command makes).
 enum class Link { kSymbolic, kSecondName, kToNoFile };
-struct LinkKind {
-  Link link;
-  const char* word;
-};
-constexpr LinkKind kLinks[] = {
-    {Link::kSymbolic, "a symbolic link"},
-    {Link::kSecondName, "a second name"},
-    {Link::kToNoFile, "a symbolic link to no file"},
-};
+
+const char* link_text(Link link) {
+  switch (link) {
+    case Link::kSymbolic:
+      return "a symbolic link";
+    case Link::kSecondName:
+      return "a second name";
+    case Link::kToNoFile:
+      return "a symbolic link to no file";
+  }
+  return "";
+}
 
 // The files of a drive state ("c/A-ACME01.J") a clean run of the command
 // read or wrote, from its trace: every program's whole-file reads and the
@@ -1362,8 +1365,7 @@ std::set<std::string> files_touched(const std::string& trace_path, const DriveSt
   return names;
 }
 
-// The other folder the links lead to, and where the company file's own
-// name lies ("c/A-ACME01.J").
+// The folder beside the drives the links lead to: another user's.
 constexpr const char* kElsewhere = "elsewhere";
 
 void make_link(const TestInstallation& installation, const std::string& file, Link link) {
@@ -1474,8 +1476,7 @@ TEST_P(CompanyFileLinks, NoCommandReadsOrWritesThroughALink) {
     Outcome outcome = run_case(installation, snapped, {});
     std::string problem = link_problem(installation, c, before, file, link, outcome);
     if (problem.empty()) return "";
-    std::string what = kLinks[static_cast<size_t>(link)].word;
-    return std::string(c.name) + ", " + file + " " + what + ": " + problem + "\n" +
+    return std::string(c.name) + ", " + file + " " + link_text(link) + ": " + problem + "\n" +
            outcome.screens.substr(outcome.screens.size() > 6000 ? outcome.screens.size() - 6000
                                                                 : 0);
   });
