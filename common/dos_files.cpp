@@ -439,8 +439,9 @@ int open_plain_file(const std::string& path, int flags, int& fd, unsigned permis
     ::close(opened);
     return refuse_not_plain(path);
   }
-  if (::fcntl(opened, F_SETFL, (flags & O_APPEND) ? O_APPEND : 0) != 0 ||
-      ((flags & O_TRUNC) && info.st_size != 0 && ::ftruncate(opened, 0) != 0)) {
+  // O_NONBLOCK, which served the open, means nothing to a plain file's
+  // reads and writes.
+  if ((flags & O_TRUNC) && info.st_size != 0 && ::ftruncate(opened, 0) != 0) {
     int error = error_from_errno(errno, path);
     ::close(opened);
     return error;
