@@ -310,7 +310,8 @@ int exists(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
   struct stat info {};
-  return ::stat(where.host_path.c_str(), &info) == 0 ? kOk : kFileNotFound;
+  if (::stat(where.host_path.c_str(), &info) == 0) return kOk;
+  return name_taken(where.host_path) ? refuse_not_plain(where.host_path) : kFileNotFound;
 }
 
 int size_of(std::string_view name, uint64_t& size) {

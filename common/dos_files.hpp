@@ -98,8 +98,9 @@ int create_new(std::string_view name);  // kFileExists when it is there already
 int write_test(std::string_view scratch_name, uint64_t size = 0);
 int remove(std::string_view name);
 int rename(std::string_view from, std::string_view to);
-// kOk when the name reaches a file (a link that leads nowhere is none);
-// what it is shows when it is opened.
+// kOk when the name reaches a file (what it is shows when it is opened);
+// kNotAPlainFile for a link that leads nowhere, kFileNotFound when nothing
+// has the name.
 int exists(std::string_view name);
 int size_of(std::string_view name, uint64_t& size);  // kFileNotFound when it is not
 

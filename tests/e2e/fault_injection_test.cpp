@@ -1331,7 +1331,7 @@ const CommandCase kReadingCommands[] = {
 
 // How a company file's name is made to lead elsewhere: to a file of
 // another folder, as a symbolic link or as a second name of it, or to a
-// name there that is not taken yet (for a file the command makes).
+// name there that is not taken (the file gone, or one the command makes).
 enum class Link { kSymbolic, kSecondName, kToNoFile };
 
 const char* link_text(Link link) {
@@ -1382,6 +1382,7 @@ void make_link(const TestInstallation& installation, const std::string& file, Li
       fs::create_hard_link(name, target);
       break;
     case Link::kToNoFile:
+      fs::remove(name);
       fs::create_symlink(target, name);
       break;
   }
@@ -1458,7 +1459,8 @@ TEST_P(CompanyFileLinks, NoCommandReadsOrWritesThroughALink) {
   // command makes, which a link to no file stands for.
   std::vector<std::pair<std::string, Link>> cases;
   for (const std::string& file : files_touched(trace_path, before))
-    for (Link link : {Link::kSymbolic, Link::kSecondName}) cases.emplace_back(file, link);
+    for (Link link : {Link::kSymbolic, Link::kSecondName, Link::kToNoFile})
+      cases.emplace_back(file, link);
   DriveState made;
   for (const auto& [file, bytes] : after.files)
     if (!before.files.count(file)) made.files[file] = bytes;

@@ -281,13 +281,19 @@ TEST(DosFiles, ANameThatIsNoPlainFileIsRefusedByEveryAccess) {
       EXPECT_FALSE(std::filesystem::exists(drives.path('C', "A-ACME02.J")));
     }
   }
-  // A search finds a link as the name it takes; removing it leaves the file.
+  // A name that reaches a file is there; a link that leads nowhere is
+  // there as no plain file; a search finds a link as the name it takes,
+  // and removing it leaves the file.
   TempDrives drives;
   std::string theirs = drives.home() + "/theirs.txt";
   std::ofstream(theirs) << kTheirs;
   std::filesystem::create_symlink(theirs, drives.path('C', "A-ACME01.J"));
+  std::filesystem::create_symlink(drives.home() + "/nowhere", drives.path('C', "A-ACME01.S"));
+  EXPECT_EQ(dos::exists("C:A-ACME01.J"), dos::kOk);
+  EXPECT_EQ(dos::exists("C:A-ACME01.S"), dos::kNotAPlainFile);
+  EXPECT_EQ(dos::exists("C:A-ACME01.X"), dos::kFileNotFound);
   dos::FindEntry found;
-  ASSERT_EQ(dos::find(0, "C:A-ACME01.*", found), dos::kOk);
+  ASSERT_EQ(dos::find(0, "C:A-ACME01.J", found), dos::kOk);
   EXPECT_EQ(found.name, "A-ACME01.J");
   EXPECT_EQ(found.size, theirs.size()) << "the link's own size: the path it holds";
   EXPECT_EQ(dos::remove("C:A-ACME01.J"), dos::kOk);
