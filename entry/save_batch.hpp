@@ -2,7 +2,7 @@
 // invoice index records, the journal's status items and the status file.
 #pragma once
 
-#include "batch.hpp"
+#include "entry_rules/batch.hpp"
 #include "company.hpp"
 
 namespace arbill::entry {

@@ -1,6 +1,6 @@
 // The checks of batch entry's fields: dates, invoice numbers of invoices and
 // receipts, customer numbers, and automatic invoice numbering.
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
-// The batch being entered: up to 41 entries and a pool of 500 distribution
-// lines, held in memory until the operator accepts the batch. Entry e owns
-// the pool lines from its first line up to the first line of entry e + 1.
+// A batch of the invoice register or the cash receipts journal: up to 41
+// entries and a pool of 500 distribution lines, held in memory until the
+// operator accepts the batch (or the import has checked every row of its
+// file). Entry e owns the pool lines from its first line up to the first
+// line of entry e + 1.
 #pragma once
 
 #include <string>

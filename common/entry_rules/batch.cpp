@@ -1,10 +1,10 @@
-#include "batch.hpp"
+#include "entry_rules/batch.hpp"
 
 #include <cmath>
 
-#include "entry_rules.hpp"
+#include "entry_rules/entry_messages.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "files/journal_file.hpp"
-#include "messages.hpp"
 
 namespace arbill::entry {
 
