@@ -73,6 +73,10 @@ class Batch {
 // The lines an entry keeps when it is stored: preset lines always, other
 // lines only with an account and an amount that is not zero.
 std::vector<EntryLine> lines_to_store(const std::vector<EntryLine>& lines);
+// Journal records an entry takes once saved: a header, a reference record,
+// one record per non-zero line and the description records; a void
+// invoice only the first two.
+int entry_journal_records(const BatchEntryHeader& header, const std::vector<EntryLine>& lines);
 bool has_nonzero_line(const std::vector<EntryLine>& lines);
 double lines_total(const std::vector<EntryLine>& lines);
 

@@ -414,7 +414,8 @@ int csv_directory_list(CsvList list) {
 
 // ---- CSV text ----
 
-bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line) {
+bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line,
+               char separator) {
   rows.clear();
   int line = 1;
   size_t i = 0;
@@ -446,16 +447,16 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line) 
           field.push_back(c);
         }
         // Anything after the closing quote up to the separator belongs to the field.
-        while (i < text.size() && text[i] != kComma && text[i] != '\n' && text[i] != '\r')
+        while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
           field.push_back(text[i++]);
       } else {
-        while (i < text.size() && text[i] != kComma && text[i] != '\n' && text[i] != '\r')
+        while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
           field.push_back(text[i++]);
       }
       if (!field.empty()) any = true;
       row.fields.push_back(field);
       field.clear();
-      if (i < text.size() && text[i] == kComma) {
+      if (i < text.size() && text[i] == separator) {
         any = true;
         ++i;
         continue;

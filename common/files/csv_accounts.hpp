@@ -20,10 +20,12 @@ struct CsvRow {
   std::vector<std::string> fields;
 };
 
-// Fields are separated by commas; a field in double quotes may hold commas,
-// line ends and doubled quotes. Lines end in CR LF or LF; lines holding
-// nothing are skipped. False, with the line, when a quote is never closed.
-bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line);
+// Fields are separated by commas (or the separator given); a field in
+// double quotes may hold separators, line ends and doubled quotes. Lines end
+// in CR LF or LF; lines holding nothing are skipped. False, with the line,
+// when a quote is never closed.
+bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line,
+               char separator = ',');
 // One row with its CR LF; a field holding a comma, a quote or a blank at an
 // end is quoted.
 std::string csv_line(const std::vector<std::string>& fields);
