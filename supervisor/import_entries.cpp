@@ -6,6 +6,7 @@
 // all of them or none, while the tool holds the company.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -198,8 +199,8 @@ int open_entry_books(EntryBooks& books, const EntryArguments& arguments) {
   return kNoCompany;
 }
 
-std::string counted(int count, const char* item) {
-  return std::to_string(count) + " " + item + (count == 1 ? "" : "s");
+std::string counted(int count, const std::string& item, const std::string& items = "") {
+  return std::to_string(count) + " " + (count == 1 ? item : items.empty() ? item + "s" : items);
 }
 
 // What the batches hold, for the plan's summary line: "3 invoices in 1
@@ -212,25 +213,29 @@ std::string plan_summary(const EntryPlan& plan, const std::vector<EntryFile>& fi
     if (!named) continue;
     if (!summary.empty()) summary += " and ";
     summary += counted(plan.entries(option.journal), option.items) + " in " +
-               counted(plan.batch_count(option.journal), "batch");
+               counted(plan.batch_count(option.journal), "batch", "batches");
   }
   return summary;
 }
 
-// The batches a dry run would make, one line each.
+// The batches a dry run would make, one line each: their entries, the rows
+// they come from, their first and last dates and their total.
 void print_batches(const EntryPlan& plan) {
   int number[2] = {0, 0};
   for (const PlannedBatch& planned : plan.batches) {
     bool invoices = planned.journal == BatchJournal::kInvoiceRegister;
     int& n = number[invoices ? 0 : 1];
     const entry::Batch& batch = planned.batch;
+    int first = batch.entry(0).date, last = first;
+    for (int e = 1; e < batch.count(); ++e) {
+      first = std::min(first, batch.entry(e).date);
+      last = std::max(last, batch.entry(e).date);
+    }
     std::printf("%s batch %d: %s, %s lines %d-%d, %s to %s, total %s\n",
                 invoices ? "invoice register" : "cash receipts", ++n,
                 counted(batch.count(), items_of(planned.journal)).c_str(), planned.file.c_str(),
-                planned.lines.front(), planned.lines.back(),
-                date_text(batch.entry(0).date).c_str(),
-                date_text(batch.entry(batch.count() - 1).date).c_str(),
-                csv_amount(batch.total()).c_str());
+                planned.lines.front(), planned.lines.back(), date_text(first).c_str(),
+                date_text(last).c_str(), csv_amount(batch.total()).c_str());
   }
 }
 

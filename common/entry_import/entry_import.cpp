@@ -464,11 +464,10 @@ bool Planner::fits_journal(int line, int records) {
   if (journal_full_) return false;
   if (records_used_ + records <= journal_layout::kLastAddressable) return true;
   journal_full_ = true;
+  int room = journal_layout::kLastAddressable - records_used_;
   row_problem(line, with_detail(message::kJournalFull,
-                                "the journal has room for " +
-                                    std::to_string(journal_layout::kLastAddressable -
-                                                   records_used_) +
-                                    " more records; the entries from this row on do not fit"));
+                                "the journal has room for " + counted_items(room, "more record") +
+                                    "; the entries from this row on do not fit"));
   return false;
 }
 
