@@ -162,7 +162,8 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   std::vector<std::string> args = c.tool_args;
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
-    if (args[i] == "--accounts" || args[i] == "restore")
+    if (args[i] == "--accounts" || args[i] == "--invoices" || args[i] == "--receipts" ||
+        args[i] == "restore")
       args[i + 1] = installation.path(args[i + 1]);
   }
   pid_t child = start_arbill(args, installation.path("tool-out.txt"),
@@ -520,6 +521,19 @@ void arrange_import(const TestInstallation& installation) {
   installation.write_text("accounts.csv", rows);
 }
 
+// Invoices and receipts for the company of the edit-accounts case: its
+// customer 12 and its account 1000, the receipts paying on account.
+void arrange_import_entries(const TestInstallation& installation) {
+  arrange_edit(installation);
+  installation.write_text("invoices.csv",
+                          "date,customer,account,amount\n"
+                          "2027-01-15,12,1000,125.00\n"
+                          "2027-01-16,CASH,1000,12.50\n");
+  installation.write_text("receipts.csv",
+                          "date,customer,account,amount\n"
+                          "2027-01-20,12,1000,50.00\n");
+}
+
 // A backup of the January company to restore over the company as it is
 // now: posted since, its preset lists gone (the backup makes them again),
 // and a repetitive charge file the backup does not hold (it goes).
@@ -608,6 +622,10 @@ const CommandCase kCommands[] = {
     {"EditAccountsSave", "02EDIT", arrange_edit, edit_keys(), {}, Telling::kDiskFullMessage},
     {"Import", "import", arrange_import, "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
+     Telling::kTool},
+    {"ImportEntries", "import", arrange_import_entries, "",
+     {"import", "--drive-dir", "", "--code", "ACME01", "--invoices", "invoices.csv", "--receipts",
+      "receipts.csv"},
      Telling::kTool},
     {"Restore", "restore", arrange_restore, "",
      {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"}, Telling::kTool},
