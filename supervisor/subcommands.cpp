@@ -26,9 +26,7 @@ const std::vector<Subcommand>& subcommands() {
        "import --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--invoices FILE] [--receipts FILE] [--columns NAMES] [--profile FILE] [--encoding NAME] "
        "[--decimal-comma] [--day-first] [--cents] [--dry-run] [--allow-duplicates]",
-       import_command,
-       "add G/L accounts, repetitive charges and customers, or invoices and receipts, from CSV "
-       "files"},
+       import_command, "add accounts, charges, customers, invoices or receipts from CSV files"},
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
