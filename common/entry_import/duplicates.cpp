@@ -17,6 +17,8 @@ EntryLikeness likeness(BatchJournal journal, int date, int customer, const std::
           static_cast<int64_t>(std::llround(entered_total))};
 }
 
+namespace {
+
 std::string entry_text(const EntryLikeness& entry) {
   bool invoice = entry.type == entry_type::kInvoice;
   std::string text = invoice ? "the invoice " : "the receipt ";
@@ -29,6 +31,19 @@ std::string entry_text(const EntryLikeness& entry) {
   else
     text += "customer " + std::to_string(entry.customer);
   return text + ", " + csv_amount(static_cast<double>(entry.cents));
+}
+
+EntryLikeness without_reference(EntryLikeness entry) {
+  entry.reference.clear();
+  return entry;
+}
+
+}  // namespace
+
+std::string seen_text(const SeenEntry& seen) {
+  std::string where = seen.file ? "on line " + std::to_string(seen.line) + " of " + *seen.file
+                                : "in the journal at record " + std::to_string(seen.journal_record);
+  return entry_text(seen.entry) + ", " + where;
 }
 
 size_t Duplicates::Hash::operator()(const EntryLikeness& entry) const {
@@ -49,33 +64,26 @@ int Duplicates::add_journal(const JournalFile& journal, int last_record) {
       BatchJournal kind = item.type == entry_type::kInvoice ? BatchJournal::kInvoiceRegister
                                                             : BatchJournal::kCashReceipts;
       double entered = entry::journal_amount(kind, entry.amount());
-      EntryLikeness like =
-          likeness(kind, static_cast<int>(entry.date), entry.customer, entry.invoice, entered);
-      add(like, entry_text(like) + ", in the journal at record " + std::to_string(record));
+      add({likeness(kind, static_cast<int>(entry.date), entry.customer, entry.invoice, entered),
+           record, 0, nullptr});
     }
     record += item.span;
   }
   return 0;
 }
 
-namespace {
-
-EntryLikeness without_reference(EntryLikeness entry) {
-  entry.reference.clear();
-  return entry;
+const SeenEntry* Duplicates::find(const EntryLikeness& entry, bool any_reference) const {
+  if (any_reference) {
+    auto found = seen_by_any_reference_.find(without_reference(entry));
+    return found == seen_by_any_reference_.end() ? nullptr : found->second;
+  }
+  auto found = seen_.find(entry);
+  return found == seen_.end() ? nullptr : &found->second;
 }
 
-}  // namespace
-
-const std::string* Duplicates::find(const EntryLikeness& entry, bool any_reference) const {
-  const Seen& seen = any_reference ? seen_by_any_reference_ : seen_;
-  auto found = seen.find(any_reference ? without_reference(entry) : entry);
-  return found == seen.end() ? nullptr : &found->second;
-}
-
-void Duplicates::add(const EntryLikeness& entry, const std::string& where) {
-  seen_.emplace(entry, where);
-  seen_by_any_reference_.emplace(without_reference(entry), where);
+void Duplicates::add(const SeenEntry& seen) {
+  auto [at, fresh] = seen_.emplace(seen.entry, seen);
+  if (fresh) seen_by_any_reference_.emplace(without_reference(seen.entry), &at->second);
 }
 
 }  // namespace arbill::entry_import

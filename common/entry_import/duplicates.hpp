@@ -26,6 +26,14 @@ struct EntryLikeness {
   bool operator==(const EntryLikeness&) const = default;
 };
 
+// An entry seen before, and where: in the journal, or on a line of a file.
+struct SeenEntry {
+  EntryLikeness entry;
+  int journal_record = 0;
+  int line = 0;
+  const std::string* file = nullptr;  // the file's name, kept by its caller
+};
+
 class Duplicates {
  public:
   // The invoices and receipts the journal holds from records 1 to
@@ -33,26 +41,27 @@ class Duplicates {
   // earlier ones); the damaged-file error when the journal cannot be
   // walked there.
   int add_journal(const JournalFile& journal, int last_record);
-  // The entry like this one, as add() was told it: "the invoice 1001 of
-  // 01/15/27, customer 501, 125.00, in the journal at record 57"; nullptr
-  // when none is. any_reference looks past the reference.
-  const std::string* find(const EntryLikeness& entry, bool any_reference) const;
-  void add(const EntryLikeness& entry, const std::string& where);
+  // The entry seen before that looks like this one; nullptr when none
+  // does. any_reference looks past the reference.
+  const SeenEntry* find(const EntryLikeness& entry, bool any_reference) const;
+  // The first entry of each likeness stays the one found.
+  void add(const SeenEntry& seen);
 
  private:
   struct Hash {
     size_t operator()(const EntryLikeness& entry) const;
   };
-  using Seen = std::unordered_map<EntryLikeness, std::string, Hash>;
-  Seen seen_;
-  Seen seen_by_any_reference_;  // the same, the references left out
+  std::unordered_map<EntryLikeness, SeenEntry, Hash> seen_;
+  // The same, the references left out.
+  std::unordered_map<EntryLikeness, const SeenEntry*, Hash> seen_by_any_reference_;
 };
 
 // The likeness of an entry of the journal as entered.
 EntryLikeness likeness(entry::BatchJournal journal, int date, int customer,
                        const std::string& reference, double entered_total);
-// What the entry is, for the operator: "the invoice 1001 of 01/15/27,
-// customer 501, 125.00", "the receipt of 01/20/27, customer 12, 50.00".
-std::string entry_text(const EntryLikeness& entry);
+// What the entry is and where, for the operator: "the invoice 1001 of
+// 01/15/27, customer 501, 125.00, in the journal at record 57", "the
+// receipt of 01/20/27, customer 12, 50.00, on line 7 of bank.csv".
+std::string seen_text(const SeenEntry& seen);
 
 }  // namespace arbill::entry_import

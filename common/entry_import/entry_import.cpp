@@ -27,11 +27,11 @@ std::string with_detail(std::string_view message, const std::string& detail) {
   return detail.empty() ? std::string(message) : std::string(message) + " (" + detail + ")";
 }
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return "";
+  if (start == std::string_view::npos) return {};
   size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(start, end - start + 1));
+  return text.substr(start, end - start + 1);
 }
 
 // An account as the account field takes it: up to four digits, not 0.
@@ -53,7 +53,8 @@ struct RowCells {
   std::vector<LineCells> lines;
 };
 
-// One entry of a file: its first row and the lines of every row of it.
+// One entry of a file: its first row and the lines of every row of it
+// (those of the first row too, taken out of it).
 struct FileEntry {
   RowCells first;
   std::vector<LineCells> lines;
@@ -118,6 +119,8 @@ class Planner {
   void plan_invoice(const FileEntry& entry);
   void plan_receipt(const FileEntry& entry);
   std::optional<int> entry_date(const RowCells& cells);
+  std::string_view customer_refusal(int customer);
+  bool is_account(int account);
   std::optional<int> customer_of(const RowCells& cells);
   std::optional<int> paying_customer(const RowCells& cells);
   std::string description_of(const RowCells& cells, int customer);
@@ -142,6 +145,8 @@ class Planner {
   std::unordered_map<std::string, int> invoices_;
   int next_number_ = 0;  // 0: invoice numbers are free text
   Duplicates duplicates_;
+  std::unordered_map<int, std::string_view> customer_refusals_;
+  std::unordered_map<int, bool> accounts_;
   int records_used_ = 0;
   bool journal_full_ = false;
 };
@@ -150,12 +155,11 @@ bool Planner::read_cell(const CsvRow& row, int place, Column column, std::string
   out.clear();
   if (place < 0) return true;
   std::string problem_text;
-  if (!field_in_code_page(row.fields[static_cast<size_t>(place)], options_.read.encoding, out,
-                          problem_text)) {
+  if (!field_in_code_page(trimmed(row.fields[static_cast<size_t>(place)]), options_.read.encoding,
+                          out, problem_text)) {
     problem(row.line, column, problem_text);
     return false;
   }
-  out = trimmed(out);
   return true;
 }
 
@@ -234,7 +238,10 @@ void Planner::plan_file(const EntryFile& file, const Progress& progress) {
     } else {
       if (pending) plan_entry(*pending);
       pending.reset();
-      if (readable) pending = FileEntry{cells, cells.lines};
+      if (readable) {
+        std::vector<LineCells> lines = std::move(cells.lines);
+        pending = FileEntry{std::move(cells), std::move(lines)};
+      }
     }
     if (progress && total > kProgressRows && (r % kProgressStep == 0 || r == total))
       progress(file.name, r, total);
@@ -263,12 +270,26 @@ std::optional<int> Planner::entry_date(const RowCells& cells) {
   return date_number(*date);
 }
 
+// The checks of the customer list, made once for each customer: a file
+// names its customers again and again, and neither the list nor a
+// customer's chain changes while it is checked.
+std::string_view Planner::customer_refusal(int customer) {
+  auto [at, fresh] = customer_refusals_.emplace(customer, std::string_view());
+  if (fresh) at->second = entry::check_entry_customer(books_.directory, books_.customers, customer);
+  return at->second;
+}
+
+bool Planner::is_account(int account) {
+  auto [at, fresh] = accounts_.emplace(account, false);
+  if (fresh) at->second = books_.directory.find_account(account) != 0;
+  return at->second;
+}
+
 // A customer number of the customer list that may take entries.
 std::optional<int> Planner::customer_of(const RowCells& cells) {
   int customer = entry::customer_number_of(cells.customer);
   std::string_view refusal =
-      customer == 0 ? message::kInvalidCustomer
-                    : entry::check_entry_customer(books_.directory, books_.customers, customer);
+      customer == 0 ? message::kInvalidCustomer : customer_refusal(customer);
   if (refusal.empty()) return customer;
   std::string detail = cells.customer.empty() ? "no customer" : cells.customer;
   if (customer != 0 && refusal == message::kInvalidCustomer) detail += " is not in the customer list";
@@ -320,7 +341,7 @@ std::optional<std::vector<EntryLine>> Planner::lay_out_lines(const std::vector<L
       }
     } else {
       account = account_number_of(cell.account);
-      if (account == 0 || books_.directory.find_account(account) == 0) {
+      if (account == 0 || !is_account(account)) {
         problem(cell.line, Column::kAccount,
                 with_detail(message::kInvalidAccount,
                             cell.account + " is not in the G/L account list"));
@@ -445,8 +466,7 @@ std::optional<int> Planner::paying_customer(const RowCells& cells) {
   auto found = invoices_.find(reference);
   int paying = found == invoices_.end() ? 0 : found->second;
   std::string_view refusal = entry::check_paid_invoice(found != invoices_.end(), paying);
-  if (refusal.empty())
-    refusal = entry::check_entry_customer(books_.directory, books_.customers, paying);
+  if (refusal.empty()) refusal = customer_refusal(paying);
   if (!refusal.empty()) {
     problem(cells.line, Column::kReference, with_detail(refusal, reference));
     return std::nullopt;
@@ -475,13 +495,12 @@ bool Planner::is_unlike_others(int line, const BatchEntryHeader& header,
                                const std::vector<EntryLine>& lines, bool numbered) {
   EntryLikeness like = likeness(journal_, header.date, header.customer, header.invoice,
                                 entry::lines_total(lines));
-  const std::string* seen = duplicates_.find(like, numbered);
+  const SeenEntry* seen = duplicates_.find(like, numbered);
   if (seen && !options_.allow_duplicates) {
-    row_problem(line, "looks like " + *seen + ": give --allow-duplicates if it is meant");
+    row_problem(line, "looks like " + seen_text(*seen) + ": give --allow-duplicates if it is meant");
     return false;
   }
-  duplicates_.add(like, entry_text(like) + ", on line " + std::to_string(line) + " of " +
-                            file_->name);
+  duplicates_.add({like, 0, line, &file_->name});
   return true;
 }
 

@@ -91,6 +91,13 @@ char separator_of(std::string_view text) {
 
 bool field_in_code_page(std::string_view field, Encoding encoding, std::string& out,
                         std::string& problem) {
+  // Most fields are plain ASCII, the same in every encoding and the code page.
+  bool plain = true;
+  for (char c : field) plain = plain && c >= 0x20 && c < 0x7F;
+  if (plain) {
+    out.assign(field);
+    return true;
+  }
   out.clear();
   out.reserve(field.size());
   size_t at = 0;

@@ -1,7 +1,7 @@
 #include "entry_import/import_values.hpp"
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace arbill::entry_import {
 
@@ -49,12 +49,20 @@ std::optional<std::string> units_digits(std::string_view units, char group) {
   }
 }
 
-std::vector<std::string_view> parts_of(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
+// The parts of a date between its separators; more than three make no date.
+struct DateParts {
+  std::array<std::string_view, 3> part;
+  size_t count = 0;
+};
+
+DateParts parts_of(std::string_view text, char separator) {
+  DateParts parts;
   size_t start = 0;
   for (;;) {
     size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (parts.count == parts.part.size()) return {};
+    parts.part[parts.count++] =
+        text.substr(start, end == std::string_view::npos ? end : end - start);
     if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
@@ -117,13 +125,15 @@ std::string amount_example(const AmountStyle& style) {
 }
 
 std::optional<Date> date_parts(std::string_view text, bool day_first, std::string& problem) {
-  std::vector<std::string_view> iso = parts_of(text, '-');
-  if (iso.size() == 3 && iso[0].size() == 4 && all_digits(iso[0]) && is_day_or_month(iso[1]) &&
-      is_day_or_month(iso[2]))
+  DateParts iso_parts = parts_of(text, '-');
+  const auto& iso = iso_parts.part;
+  if (iso_parts.count == 3 && iso[0].size() == 4 && all_digits(iso[0]) &&
+      is_day_or_month(iso[1]) && is_day_or_month(iso[2]))
     return Date{number_of(iso[0]), number_of(iso[1]), number_of(iso[2])};
   for (char separator : {'/', '.'}) {
-    std::vector<std::string_view> parts = parts_of(text, separator);
-    if (parts.size() != 3 || !is_day_or_month(parts[0]) || !is_day_or_month(parts[1]) ||
+    DateParts found = parts_of(text, separator);
+    const auto& parts = found.part;
+    if (found.count != 3 || !is_day_or_month(parts[0]) || !is_day_or_month(parts[1]) ||
         !is_year(parts[2]))
       continue;
     if (separator == '.' && !day_first) {

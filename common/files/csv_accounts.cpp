@@ -419,9 +419,11 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line,
   rows.clear();
   int line = 1;
   size_t i = 0;
+  size_t fields = 0;  // of the row before: the next row most likely has as many
   while (i < text.size()) {
     CsvRow row;
     row.line = line;
+    row.fields.reserve(fields);
     std::string field;
     bool any = false;  // the row holds something besides its line end
     for (;;) {
@@ -467,6 +469,7 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line,
     if (i < text.size() && text[i] == '\n') ++i;
     ++line;
     bool blank = !any || (row.fields.size() == 1 && trimmed(row.fields[0]).empty());
+    fields = row.fields.size();
     if (!blank) rows.push_back(std::move(row));
   }
   return true;
