@@ -140,6 +140,13 @@ std::string rtrim(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
+std::string_view trim(std::string_view text, std::string_view blanks) {
+  size_t start = text.find_first_not_of(blanks);
+  if (start == std::string_view::npos) return {};
+  size_t end = text.find_last_not_of(blanks);
+  return text.substr(start, end - start + 1);
+}
+
 std::string pad_right(std::string_view text, int width) {
   std::string result(text.substr(0, static_cast<size_t>(width)));
   result.resize(static_cast<size_t>(width), ' ');
@@ -150,6 +157,13 @@ std::string to_upper(std::string_view text) {
   std::string result(text);
   for (char& c : result)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return result;
+}
+
+std::string to_lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return result;
 }
 

@@ -39,7 +39,10 @@ void put_amount6(uint8_t* bytes, double value);
 
 // Text helpers shared by every layout.
 std::string rtrim(std::string_view text);
+// The text without the blanks (or the other characters given) at its ends.
+std::string_view trim(std::string_view text, std::string_view blanks = " ");
 std::string pad_right(std::string_view text, int width);
 std::string to_upper(std::string_view text);
+std::string to_lower(std::string_view text);
 
 }  // namespace arbill

@@ -27,13 +27,6 @@ std::string with_detail(std::string_view message, const std::string& detail) {
   return detail.empty() ? std::string(message) : std::string(message) + " (" + detail + ")";
 }
 
-std::string_view trimmed(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
-
 // An account as the account field takes it: up to four digits, not 0.
 int account_number_of(const std::string& text) {
   if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -155,7 +148,7 @@ bool Planner::read_cell(const CsvRow& row, int place, Column column, std::string
   out.clear();
   if (place < 0) return true;
   std::string problem_text;
-  if (!field_in_code_page(trimmed(row.fields[static_cast<size_t>(place)]), options_.read.encoding,
+  if (!field_in_code_page(trim(row.fields[static_cast<size_t>(place)]), options_.read.encoding,
                           out, problem_text)) {
     problem(row.line, column, problem_text);
     return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codec.hpp"
+
 namespace arbill::entry_import {
 
 namespace {
@@ -26,19 +28,8 @@ const std::vector<Column> kReceiptColumns = {Column::kDate,        Column::kCust
                                              Column::kReference,   Column::kDescription,
                                              Column::kAccount,     Column::kAmount};
 
-std::string trimmed(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(start, end - start + 1));
-}
-
-std::string trimmed_lower(std::string_view text) {
-  std::string result = trimmed(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
+// Names are matched without the blanks around them, in any case.
+std::string name_of(std::string_view text) { return to_lower(trim(text)); }
 
 std::string names_of(BatchJournal journal) {
   std::string names;
@@ -84,7 +75,7 @@ std::optional<std::vector<Placed>> placed_columns(BatchJournal journal,
   };
   if (mapping.empty()) {
     for (size_t i = 0; i < header.size(); ++i)
-      if (!place(static_cast<int>(i), trimmed_lower(header[i]))) return std::nullopt;
+      if (!place(static_cast<int>(i), name_of(header[i]))) return std::nullopt;
     return placed;
   }
   if (mapping.by_position()) {
@@ -101,7 +92,7 @@ std::optional<std::vector<Placed>> placed_columns(BatchJournal journal,
   for (const auto& [ours, theirs] : mapping.names) {
     int found = -1;
     for (size_t i = 0; i < header.size() && found < 0; ++i)
-      if (!taken[i] && trimmed_lower(header[i]) == trimmed_lower(theirs)) found = static_cast<int>(i);
+      if (!taken[i] && name_of(header[i]) == name_of(theirs)) found = static_cast<int>(i);
     if (found < 0) {
       problem = "the header row has no column \"" + theirs + "\"";
       return std::nullopt;
@@ -140,14 +131,14 @@ std::optional<ColumnMapping> column_mapping(std::string_view text, std::string& 
     std::string_view item = text.substr(start, end == std::string_view::npos ? end : end - start);
     size_t equals = item.find('=');
     if (equals == std::string_view::npos) {
-      mapping.names.emplace_back(trimmed_lower(item), "");
+      mapping.names.emplace_back(name_of(item), "");
     } else {
-      std::string theirs = trimmed(item.substr(equals + 1));
+      std::string theirs(trim(item.substr(equals + 1)));
       if (theirs.empty()) {
         problem = "--columns: \"" + std::string(item) + "\" names no column of the file";
         return std::nullopt;
       }
-      mapping.names.emplace_back(trimmed_lower(item.substr(0, equals)), theirs);
+      mapping.names.emplace_back(name_of(item.substr(0, equals)), theirs);
       ++named;
     }
     if (end == std::string_view::npos) break;

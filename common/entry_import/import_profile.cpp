@@ -1,5 +1,7 @@
 #include "entry_import/import_profile.hpp"
 
+#include "codec.hpp"
+
 namespace arbill::entry_import {
 
 namespace {
@@ -10,12 +12,9 @@ constexpr std::string_view kDecimalComma = "decimal_comma";
 constexpr std::string_view kDayFirst = "day_first";
 constexpr std::string_view kCents = "cents";
 
-std::string trimmed(std::string_view text) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(start, end - start + 1));
-}
+// Blanks, tabs and the CR of a line ended by CR LF.
+constexpr std::string_view kBlanks = " \t\r";
+std::string trimmed(std::string_view text) { return std::string(trim(text, kBlanks)); }
 
 std::optional<bool> yes_or_no(const std::string& value) {
   if (value == "yes") return true;

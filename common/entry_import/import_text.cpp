@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "codec.hpp"
 #include "cp437.hpp"
 
 namespace arbill::entry_import {
@@ -46,17 +47,10 @@ std::string code_point_name(char32_t c) {
   return text;
 }
 
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
-
 }  // namespace
 
 std::optional<Encoding> encoding_named(std::string_view name) {
-  std::string wanted = lower(name);
+  std::string wanted = to_lower(name);
   for (const auto& known : kEncodingNames)
     if (known.name == wanted) return known.encoding;
   return std::nullopt;
