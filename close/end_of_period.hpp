@@ -73,7 +73,8 @@ struct WorkFilesWritten {
 WorkFilesWritten write_work_files(char drive, const std::string& code, const NewPeriod& period);
 // Deletes the work files of the stages reached, the last stage first; a
 // failure stops the deleting (a file that is not there is no failure).
-void delete_work_files(char drive, const std::string& code, int stages_reached);
+// True when none is left.
+bool delete_work_files(char drive, const std::string& code, int stages_reached);
 
 // Switches the company to the new period in one company write: status,
 // directory image, customer file, journal, G/L and repetitive charge files
@@ -81,9 +82,8 @@ void delete_work_files(char drive, const std::string& code, int stages_reached);
 // with every file as it was.
 int replace_company_files(const EndOfPeriod& state, const NewPeriod& period);
 
-// The end of the command: the session's directory from the image file as it
-// is now, the program disk prompt until the system configuration can be
-// opened, and the hand-off to the queue runner.
+// The end of the command: the program disk prompt until the system
+// configuration can be opened, and the hand-off to the queue runner.
 [[noreturn]] void finish(EndOfPeriod& state);
 
 // The whole command.

@@ -5,6 +5,7 @@
 // memory, written as work files on the processing drive, and switched in at
 // once; until the switch no company file changes.
 #include "close/end_of_period.hpp"
+#include "commit/work_files.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/gl_account_file.hpp"
@@ -39,13 +40,31 @@ void show_processing(Program& program) {
   ui.colour(Colour::kNormal);
 }
 
+// The work files named on the processing drive before the first is made,
+// so that those of an attempt that is stopped go at the next recovery.
+int note_work_files(const EndOfPeriod& state, WorkFiles& work) {
+  std::vector<std::string> names;
+  for (int stage = 1; stage <= kStages; ++stage)
+    names.push_back(work_file(state.processing, state.program.session().company_code(),
+                              static_cast<Stage>(stage)));
+  return work.note(names);
+}
+
+// The company is in its new period: the queue runner loads the new
+// directory into the session before the next command that needs one. Once
+// the switch is done the close reads nothing more of the company, so a
+// drive that fails now is never told as a close that failed.
+void session_takes_new_period(Session& session) {
+  session.set_ses(layout::ses::kDirectoryLoaded, 0);
+}
+
 // A drive the work files could not be written to.
-Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written) {
+Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written, WorkFiles& work) {
   Ui& ui = state.program.ui();
   const std::string code = state.program.session().company_code();
   // The work files go before the operator is told: a write-protected drive
   // refuses this too, but one that took the first files is cleared of them.
-  delete_work_files(state.processing, code, written.stages_reached);
+  if (delete_work_files(state.processing, code, written.stages_reached)) work.done();
   if (written.error == dos::kDiskFull) {
     ui.message(message::kProcessingDiskFull);
     return Next::kEnd;
@@ -80,12 +99,18 @@ Next process(EndOfPeriod& state) {
   }
 
   const std::string code = state.program.session().company_code();
+  WorkFiles work;
+  if (int error = note_work_files(state, work)) return work_files_failed(state, {error, 0}, work);
   WorkFilesWritten written = write_work_files(state.processing, code, closing.period);
-  if (written.error != dos::kOk) return work_files_failed(state, written);
+  if (written.error != dos::kOk) return work_files_failed(state, written, work);
 
   int error = replace_company_files(state, closing.period);
-  if (error == dos::kOk) return Next::kEnd;
-  delete_work_files(state.processing, code, kStages);
+  if (error == dos::kOk) {
+    work.done();
+    session_takes_new_period(state.program.session());
+    return Next::kEnd;
+  }
+  if (delete_work_files(state.processing, code, kStages)) work.done();
   if (error == dos::kDiskFull) {
     ui.message(message::kDiskFull);
     return Next::kEnd;

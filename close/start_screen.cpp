@@ -4,6 +4,7 @@
 // other kind of drive are taken as they are.
 #include "close/end_of_period.hpp"
 #include "codec.hpp"
+#include "disk_check.hpp"
 #include "dos_files.hpp"
 #include "system_values.hpp"
 
@@ -75,8 +76,10 @@ Next check_processing_disk(EndOfPeriod& state) {
   Ui& ui = state.program.ui();
   Session& session = state.program.session();
   char drive = state.processing;
+  // A write cut off on the drive that cannot be finished yet names the
+  // drive to bring back.
   if (session.drive_kind(drive) != drive_kind::kDiskette || drive == session.data_drive())
-    return Next::kGoOn;
+    return no_unfinished_write(ui, drive, true) ? Next::kGoOn : Next::kStartScreen;
   ui.clear_from(kFirstRow);
   ui.colour(Colour::kLabel);
   ui.lines_at(kDiskPromptRow, kDiskPromptColumn,
@@ -93,6 +96,7 @@ Next check_processing_disk(EndOfPeriod& state) {
       return Next::kStartScreen;
     if (answer.exit == exit_code::kEmpty) break;
   }
+  if (!no_unfinished_write(ui, drive, true)) return Next::kStartScreen;
   if (int error = write_test(drive)) {
     ui.message(write_test_message(drive, error));
     return Next::kStartScreen;

@@ -52,11 +52,12 @@ WorkFilesWritten write_work_files(char drive, const std::string& code, const New
   return written;
 }
 
-void delete_work_files(char drive, const std::string& code, int stages_reached) {
+bool delete_work_files(char drive, const std::string& code, int stages_reached) {
   for (int stage = stages_reached; stage >= 1; --stage) {
     int error = dos::remove(work_file(drive, code, static_cast<Stage>(stage)));
-    if (error != dos::kOk && error != dos::kFileNotFound) return;
+    if (error != dos::kOk && error != dos::kFileNotFound) return false;
   }
+  return true;
 }
 
 }  // namespace arbill::close

@@ -1,5 +1,6 @@
 #include "company_lock.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,14 +36,98 @@ struct LockPlace {
   std::string holder_path;  // the hidden file of the holder's flock
 };
 
-LockPlace place_of(char drive, const std::string& code, bool writing) {
+LockPlace place_of(const std::string& lock_name, bool writing) {
   LockPlace place;
-  place.name = lock_file_name(drive, code);
+  place.name = lock_name;
   dos::Resolved where = dos::resolve(place.name);
   place.error = where.error ? where.error : dos::check_drive(where, writing);
   place.host_path = where.host_path;
   place.holder_path = lock_holder::holder_file_for(where.host_path);
   return place;
+}
+
+bool host_file_there(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+// Takes the lock without waiting: the holder's flock, then, with
+// make_lock_file, the lock file, made only when it is not there. Another
+// package's lock file is its file alone: one found without the holder's
+// file that a stopped session of this system leaves beside it is that
+// package's own, in use. other_package is set then.
+Claim claim_lock(const std::string& lock_name, bool make_lock_file, Keeper keeper, bool foreign,
+                 int& error, bool* other_package = nullptr) {
+  error = dos::kOk;
+  LockPlace place = place_of(lock_name, make_lock_file);
+  if (place.error) {
+    error = place.error;
+    return Claim::kFailed;
+  }
+  bool holder_left = host_file_there(place.holder_path);
+  int fd = -1, failure = 0;
+  switch (lock_holder::take(place.holder_path, fd, failure)) {
+    case lock_holder::Take::kBusy:
+      return Claim::kInUse;
+    case lock_holder::Take::kError:
+      error = dos::host::error_from_errno(failure, place.holder_path);
+      return Claim::kFailed;
+    case lock_holder::Take::kHeld:
+      break;
+  }
+  if (make_lock_file) {
+    int made = dos::create_new(place.name);
+    // A disk without a free unit takes no new file, not even an empty one.
+    // The operator may still run the queue there (the full-disk caution
+    // says so): the flock alone keeps every other workstation out, and only
+    // the visible mark is missing.
+    if (made == dos::kDiskFull && !foreign)
+      make_lock_file = false;
+    else if (made != dos::kOk) {
+      if (made == dos::kFileExists && foreign) {
+        // The holder's file stays as it was found: it is what tells a
+        // stopped session's lock from the other package's.
+        if (holder_left) {
+          ::close(fd);
+          return Claim::kEndedSession;
+        }
+        lock_holder::let_go(place.holder_path, fd);
+        if (other_package) *other_package = true;
+        return Claim::kInUse;
+      }
+      lock_holder::let_go(place.holder_path, fd);
+      // Nobody alive holds the company, so the lock file was left behind.
+      if (made == dos::kFileExists) return Claim::kEndedSession;
+      error = made;
+      return Claim::kFailed;
+    }
+  }
+  lock_holder::Kept kept{fd, place.holder_path, make_lock_file ? place.host_path : ""};
+  if (keeper == Keeper::kSession && lock_holder::agent_present()) {
+    std::string why;
+    if (!lock_holder::hand_over(kept, why)) {
+      if (make_lock_file) dos::remove(place.name);
+      lock_holder::let_go(place.holder_path, fd);
+      error = dos::kAccessDenied;
+      return Claim::kFailed;
+    }
+    ::close(fd);  // the supervisor's copy holds the flock now
+    return Claim::kHeld;
+  }
+  held_here().push_back(kept);
+  return Claim::kHeld;
+}
+
+// Removes a lock file whose session has ended; false when a live process
+// holds it meanwhile.
+bool clear_ended_lock(const std::string& lock_name) {
+  LockPlace place = place_of(lock_name, true);
+  if (place.error) return false;
+  int fd = -1, failure = 0;
+  if (lock_holder::take(place.holder_path, fd, failure) != lock_holder::Take::kHeld) return false;
+  dos::remove(place.name);
+  lock_holder::let_go(place.holder_path, fd);
+  return true;
 }
 
 void show_locked_screen(Ui& ui, const std::string& code, const std::string& title_word,
@@ -128,114 +213,53 @@ std::string lock_time_text(const std::string& hh_mm_ss) {
 
 Claim claim_company(char drive, const std::string& code, bool make_lock_file, Keeper keeper,
                     int& error) {
-  error = dos::kOk;
-  LockPlace place = place_of(drive, code, make_lock_file);
-  if (place.error) {
-    error = place.error;
-    return Claim::kFailed;
-  }
-  int fd = -1, failure = 0;
-  switch (lock_holder::take(place.holder_path, fd, failure)) {
-    case lock_holder::Take::kBusy:
-      return Claim::kInUse;
-    case lock_holder::Take::kError:
-      error = dos::host::error_from_errno(failure, place.holder_path);
-      return Claim::kFailed;
-    case lock_holder::Take::kHeld:
-      break;
-  }
-  if (make_lock_file) {
-    int made = dos::create_new(place.name);
-    // A disk without a free unit takes no new file, not even an empty one.
-    // The operator may still run the queue there (the full-disk caution
-    // says so): the flock alone keeps every other workstation out, and only
-    // the visible mark is missing.
-    if (made == dos::kDiskFull)
-      make_lock_file = false;
-    else if (made != dos::kOk) {
-      lock_holder::let_go(place.holder_path, fd);
-      // Nobody alive holds the company, so the lock file was left behind.
-      if (made == dos::kFileExists) return Claim::kEndedSession;
-      error = made;
-      return Claim::kFailed;
-    }
-  }
-  lock_holder::Kept kept{fd, place.holder_path, make_lock_file ? place.host_path : ""};
-  if (keeper == Keeper::kSession && lock_holder::agent_present()) {
-    std::string why;
-    if (!lock_holder::hand_over(kept, why)) {
-      if (make_lock_file) dos::remove(place.name);
-      lock_holder::let_go(place.holder_path, fd);
-      error = dos::kAccessDenied;
-      return Claim::kFailed;
-    }
-    ::close(fd);  // the supervisor's copy holds the flock now
-    return Claim::kHeld;
-  }
-  held_here().push_back(kept);
-  return Claim::kHeld;
+  return claim_lock(lock_file_name(drive, code), make_lock_file, keeper, false, error);
 }
 
 bool clear_ended_lock(char drive, const std::string& code) {
-  LockPlace place = place_of(drive, code, true);
-  if (place.error) return false;
-  int fd = -1, failure = 0;
-  if (lock_holder::take(place.holder_path, fd, failure) != lock_holder::Take::kHeld) return false;
-  dos::remove(place.name);
-  lock_holder::let_go(place.holder_path, fd);
-  return true;
+  return clear_ended_lock(lock_file_name(drive, code));
 }
 
-LockResult take_company_lock(Ui& ui, char drive, const std::string& code,
-                             const std::string& title_word, bool make_lock_file,
-                             const std::function<void()>& show_heading) {
+LockResult take_lock(Ui& ui, const LockToTake& lock) {
   for (;;) {
     int error = dos::kOk;
-    Claim claim = claim_company(drive, code, make_lock_file, Keeper::kSession, error);
+    bool other_package = false;
+    Claim claim = claim_lock(lock.name, lock.make_lock_file, lock.keeper, lock.foreign, error,
+                             &other_package);
     if (claim == Claim::kHeld) return LockResult::kHeld;
     if (claim == Claim::kFailed) {
-      show_data_disk_error(ui, drive, error);
+      lock.show_error(error);
       return LockResult::kFailed;
     }
     // Without lock files there is no locked screen: the flock alone refuses.
-    if (claim == Claim::kInUse && !make_lock_file) {
+    if (claim == Claim::kInUse && !lock.make_lock_file) {
       ui.message(kCompanyInUse);
       return LockResult::kFailed;
     }
     bool ended = claim == Claim::kEndedSession;
     Answer answer = Answer::kTryAgain;
-    if (!ask_at_locked_screen(ui, lock_file_name(drive, code), code, title_word, ended,
-                              show_heading, answer)) {
-      if (ended) continue;  // unlocked meanwhile: try again
+    if (!ask_at_locked_screen(ui, lock.name, lock.code, lock.title_word, ended, lock.show_heading,
+                              answer)) {
+      if (ended || other_package) continue;  // unlocked meanwhile: try again
       // A live holder without a lock file: a workstation that makes none.
       ui.message(kCompanyInUse);
       return LockResult::kFailed;
     }
     if (answer == Answer::kBack) return LockResult::kBackToMenu;
-    if (answer == Answer::kClear) clear_ended_lock(drive, code);
+    if (answer == Answer::kClear) clear_ended_lock(lock.name);
   }
 }
 
-LockResult take_lock_file(Ui& ui, const std::string& name, const std::string& code,
-                          const std::string& title_word, const std::function<void()>& show_heading,
-                          const std::function<void(int error)>& show_error) {
-  for (;;) {
-    int error = dos::create_new(name);
-    if (error == dos::kOk) return LockResult::kHeld;
-    if (error != dos::kFileExists) {
-      // Without this the loop below would look for a file that was never there.
-      show_error(error);
-      return LockResult::kFailed;
-    }
-    Answer answer = Answer::kTryAgain;
-    if (!ask_at_locked_screen(ui, name, code, title_word, false, show_heading, answer))
-      continue;  // unlocked meanwhile: try again
-    if (answer == Answer::kBack) return LockResult::kBackToMenu;
-  }
+LockResult take_company_lock(Ui& ui, char drive, const std::string& code,
+                             const std::string& title_word, bool make_lock_file,
+                             const std::function<void()>& show_heading) {
+  return take_lock(
+      ui, {lock_file_name(drive, code), code, title_word, make_lock_file, Keeper::kSession, false,
+           show_heading, [&ui, drive](int error) { show_data_disk_error(ui, drive, error); }});
 }
 
-void release_company_lock(char drive, const std::string& code) {
-  LockPlace place = place_of(drive, code, false);
+void release_lock(const std::string& lock_name) {
+  LockPlace place = place_of(lock_name, false);
   if (place.error && place.host_path.empty()) return;
   auto& held = held_here();
   auto mine = std::find_if(held.begin(), held.end(), [&](const lock_holder::Kept& kept) {
@@ -249,6 +273,10 @@ void release_company_lock(char drive, const std::string& code) {
   }
   // The supervisor removes the lock file it was told of, then lets go.
   if (lock_holder::agent_present()) lock_holder::give_back(place.holder_path);
+}
+
+void release_company_lock(char drive, const std::string& code) {
+  release_lock(lock_file_name(drive, code));
 }
 
 }  // namespace arbill

@@ -47,29 +47,39 @@ Claim claim_company(char drive, const std::string& company_code, bool make_lock_
 // holds the company meanwhile.
 bool clear_ended_lock(char drive, const std::string& company_code);
 
-// Claims the company for the session; when it is locked shows the locked
-// screen (after show_heading has drawn the caller's heading) until the
-// operator tries again successfully or goes back, and, for a lock whose
-// session has ended, lets the operator clear it with "GO". Without lock
-// files a company in use is refused with a message. title_word names the
-// edition's data.
+// A lock to take at a screen: the lock file's DOS name and what the locked
+// screen says of it.
+struct LockToTake {
+  std::string name;  // "C:A-ACME01.LOK", "D:G-ACME01.LOK"
+  std::string code;
+  std::string title_word;  // names the edition's data on the locked screen
+  bool make_lock_file = true;
+  Keeper keeper = Keeper::kSession;
+  // Another package's lock (the general-accounting company the transfer
+  // writes to): a lock file of it found without the holder's file that a
+  // stopped session of this system leaves is that package's own, in use,
+  // and is never offered to be cleared.
+  bool foreign = false;
+  std::function<void()> show_heading;         // draws the caller's heading
+  std::function<void(int error)> show_error;  // why the lock could not be had
+};
+
+// Takes the lock; when it is held elsewhere shows the locked screen (after
+// show_heading has drawn the caller's heading) until the operator tries
+// again successfully or goes back, and, for a lock whose session has
+// ended, lets the operator clear it with "GO". Without lock files a
+// company in use is refused with a message.
+LockResult take_lock(Ui& ui, const LockToTake& lock);
+
+// take_lock for the company the session signs into.
 LockResult take_company_lock(Ui& ui, char drive, const std::string& company_code,
                              const std::string& title_word, bool make_lock_file,
                              const std::function<void()>& show_heading);
 
-// The locked screen for the lock file of another package's company (the
-// general-accounting company the transfer writes to), named in full: the
-// file is made create-new, and while it is there the screen asks until it
-// can be or the operator goes back; show_error tells the operator why the
-// file could not be made (a DOS error). That package's lock is its file
-// alone.
-LockResult take_lock_file(Ui& ui, const std::string& lock_name, const std::string& company_code,
-                          const std::string& title_word, const std::function<void()>& show_heading,
-                          const std::function<void(int error)>& show_error);
-
-// Lets go of a company this process or its session holds: the lock file
-// first, then the flock. A company held by nobody here is left as it is,
+// Lets go of a lock this process or its session holds: the lock file
+// first, then the flock. A lock held by nobody here is left as it is,
 // lock file and all; every error is ignored.
+void release_lock(const std::string& lock_name);
 void release_company_lock(char drive, const std::string& company_code);
 
 // "HH:MM:SS" of a directory entry as the locked screen shows it: "12:05am".

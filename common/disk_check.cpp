@@ -1,5 +1,7 @@
 #include "disk_check.hpp"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "dos_files.hpp"
@@ -11,11 +13,19 @@ namespace {
 
 constexpr int kCautionFieldWidth = 32;
 
-// Creates, closes and deletes a scratch file on the data drive.
-int write_test(char drive) {
-  std::string name = std::string(1, drive) + ":XYZ";
-  if (int error = dos::create(name)) return error;
-  return dos::remove(name);
+// Makes and deletes a scratch file on the data drive; a file of the
+// scratch file's name that is there is someone's and is left alone.
+int write_test(char drive) { return dos::write_test(std::string(1, drive) + ":XYZ"); }
+
+// The letter of the installation's drive in the directory; 0 for none.
+char drive_letter_of(const std::string& directory) {
+  std::error_code ignored;
+  std::filesystem::path wanted = std::filesystem::weakly_canonical(directory, ignored);
+  for (const DriveSpec& drive : dos::installation().drives)
+    if (drive.directory == directory ||
+        std::filesystem::weakly_canonical(drive.directory, ignored) == wanted)
+      return drive.letter;
+  return 0;
 }
 
 // A nearly full diskette: the operator may run the queue all the same.
@@ -53,6 +63,7 @@ int disk_full_caution(Ui& ui) {
 }  // namespace
 
 int check_data_disk(Ui& ui, char drive, int drive_kind, bool* caution_shown) {
+  if (!no_unfinished_write(ui, drive)) return dos::kUnfinishedWrite;
   if (drive_kind == drive_kind::kFixedDisk) {
     dos::FreeSpace space = dos::free_space(drive);
     if (space.sectors_per_unit == dos::FreeSpace::kInvalidDrive) {
@@ -80,10 +91,43 @@ void show_data_disk_error(Ui& ui, char drive, int error) {
     case dos::kPathNotFound:
       ui.message("Drive " + letter + " Not Available");
       break;
+    case dos::kUnfinishedWrite:
+      if (std::optional<Recovery> unfinished = dos::last_unfinished_write())
+        ui.message(unfinished_write_message(*unfinished));
+      else
+        ui.message("Error Condition in Drive " + letter);
+      break;
     default:
       ui.message("Error Condition in Drive " + letter);
       break;
   }
+}
+
+std::string unfinished_write_message(const Recovery& recovery) {
+  char here = drive_letter_of(recovery.directory);
+  std::string on = here ? " on Drive " + std::string(1, here) : "";
+  switch (recovery.state) {
+    case Recovery::State::kWaiting:
+      if (char needed = drive_letter_of(recovery.needed))
+        return "Unfinished Write: Bring Back Drive " + std::string(1, needed);
+      return "Unfinished Write: Its Other Drive Is Not in System";
+    case Recovery::State::kFailed:
+      if (recovery.error == dos::kWriteProtected)
+        return "Unfinished Write" + on + ": Disk Write Protected";
+      return "Unfinished Write" + on + " Cannot Be Finished";
+    case Recovery::State::kDamaged:
+      return "Unfinished Write" + on + ": Record Damaged";
+    case Recovery::State::kClean:
+      break;
+  }
+  return "";
+}
+
+bool no_unfinished_write(Ui& ui, char drive, bool afresh) {
+  std::optional<Recovery> unfinished = dos::unfinished_write(drive, afresh);
+  if (!unfinished) return true;
+  ui.message(unfinished_write_message(*unfinished));
+  return false;
 }
 
 }  // namespace arbill

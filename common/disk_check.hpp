@@ -2,6 +2,9 @@
 // created or renamed): can the data drive be written, and is there room?
 #pragma once
 
+#include <string>
+
+#include "commit/recovery.hpp"
 #include "ui.hpp"
 
 namespace arbill {
@@ -19,5 +22,14 @@ int check_data_disk(Ui& ui, char drive_letter, int drive_kind, bool* caution_sho
 
 // The message line for a DOS error met while writing to the data drive.
 void show_data_disk_error(Ui& ui, char drive_letter, int error);
+
+// What keeps a drive whose company write cannot be finished yet from being
+// used, in the system's words: "Unfinished Write: Bring Back Drive D".
+std::string unfinished_write_message(const Recovery& recovery);
+
+// Refuses, with that message, a drive holding a company write that cannot
+// be finished yet; true when the drive can be used. Afresh, the drive is
+// recovered again first (sign-in: another disk may be in it now).
+bool no_unfinished_write(Ui& ui, char drive_letter, bool afresh = false);
 
 }  // namespace arbill

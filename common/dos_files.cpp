@@ -13,8 +13,12 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 
+#include "commit/commit_record.hpp"
 #include "commit/company_write.hpp"
+#include "commit/drive_locks.hpp"
+#include "commit/switching.hpp"
 #include "dates.hpp"
 #include "dos_faults.hpp"
 
@@ -24,6 +28,8 @@ namespace {
 
 struct DriveState {
   bool reached = false;  // interrupted company writes looked after
+  // The write that keeps the drive from being used, until it is settled.
+  std::optional<Recovery> unfinished;
   bool counted = false;
   uint64_t units = 0;
 };
@@ -31,6 +37,9 @@ struct DriveState {
 struct FileServices {
   Installation installation;
   std::map<char, DriveState> drives;
+  std::optional<Recovery> last_refusal;
+  std::set<std::string> read;     // the files this process read
+  std::set<std::string> changed;  // those of them a recovery changed since
 };
 
 FileServices& services() {
@@ -52,24 +61,44 @@ bool host_file_exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-// The first time a process reaches a drive that can be written, a company
-// write that was cut off there is finished or discarded before anything of
-// the drive is read.
-void reach(const DriveSpec& drive) {
+// The first time a process reaches a drive, a company write that was cut
+// off there is finished or discarded before anything of the drive is read;
+// a drive that cannot be written is only looked at, and is used only when
+// nothing decided waits there. While a write cannot be settled the drive is
+// refused, and every later reach tries again.
+int reach(const DriveSpec& drive) {
   DriveState& state = drive_state(drive);
-  if (state.reached) return;
+  if (state.reached && !state.unfinished) return kOk;
   state.reached = true;
-  if (drive.readonly || drive.notready) return;
-  recover_company_writes(drive);
+  if (drive.notready) return kOk;
+  Recovery recovery =
+      drive.readonly ? inspect_company_writes(drive.directory) : recover_company_writes(drive);
+  note_changed_files(recovery.changed);
+  if (recovery.usable()) {
+    state.unfinished.reset();
+    return kOk;
+  }
+  state.unfinished = recovery;
+  services().last_refusal = recovery;
+  return kUnfinishedWrite;
 }
 
-// Allocation units in use on a drive: every regular file, rounded up.
+void note_read(const std::string& host_path) {
+  services().read.insert(host_path);
+  services().changed.erase(host_path);
+}
+
+// Allocation units in use on a drive: every regular file, rounded up, but
+// the few bytes the company writes keep there for good or for a command's
+// while (the drive's identity, a note of work files), which stand for no
+// file of the disk.
 uint64_t scan_units(const DriveSpec& drive) {
   uint64_t units = 0;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(drive.directory.c_str()), ::closedir);
   if (!dir) return 0;
   int dir_fd = ::dirfd(dir.get());
   while (dirent* entry = ::readdir(dir.get())) {
+    if (commit::is_bookkeeping_name(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(dir_fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
       units += units_for(static_cast<uint64_t>(info.st_size));
@@ -139,8 +168,39 @@ int check_drive(const Resolved& where, bool writing) {
   if (where.drive->notready) return kNotReady;
   if (!directory_exists(where.drive->directory)) return kPathNotFound;
   if (writing && where.drive->readonly) return kWriteProtected;
-  reach(*where.drive);
-  return kOk;
+  return reach(*where.drive);
+}
+
+std::optional<Recovery> unfinished_write(char letter, bool afresh) {
+  const DriveSpec* drive = current_installation().drive(letter);
+  if (!drive || drive->notready || !directory_exists(drive->directory)) return std::nullopt;
+  if (afresh) drive_state(*drive).reached = false;
+  if (reach(*drive) == kOk) return std::nullopt;
+  return drive_state(*drive).unfinished;
+}
+
+std::optional<Recovery> last_unfinished_write() { return services().last_refusal; }
+
+void note_unfinished(const Recovery& recovery) {
+  for (const DriveSpec& drive : current_installation().drives)
+    if (drive.directory == recovery.directory) {
+      DriveState& state = drive_state(drive);
+      state.reached = true;
+      state.unfinished = recovery;
+    }
+  services().last_refusal = recovery;
+}
+
+void note_changed_files(const std::vector<std::string>& host_paths) {
+  FileServices& state = services();
+  for (const std::string& path : host_paths)
+    if (state.read.count(path)) state.changed.insert(path);
+}
+
+bool read_before_change(const std::string& directory) {
+  for (const std::string& path : services().changed)
+    if (path.compare(0, directory.size() + 1, directory + "/") == 0) return true;
+  return false;
 }
 
 Resolved resolve(std::string_view dos_name) {
@@ -197,10 +257,23 @@ int create_new(std::string_view name) {
   return kOk;
 }
 
-int write_test(std::string_view scratch_name) {
-  int error = create_new(scratch_name);
-  if (error == kOk) return remove(scratch_name);
-  return error == kFileExists ? kOk : error;
+int write_test(std::string_view scratch_name, uint64_t size) {
+  Resolved where = resolve(scratch_name);
+  if (int error = check_drive(where, true)) return error;
+  if (int error = room_for(*where.drive, static_cast<int64_t>(units_for(size)), true)) return error;
+  const std::string& directory = where.drive->directory;
+  commit::DriveLocks locks;
+  if (int error = locks.take({directory})) return error;
+  std::string scratch = directory + "/" + commit::scratch_name(base_name(scratch_name));
+  // One left by a program that was stopped is nobody's.
+  if (int error = commit::remove_if_present(scratch)) return error;
+  std::vector<uint8_t> bytes(size);
+  int error = host::write_new_file(scratch, bytes.data(), bytes.size());
+  if (!error) error = host::remove_file(scratch);
+  // The drive failed the test; the scratch file goes all the same, if it
+  // can, rather than wait for the next recovery.
+  if (error) commit::remove_if_present(scratch);
+  return error;
 }
 
 int remove(std::string_view name) {
@@ -249,7 +322,7 @@ FreeSpace free_space(char letter) {
   space.sectors_per_unit = kAllocationUnit / space.bytes_per_sector;
   if (!directory_exists(drive->directory)) return space;  // no free units at all
   // What an interrupted write left is no free space: it is looked after first.
-  reach(*drive);
+  static_cast<void>(reach(*drive));
   auto clamp = [](uint64_t units) { return static_cast<int>(units > 65535 ? 65535 : units); };
   if (drive->capacity) {
     uint64_t total = capacity_units(*drive);
@@ -326,6 +399,10 @@ int error_from_errno(int error_number, const std::string& host_path) {
     case ENOSPC:
     case EDQUOT: return kDiskFull;
     case EROFS: return kWriteProtected;
+    case ELOOP:   // a link, where a file is opened without following one
+    case EISDIR:  // a directory, where a file is opened for writing
+    case ENXIO:   // a pipe nobody reads, a device that is not there
+      return kNotAPlainFile;
     case ENAMETOOLONG:
     case EINVAL: return kBadFileName;
     default: return kAccessDenied;
@@ -475,6 +552,7 @@ int RandomFile::open(std::string_view name, int record_length) {
     if (int error = room_for(*where.drive, 0, true)) return error;
   }
   close();
+  note_read(where.host_path);
   bool readonly = where.drive->readonly;
   int fd = -1;
   if (readonly) {
@@ -558,6 +636,11 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes) {
   if (int error = check_drive(where, false)) return error;
   int fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return host::error_from_errno(errno, where.host_path);
+  if (int error = fault::before(fault::Access::kRead, where.host_path)) {
+    ::close(fd);
+    return error;
+  }
+  note_read(where.host_path);
   struct stat info {};
   ::fstat(fd, &info);
   // One byte more than the file holds, so that the end shows in the same read.
@@ -591,6 +674,12 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   lines.clear();
   std::vector<uint8_t> bytes;
   if (int error = read_bytes(name, bytes)) return error;
+  lines = lines_of(bytes);
+  return kOk;
+}
+
+std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> lines;
   std::string line;
   for (uint8_t byte : bytes) {
     if (byte == '\n') {
@@ -605,7 +694,7 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   if (!line.empty()) lines.push_back(line);
   for (auto& text : lines)
     if (!text.empty() && text.back() == '\r') text.pop_back();
-  return kOk;
+  return lines;
 }
 
 std::string crlf_text(const std::vector<std::string>& lines) {
@@ -645,10 +734,15 @@ int AppendFile::open(std::string_view name) {
   if (!host_file_exists(where.host_path))
     if (int error = room_for(*where.drive, 0, true)) return error;
   int fd = -1;
-  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_APPEND, fd))
+  // Without blocking, so that a pipe of that name cannot hold the program.
+  if (int error = open_for_writing(
+          where.host_path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, fd))
     return error;
   struct stat info {};
-  ::fstat(fd, &info);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    ::close(fd);
+    return kNotAPlainFile;
+  }
   fd_ = fd;
   where_ = where;
   size_ = static_cast<uint64_t>(info.st_size);

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commit/recovery.hpp"
 #include "installation.hpp"
 
 namespace arbill::dos {
@@ -17,10 +19,19 @@ enum Error : int {
   kOk = 0,
   kAccessDenied = 5,
   kFileNotFound = 53,
+  // A commit refused because a recovery has since changed files this
+  // process read: what it would write was worked out from their old
+  // contents. They must be read again.
+  kChangedMeanwhile = 55,
   kDiskFull = 61,
   kBadFileName = 64,
+  // The drive holds a company write that cannot be finished yet (its other
+  // drive is away, a step of it failed): nothing of the drive is read or
+  // written until it is. unfinished_write() says why.
+  kUnfinishedWrite = 68,
   kWriteProtected = 70,
   kNotReady = 71,
+  kNotAPlainFile = 75,  // the name is a link, a directory or a device, not a file of its own
   kPathNotFound = 76,
   kFileExists = 80,
 };
@@ -43,15 +54,38 @@ Resolved resolve(std::string_view dos_name);
 std::string base_name(std::string_view dos_name);
 
 // Checks made before a name's drive is touched, the drive flags: kOk, or
-// 71 not ready, 76 no such directory, 70 write-protected (when writing).
+// 71 not ready, 76 no such directory, 70 write-protected (when writing),
+// 68 a company write there cannot be finished yet. The first time a process
+// reaches a drive, and again each time while a write there is unfinished,
+// what interrupted writes left there is finished or discarded first.
 int check_drive(const Resolved& where, bool writing);
+
+// The company write that keeps the drive from being used, after one more
+// try to settle it; nullopt when the drive can be used (or is not there).
+// Afresh, what interrupted writes left there is looked for again even when
+// the drive was looked after before (another disk may be in it now).
+std::optional<Recovery> unfinished_write(char drive_letter, bool afresh = false);
+// The one that refused an access last, for the report that ends a program.
+std::optional<Recovery> last_unfinished_write();
+// A write found unfinished by other means (a recovery inside a commit, a
+// commit that could not carry its own write through): its drive is refused
+// from now on until a recovery settles it.
+void note_unfinished(const Recovery& recovery);
+
+// Files this process read and a recovery has changed since: a company
+// write to their drive is refused (kChangedMeanwhile) until each is read
+// again.
+void note_changed_files(const std::vector<std::string>& host_paths);
+bool read_before_change(const std::string& directory);
 
 int create(std::string_view name);      // create or truncate, empty
 int create_new(std::string_view name);  // kFileExists when it is there already
-// Makes the scratch file new and deletes it again: kOk when the drive takes
-// a new file, else the DOS error. A file of that name that is there already
-// is someone's: it is left as it is, and the drive counts as writable.
-int write_test(std::string_view scratch_name);
+// Makes a scratch file of `size` bytes on the drive of the name and deletes
+// it again: kOk when the drive takes it, else the DOS error. The scratch
+// file is hidden (".~XYZ" for "C:XYZ") and lives only under the drive's
+// write lock, so a file of the name itself, someone's, is never touched,
+// and one a stopped program left is removed by the next recovery.
+int write_test(std::string_view scratch_name, uint64_t size = 0);
 int remove(std::string_view name);
 int rename(std::string_view from, std::string_view to);
 int exists(std::string_view name);      // kOk when the file is there
@@ -128,6 +162,8 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes);
 int write_bytes(std::string_view name, const std::vector<uint8_t>& bytes);
 // Text files of CR LF lines; a reader also takes LF alone.
 int read_lines(std::string_view name, std::vector<std::string>& lines);
+// The lines of a text file's bytes, as read_lines reads them.
+std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes);
 int write_lines(std::string_view name, const std::vector<std::string>& lines);
 
 // CR LF lines as one text, the way write_lines writes them; and as the
@@ -144,6 +180,10 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();
+  // Made when absent. Whoever may write the drive could put a link there
+  // to a file of the one who appends: a link (symbolic or a second name),
+  // a directory, a pipe or a device is refused with kNotAPlainFile and
+  // nothing is written anywhere.
   int open(std::string_view name);
   bool is_open() const { return fd_ >= 0; }
   int write(std::string_view text);

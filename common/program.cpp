@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "disk_check.hpp"
 #include "dos_files.hpp"
 
 namespace arbill {
@@ -85,6 +86,22 @@ std::string stored_program_name(const Session& session) {
                std::strerror(error_number));
 }
 
+// The line under the report for an error the operator can do something about.
+std::string terminal_error_reason(int code) {
+  switch (code) {
+    case dos::kWriteProtected:
+      return "Data Disk Write Protected";
+    case dos::kUnfinishedWrite:
+      if (std::optional<Recovery> unfinished = dos::last_unfinished_write())
+        return unfinished_write_message(*unfinished);
+      return "";
+    case dos::kChangedMeanwhile:
+      return "Company Files Changed Meanwhile: Run the Command Again";
+    default:
+      return "";
+  }
+}
+
 // Shows the terminal-error report and waits for Enter.
 void report_terminal_error(Program& program, const TerminalError& error) {
   Ui& ui = program.ui();
@@ -93,9 +110,10 @@ void report_terminal_error(Program& program, const TerminalError& error) {
   ui.print("Terminal error " + std::to_string(error.code()) + " at line " +
            std::to_string(error.line()) + " of program " + std::to_string(program.number()));
   int row = 20;
-  if (error.code() == dos::kWriteProtected) {
+  std::string reason = terminal_error_reason(error.code());
+  if (!reason.empty()) {
     ui.locate_clear_line(row++, 0);
-    ui.print("Data Disk Write Protected");
+    ui.print(reason);
   }
   ui.locate_clear_line(row, 0);
   ui.colour(Colour::kInverse);
@@ -125,8 +143,14 @@ int run_program(int number, const char* code, ProgramBody body) {
   const char* session_path = std::getenv(env::kSession);
   const char* home = std::getenv(env::kHome);
   for (;;) {
+    // A program started outside a session ends at once, silently. In one,
+    // a session block that cannot be reached ends the whole session with
+    // the fatal report, never as if the operator had left.
+    if (!session_path) return 0;
     Segment segment;
-    if (!session_path || !segment.map(session_path)) return 0;
+    if (!segment.map(session_path))
+      fatal_report("02" + std::string(code) +
+                   " cannot reach the session block: " + segment.error());
     Session probe(segment);
     if (!probe.signature_ok()) return 0;  // no session block: end silently
     try {

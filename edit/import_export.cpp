@@ -5,6 +5,7 @@
 #include <array>
 
 #include "codec.hpp"
+#include "commit/company_write.hpp"
 #include "dos_files.hpp"
 #include "edit.hpp"
 #include "export_target.hpp"
@@ -144,11 +145,15 @@ bool targets_allowed(EditState& state, const std::vector<std::string>& names) {
   }
 }
 
-// Every file the export writes goes through here: false, with the reason
-// on the message line, when it could not be written.
-bool write_export_file(EditState& state, const std::string& name, const std::string& text) {
-  int error =
-      dos::write_bytes(dos_name(state, name), std::vector<uint8_t>(text.begin(), text.end()));
+// The files of one export (name, text) go to the disk in one company
+// write, all of them or none: false, with the reason on the message line,
+// when they could not be written.
+bool write_export_files(EditState& state,
+                        const std::vector<std::pair<std::string, std::string>>& files) {
+  CompanyWrite write;
+  for (const auto& [name, text] : files)
+    write.replace(dos_name(state, name), std::vector<uint8_t>(text.begin(), text.end()));
+  int error = write.commit();
   state.ui.key_labels(std::vector<KeyLabel>{});
   if (error == dos::kDiskFull) {
     refused(state, Refusal::kDiskFull);
@@ -229,15 +234,17 @@ void export_accounts(EditState& state) {
   if (!targets_allowed(state, {names.begin(), names.end()})) return;
   state.ui.wait_notice(state.ui.message_row());
   std::string report;
+  std::vector<std::pair<std::string, std::string>> files;
   for (size_t k = 0; k < kKinds; ++k) {
     if (names[k].empty()) continue;
-    if (!write_export_file(state, names[k], export_csv(state.books, kFileKinds[k].list))) return;
+    files.emplace_back(names[k], export_csv(state.books, kFileKinds[k].list));
     int items = state.books.directory().list_size(csv_directory_list(kFileKinds[k].list));
     report +=
         (report.empty() ? "" : ", ") + counted_items(items, csv_item_name(kFileKinds[k].list));
   }
   state.ui.key_labels(std::vector<KeyLabel>{});
   if (report.empty()) return;  // every file was left out
+  if (!write_export_files(state, files)) return;
   state.ui.print_at(kReportRow, kLabelColumn, "Exported " + report + ".", Colour::kLabel);
   wait_for_enter(state, kReportRow + 2);
 }
@@ -281,7 +288,7 @@ void export_ledger_journal(EditState& state) {
     ui.message(kNothingExported);
     return;
   }
-  if (!write_export_file(state, name, journal.text)) return;
+  if (!write_export_files(state, {{name, journal.text}})) return;
   std::string report = "Exported " + std::to_string(journal.transactions) + " journal " +
                        (journal.transactions == 1 ? "entry" : "entries");
   if (journal.void_invoices > 0)

@@ -1,6 +1,7 @@
 #include "divide_target.hpp"
 
 #include "commit/company_write.hpp"
+#include "disk_check.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "messages.hpp"
@@ -43,6 +44,10 @@ void read_divide_source(const Session& session, const Company& company, DivideSo
 }
 
 std::string target_disk_refusal(char drive, const std::string& code) {
+  // A write cut off there that cannot be finished yet names the drive to
+  // bring back.
+  if (std::optional<Recovery> unfinished = dos::unfinished_write(drive, true))
+    return unfinished_write_message(*unfinished);
   dos::FindEntry found;
   if (dos::find(0, company_file_name(drive, code, ".*"), found) == dos::kOk)
     return message::company_on_drive_exists(code, drive);

@@ -62,7 +62,9 @@ Validation validate_company(MenuState& state, CompanyConfig& config) {
     ui.message("Drive " + drive_letter(session) + " Not Available");
     return Validation::kBackToPrompt;
   }
-  if (error == dos::kNotReady) {
+  // A drive that could not read the file is in error; the company may well
+  // be there.
+  if (error == dos::kNotReady || error == dos::kAccessDenied) {
     ui.message("Error Condition in Drive " + drive_letter(session));
     return Validation::kBackToPrompt;
   }

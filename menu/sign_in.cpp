@@ -4,6 +4,7 @@
 #include "codec.hpp"
 #include "config/company_config.hpp"
 #include "dates.hpp"
+#include "disk_check.hpp"
 #include "menu.hpp"
 #include "sign_in_checks.hpp"
 
@@ -135,6 +136,10 @@ void edit_sign_in(MenuState& state, SignInStart start) {
     show_value(state, which);
     if (accepted) ++which;
   }
+  // What a write cut off on the drive signed into left is settled now,
+  // before any of its files is shown; a write that cannot be finished yet
+  // names the drive to bring back.
+  if (which == kFieldCount) no_unfinished_write(state.ui, state.session.data_drive(), true);
 }
 
 }  // namespace arbill::menu

@@ -6,14 +6,15 @@
 // so that either both companies have the transfer or neither has.
 #include "transfer.hpp"
 
-#include "account_activity.hpp"
 #include "commit/company_write.hpp"
 #include "company_lock.hpp"
+#include "disk_check.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/ga_config.hpp"
 #include "files/ga_directory.hpp"
 #include "files/ga_files.hpp"
+#include "general_ledger_books.hpp"
 #include "system_values.hpp"
 
 namespace arbill::posting {
@@ -93,6 +94,9 @@ DiskResult get_ga_disk(Program& program, const GaCompany& company, bool& program
     if (!ga_disk_inserted(program, company.drive)) return DiskResult::kEnded;
     if (company.drive == program_drive(session)) program_disk_out = true;
   }
+  // A write cut off there that cannot be finished yet names the drive to
+  // bring back.
+  if (!no_unfinished_write(program.ui(), company.drive, true)) return DiskResult::kChooseAgain;
   if (!fixed_disk) {
     if (int error = write_test(company.drive)) {
       show_write_test_failure(program.ui(), error);
@@ -127,7 +131,10 @@ bool choose_ga_data(Program& program, GaCompany& company, bool& program_disk_out
 }
 
 // The general-accounting company's lock, taken as the receivables
-// company's is and removed at the end of the command, however it ends.
+// company's is and removed at the end of the command, however it ends: its
+// lock file where the installation makes lock files, and the holder's
+// flock, which goes with this program should it be stopped, so that a lock
+// file a stopped transfer left is known as one.
 class GaLock {
  public:
   explicit GaLock(const GaCompany& company)
@@ -137,17 +144,20 @@ class GaLock {
   ~GaLock() { release(); }
 
   bool take(Program& program, const GaCompany& company) {
-    if (!lock_conditions_hold(program.session())) return true;
     Ui& ui = program.ui();
-    LockResult result = take_lock_file(
-        ui, name_, company.code, std::string(kGaTitleWord),
-        [&program] { draw_heading(program, kTitle); },
-        [&ui](int error) { show_write_test_failure(ui, error); });
-    held_ = result == LockResult::kHeld;
+    LockToTake lock{name_,
+                    company.code,
+                    std::string(kGaTitleWord),
+                    lock_conditions_hold(program.session()),
+                    Keeper::kThisProcess,
+                    true,
+                    [&program] { draw_heading(program, kTitle); },
+                    [&ui](int error) { show_write_test_failure(ui, error); }};
+    held_ = take_lock(ui, lock) == LockResult::kHeld;
     return held_;
   }
   void release() {
-    if (held_) dos::remove(name_);
+    if (held_) release_lock(name_);
     held_ = false;
   }
 
@@ -194,7 +204,8 @@ void build_entries(Program& program, const Company& company, TransferJournal& en
   int end = directory.list_end(directory_list::kGlAccounts);
   for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p)
     entries.add_account(directory.key(p),
-                        account_net_amount(company, books.journal, books.account_at(directory, p)));
+                        account_net_amount(company.config, company.status, books.journal,
+                                           books.account_at(directory, p)));
   entries.finish();
 }
 

@@ -14,33 +14,13 @@ namespace {
 constexpr int kClustersForANewCompany = 4;
 // The grown test file: 100 records of 128 bytes, room for a new company
 // on a diskette.
-constexpr int kTestRecordLength = 128;
-constexpr int kTestRecord = 100;
+constexpr uint64_t kGrownTestFileBytes = 100 * 128;
 
-std::string test_file_name(char drive) { return std::string(1, drive) + ":XYZZYX.ABC"; }
-
-int grow_test_file(const std::string& name) {
-  dos::RandomFile file;
-  int error = file.open(name, kTestRecordLength);
-  if (error == dos::kOk) {
-    std::string blanks(kTestRecordLength, ' ');
-    error = file.write(kTestRecord, reinterpret_cast<const uint8_t*>(blanks.data()));
-  }
-  int closing = file.close();
-  if (error == dos::kOk) error = closing;
-  return error;
-}
-
-// Creates, closes and deletes the test file; the DOS error on the way. A
-// test file that could be made but not filled is not left on the disk.
+// Makes and deletes the test file; the DOS error on the way. A file of the
+// test file's name that is there is someone's and is left alone.
 int write_test(char drive, WriteTest test) {
-  std::string name = test_file_name(drive);
-  int error = test == WriteTest::kGrowFile ? grow_test_file(name) : dos::create(name);
-  if (error != dos::kOk) {
-    dos::remove(name);
-    return error;
-  }
-  return dos::remove(name);
+  return dos::write_test(std::string(1, drive) + ":XYZZYX.ABC",
+                         test == WriteTest::kGrowFile ? kGrownTestFileBytes : 0);
 }
 
 void show_write_test_failure(Ui& ui, int error) {

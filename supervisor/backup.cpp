@@ -118,7 +118,9 @@ int read_backup(BackupDrives& drives, backup::Backup& backup) {
 int run_backup(const BackupArguments& arguments) {
   dos::fault::set_program(kWord);
   BackupDrives drives;
-  if (!drives.mount(arguments.directory, arguments.ga_directory, false, kWord)) return kUsage;
+  Mount why = Mount::kMounted;
+  if (!drives.mount(arguments.directory, arguments.ga_directory, false, kWord, &why))
+    return why == Mount::kUnfinishedWrite ? kNotWritten : kUsage;
   backup::Backup backup;
   backup.code = arguments.code;
   if (arguments.ga) backup.ga_code = arguments.code;

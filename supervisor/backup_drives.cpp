@@ -70,7 +70,10 @@ std::string companies_text(const backup::Backup& backup) {
 }
 
 bool BackupDrives::mount(const std::string& given_directory, const std::string& given_ga_directory,
-                         bool writable, const char* word) {
+                         bool writable, const char* word, Mount* why) {
+  Mount ignored;
+  Mount& mount = why ? *why : ignored;
+  mount = Mount::kNoDirectory;
   word_ = word;
   std::string directory;
   if (!data_directory(given_directory, word, directory)) return false;
@@ -82,10 +85,15 @@ bool BackupDrives::mount(const std::string& given_directory, const std::string& 
     }
   directory_ = canonical_directory(directory);
   ga_directory_ = canonical_directory(ga_directory);
-  if (!mount_tool_drive(directory_, writable, word)) return false;
+  if (!mount_tool_drive(directory_, writable, word, &mount)) return false;
   add_tool_drive(kBooksLock, directory_, true);
   if (ga_directory_ != directory_) {
-    recover_company_writes(ga_directory_);
+    Recovery recovery = recover_company_writes(ga_directory_);
+    if (!recovery.usable()) {
+      std::fprintf(stderr, "arbill %s: %s\n", word, describe(recovery).c_str());
+      mount = Mount::kUnfinishedWrite;
+      return false;
+    }
     ga_drive_ = kGa;
     ga_lock_drive_ = kGaLock;
     add_tool_drive(kGa, ga_directory_, writable);
@@ -121,14 +129,14 @@ bool BackupDrives::lock_writes(const char* nothing_done) {
     return error == dos::kOk;
   };
   if (!take()) return false;
-  for (const std::string& each : directories)
-    if (commit::has_leftovers(each) && !commit::recover_locked(each, write_locks_)) {
-      std::fprintf(stderr,
-                   "arbill %s: a company write cut off in %s cannot be finished now (a drive "
-                   "it names cannot be reached); %s\n",
-                   word_, each.c_str(), nothing_done);
+  for (const std::string& each : directories) {
+    if (!commit::has_leftovers(each)) continue;
+    Recovery recovery = commit::recover_locked(each, write_locks_);
+    if (!recovery.usable()) {
+      std::fprintf(stderr, "arbill %s: %s; %s\n", word_, describe(recovery).c_str(), nothing_done);
       return false;
     }
+  }
   // A recovery may have let go of the locks to take them with more drives.
   return take();
 }

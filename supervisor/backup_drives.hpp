@@ -11,6 +11,7 @@
 
 #include "backup/backup_archive.hpp"
 #include "commit/drive_locks.hpp"
+#include "subcommands.hpp"
 #include "tool_lock.hpp"
 
 namespace arbill::supervisor {
@@ -31,9 +32,11 @@ class BackupDrives {
   // The directories given with --drive-dir and --ga-dir: without the
   // first, drive C of the default installation ($ARBILL_HOME, else
   // ~/.local/share/arbill); without the second, the first. False, with the
-  // reason on standard error, when there is none or a directory is none.
+  // reason on standard error, when there is none, a directory is none or
+  // holds a company write that cannot be finished yet; why, when given,
+  // says which.
   bool mount(const std::string& given_directory, const std::string& given_ga_directory,
-             bool writable, const char* word);
+             bool writable, const char* word, Mount* why = nullptr);
 
   char books() const { return kBooks; }
   char ga() const { return ga_drive_; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace arbill::supervisor {
 
@@ -30,20 +31,54 @@ bool read_host_file(const std::string& path, size_t limit, std::string& text, st
 // are refused, whether the path names them or leads to them through a link.
 std::string export_refusal(const std::string& path, bool replace);
 
-// Writes an export's whole text to the file when export_refusal allows it.
-// A file is written beside its name and put in place once the text is safely
-// down, so a full disk or a crash leaves what was there; a new name is taken
-// only while it is still free. A device or a pipe is written straight.
-// False, with the reason naming the path, when it cannot.
-bool write_export_file(const std::string& path, const std::string& text, bool replace,
-                       std::string& error);
+// The files of one export, written as a set: each is written whole beside
+// its name first, and only once every one is safely down are they put in
+// place, so a full disk or an error on the way leaves every name as it
+// was. A file replaces an earlier export (the mode it had is kept), or
+// takes a new name only while it is still free; a device or a pipe is
+// written straight, after the files. A temporary is hidden beside its name
+// (".~gl.csv.arbill-XXXXXX") and held while it lives; the temporaries of an
+// export or a backup that was stopped go with the next one into the folder.
+class ExportFiles {
+ public:
+  ExportFiles() = default;
+  ExportFiles(const ExportFiles&) = delete;
+  ExportFiles& operator=(const ExportFiles&) = delete;
+  // Whatever was written and not put in place goes.
+  ~ExportFiles();
+  // Judged by export_refusal and written beside its name; false, with the
+  // reason naming the path, when it cannot be.
+  bool stage(const std::string& path, const std::string& text, bool replace, std::string& error);
+  // Every file staged in place; false, with the reason, when one could not
+  // be (the files before it are in place then).
+  bool put_in_place(std::string& error);
+
+ private:
+  struct Staged {
+    std::string path;
+    std::string temporary;   // empty once it is the file itself
+    bool replace = false;    // the export may write over an earlier one
+    bool replacing = false;  // there is one
+    int fd = -1;             // held while staged
+    bool stream = false;
+    std::string stream_text;
+  };
+  std::vector<Staged> staged_;
+};
+
+// The temporaries an export or a backup that was stopped left in the folder.
+void remove_stopped_temporaries(const std::string& folder);
+
+// The folder a path lies in ("." for a bare name).
+std::string folder_of(const std::string& path);
 
 // Empty when a new file may be made at the path: a name that is free and
 // none of the system's own, in a folder that may be written, or a device
 // or a pipe; else the reason, naming the path and ending in nothing_done.
 std::string new_file_refusal(const std::string& path, const char* nothing_done);
 
-// Writes the whole text to a new file, made beside its name and put in
+// Writes the whole text to a new file, made beside its name (as an
+// export's are, the temporaries of a stopped one removed first) and put in
 // place only while the name is still free, or straight to a device or a
 // pipe. False, with the reason naming the path and ending in nothing_done,
 // when the name is taken or the file cannot be written.

@@ -251,7 +251,9 @@ int run_import(const EntryArguments& arguments, const ReadSettings& settings, bo
   dos::fault::set_program(kWord);
   std::vector<EntryFile> files;
   if (!read_entry_files(arguments, files)) return kNotWritten;
-  if (!mount_tool_drive(arguments.directory, true, kWord)) return kUsage;
+  Mount why = Mount::kMounted;
+  if (!mount_tool_drive(arguments.directory, true, kWord, &why))
+    return why == Mount::kUnfinishedWrite ? kNotWritten : kUsage;
   // A company in use by a session is left alone.
   ToolLock lock(kCompanyDrive, arguments.code, kWord, kNothingImported);
   if (!lock.take(arguments.directory)) return kNotWritten;

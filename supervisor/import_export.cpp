@@ -112,6 +112,13 @@ int open_books(CompanyBooks& books, const Arguments& arguments, const char* word
   return kDone;
 }
 
+// The company's directory as the tool's drive: kDone, or the exit status.
+int mount_company_drive(const Arguments& arguments, bool writable, const char* word) {
+  Mount why = Mount::kMounted;
+  if (mount_tool_drive(arguments.directory, writable, word, &why)) return kDone;
+  return why == Mount::kUnfinishedWrite ? kNotWritten : kUsage;
+}
+
 bool read_host_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -140,7 +147,7 @@ int run_import(const Arguments& arguments) {
     }
     files.push_back(std::move(file));
   }
-  if (!mount_tool_drive(arguments.directory, true, word)) return kUsage;
+  if (int status = mount_company_drive(arguments, true, word)) return status;
   // A company in use by a session is left alone.
   ToolLock lock(kCompanyDrive, arguments.code, word, "nothing imported");
   if (!lock.take(arguments.directory)) return kNotWritten;
@@ -172,10 +179,11 @@ int run_import(const Arguments& arguments) {
   return kDone;
 }
 
-// Every file the export writes goes through here.
-bool write_export(const std::string& path, const std::string& text, bool replace) {
+// Every file the export writes is staged here first.
+bool stage_export(ExportFiles& files, const std::string& path, const std::string& text,
+                  bool replace) {
   std::string error;
-  if (write_export_file(path, text, replace, error)) return true;
+  if (files.stage(path, text, replace, error)) return true;
   std::fprintf(stderr, "arbill export: %s\n", error.c_str());
   return false;
 }
@@ -197,7 +205,9 @@ bool export_targets_allowed(const Arguments& arguments) {
   return true;
 }
 
-int export_ledger_journal(const CompanyBooks& books, const std::string& path, bool replace) {
+// The ledger journal staged; the line that will tell of it in done.
+int stage_ledger_journal(const CompanyBooks& books, const std::string& path, bool replace,
+                         ExportFiles& files, std::string& done) {
   ledger_export::LedgerBooks ledger;
   if (int error = ledger_export::gather_books(books, ledger)) {
     std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
@@ -210,19 +220,21 @@ int export_ledger_journal(const CompanyBooks& books, const std::string& path, bo
                  books.code().c_str(), journal.problem.c_str());
     return kNotWritten;
   }
-  if (!write_export(path, journal.text, replace)) return kNotWritten;
+  if (!stage_export(files, path, journal.text, replace)) return kNotWritten;
   std::string voids =
       journal.void_invoices == 0
           ? ""
           : " (and " + counted_items(journal.void_invoices, "void invoice") + " as comments)";
-  std::printf("exported %d journal %s%s to %s\n", journal.transactions,
-              journal.transactions == 1 ? "entry" : "entries", voids.c_str(), path.c_str());
+  done += "exported " + std::to_string(journal.transactions) + " journal " +
+          (journal.transactions == 1 ? "entry" : "entries") + voids + " to " + path + "\n";
   return kDone;
 }
 
+// Every file of the export goes in as one set, or none does.
 int run_export(const Arguments& arguments) {
   const char* word = "export";
-  if (!mount_tool_drive(arguments.directory, false, word)) return kUsage;
+  dos::fault::set_program(word);
+  if (int status = mount_company_drive(arguments, false, word)) return status;
   if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
                                     CompanyFileKind::kConfiguration)) != dos::kOk)
     return no_company(arguments, word);
@@ -231,16 +243,25 @@ int run_export(const Arguments& arguments) {
   if (!lock.take(arguments.directory)) return kNotWritten;
   CompanyBooks books;
   if (int status = open_books(books, arguments, word)) return status;
+  for (const std::string& path : host_paths(arguments))
+    remove_stopped_temporaries(folder_of(absolute_path(path)));
+  ExportFiles files;
+  std::string done;
   for (const auto& [list, path] : arguments.files) {
-    if (!write_export(path, export_csv(books, list), arguments.replace)) return kNotWritten;
+    if (!stage_export(files, path, export_csv(books, list), arguments.replace)) return kNotWritten;
     int items = books.directory().list_size(csv_directory_list(list));
-    std::printf("exported %s to %s\n", counted_items(items, csv_item_name(list)).c_str(),
-                path.c_str());
+    done += "exported " + counted_items(items, csv_item_name(list)) + " to " + path + "\n";
   }
   if (!arguments.ledger.empty())
-    if (int status = export_ledger_journal(books, arguments.ledger, arguments.replace))
+    if (int status = stage_ledger_journal(books, arguments.ledger, arguments.replace, files, done))
       return status;
   books.close();
+  std::string error;
+  if (!files.put_in_place(error)) {
+    std::fprintf(stderr, "arbill export: %s\n", error.c_str());
+    return kNotWritten;
+  }
+  std::fputs(done.c_str(), stdout);
   return kDone;
 }
 

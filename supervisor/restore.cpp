@@ -107,7 +107,9 @@ std::string write_problem(int error) {
 int run_restore(const RestoreArguments& arguments, const backup::Backup& backup) {
   dos::fault::set_program(kWord);
   BackupDrives drives;
-  if (!drives.mount(arguments.directory, arguments.ga_directory, true, kWord)) return kUsage;
+  Mount why = Mount::kMounted;
+  if (!drives.mount(arguments.directory, arguments.ga_directory, true, kWord, &why))
+    return why == Mount::kUnfinishedWrite ? kNotWritten : kUsage;
   if (!drives.hold(backup.code, backup.ga_code, kNothingDone)) return kNotWritten;
 
   std::vector<Destination> destinations = {{drives.books(), "company", backup.code,

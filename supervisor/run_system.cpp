@@ -215,6 +215,10 @@ int run_system(const Options& given) {
   HomeLock lock;
   if (!lock.take(options.home, run_folder, error)) return refuse(error);
 
+  // What a stopped session or tool left cut off on the drives is settled
+  // before anything is shown. A drive whose write cannot be finished yet is
+  // refused, naming the drive to bring back, when it is signed into.
+  for (const DriveSpec& drive : installation.drives) dos::unfinished_write(drive.letter);
   if (!prepare_program_drive(installation, programs_directory(), error)) return refuse(error);
   Segment segment;
   if (!lay_out_run_files(installation, run_folder, segment, error)) return refuse(error);

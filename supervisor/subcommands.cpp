@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 
 #include "commit/company_write.hpp"
 #include "company_code.hpp"
@@ -17,6 +19,7 @@ int export_command(int argc, char** argv);
 int backup_command(int argc, char** argv);
 int restore_command(int argc, char** argv);
 int setup_command(int argc, char** argv);
+int audit_command(int argc, char** argv);
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -31,6 +34,9 @@ const std::vector<Subcommand>& subcommands() {
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
        export_command, "write the lists as CSV files and the journal for ledger"},
+      {"audit",
+       "audit --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] [--ga-code CODE] [--json]",
+       audit_command, "check that a company's books agree with themselves"},
       {"backup", "backup --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] --to FILE",
        backup_command, "write one checked archive of a company's books"},
       {"restore", "restore FILE [--drive-dir DIR] [--ga-dir DIR] [--replace]", restore_command,
@@ -58,6 +64,43 @@ bool check_company_code(const std::string& code, const char* word) {
   return false;
 }
 
+namespace {
+
+// The installations that may hold the directory as one of their drives:
+// those it lies in, nearest first, then the default one.
+std::vector<std::filesystem::path> candidate_homes(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> homes;
+  for (std::filesystem::path home = directory;; home = home.parent_path()) {
+    homes.push_back(home);
+    if (home == home.parent_path()) break;
+  }
+  std::error_code error;
+  std::filesystem::path home = std::filesystem::absolute(default_home(), error);
+  if (!error) homes.push_back(home);
+  return homes;
+}
+
+}  // namespace
+
+std::string place_of_directory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(directory, error);
+  if (error) path = std::filesystem::absolute(directory);
+  for (const auto& home : candidate_homes(path)) {
+    if (!std::filesystem::is_regular_file(home / "arbill.conf", error)) continue;
+    Installation installation;
+    try {
+      installation = load_installation(home.string());
+    } catch (const std::exception&) {
+      continue;  // a file that cannot be read names no drive
+    }
+    for (const DriveSpec& drive : installation.drives)
+      if (std::filesystem::equivalent(drive.directory, path, error))
+        return "on drive " + std::string(1, drive.letter);
+  }
+  return "in " + path.string();
+}
+
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word) {
   for (const auto& path : paths) {
     std::string why = reading ? unreadable_file(path) : unwritable_file(path);
@@ -69,15 +112,24 @@ bool check_tool_files(const std::vector<std::string>& paths, bool reading, const
   return true;
 }
 
-bool mount_tool_drive(const std::string& directory, bool writable, const char* word) {
-  if (std::string why = not_a_directory(directory); !why.empty()) {
-    std::fprintf(stderr, "arbill %s: %s\n", word, why.c_str());
+bool mount_tool_drive(const std::string& directory, bool writable, const char* word, Mount* why) {
+  Mount ignored;
+  Mount& mount = why ? *why : ignored;
+  if (std::string problem = not_a_directory(directory); !problem.empty()) {
+    std::fprintf(stderr, "arbill %s: %s\n", word, problem.c_str());
+    mount = Mount::kNoDirectory;
     return false;
   }
   std::string path = absolute_path(directory);
   // A company write cut off in the directory is finished or discarded
-  // first, even by the tools that only read.
-  recover_company_writes(path);
+  // first, even by the tools that only read; one that cannot be ends the
+  // tool before it reads anything.
+  Recovery recovery = recover_company_writes(path);
+  if (!recovery.usable()) {
+    std::fprintf(stderr, "arbill %s: %s\n", word, describe(recovery).c_str());
+    mount = Mount::kUnfinishedWrite;
+    return false;
+  }
   Installation installation;
   installation.home = path;
   DriveSpec drive;
@@ -88,6 +140,7 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
   installation.drives.push_back(drive);
   installation.program_drive = kToolDrive;
   dos::use_installation(installation);
+  mount = Mount::kMounted;
   return true;
 }
 

@@ -41,10 +41,15 @@ constexpr int kNotWritten = 4;  // the company in use, a full disk, ...: nothing
 bool check_company_code(const std::string& code, const char* word);
 
 // The tools' drive A: the directory named on the command line, mounted as
-// the only drive (a fixed disk), write-protected unless writable. False,
-// with the message on standard error, when it is not a directory.
+// the only drive (a fixed disk), write-protected unless writable, once a
+// company write cut off there is finished or discarded. Anything else is
+// said on standard error: the directory is none, or it holds a write that
+// cannot be finished yet (and then nothing of it is read).
+// False when it was not mounted; why, when given, says which.
 constexpr char kToolDrive = 'A';
-bool mount_tool_drive(const std::string& directory, bool writable, const char* word);
+enum class Mount { kMounted, kNoDirectory, kUnfinishedWrite };
+bool mount_tool_drive(const std::string& directory, bool writable, const char* word,
+                      Mount* why = nullptr);
 
 // Another drive beside those mounted: the directory once more (to hold a
 // lock through it while the tool's own drive is write-protected), or
@@ -55,5 +60,10 @@ void add_tool_drive(char letter, const std::string& directory, bool writable);
 // with the reason on standard error, for a directory, a missing file or
 // folder, or one that cannot be read (or written).
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word);
+
+// Where a tool's heading says the company is: "on drive C" when an
+// installation has the directory as its drive C (those it lies in, nearest
+// first, then the default one), "in" and the directory itself otherwise.
+std::string place_of_directory(const std::string& directory);
 
 }  // namespace arbill::supervisor

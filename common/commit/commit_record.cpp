@@ -10,7 +10,10 @@ namespace arbill::commit {
 
 namespace {
 
-constexpr const char* kMagic = "ARBILL-WRITE 1";
+constexpr const char* kMagic = "ARBILL-WRITE 2";
+// Records written before the drives had identities.
+constexpr const char* kMagicWithoutDisks = "ARBILL-WRITE 1";
+constexpr const char* kNoDisk = "-";
 
 struct KindWord {
   OperationKind kind;
@@ -80,6 +83,12 @@ std::optional<std::string> unescaped(const std::string& text) {
   return out;
 }
 
+// A name within its drive's directory: never one that leads out of it.
+bool is_drive_name(const std::string& name) {
+  return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
 bool is_number(const std::string& text) {
   if (text.empty() || text.size() > 19) return false;
   for (char c : text)
@@ -94,8 +103,11 @@ std::string encode_record(const CommitRecord& record) {
   out << kMagic << "\n";
   out << "ID " << record.id << "\n";
   out << "SELF " << record.self << "\n";
-  for (size_t k = 0; k < record.drives.size(); ++k)
-    out << "DRIVE " << k << " " << escaped(record.drives[k]) << "\n";
+  for (size_t k = 0; k < record.drives.size(); ++k) {
+    std::string disk = k < record.disks.size() ? record.disks[k] : "";
+    out << "DRIVE " << k << " " << escaped(record.drives[k]) << " "
+        << (disk.empty() ? kNoDisk : escaped(disk)) << "\n";
+  }
   for (const Operation& op : record.operations) {
     out << kind_word(op.kind) << " " << op.drive << " " << escaped(op.name);
     switch (op.kind) {
@@ -122,7 +134,9 @@ std::optional<CommitRecord> parse_record(const std::string& text) {
 
   std::istringstream lines(text.substr(0, sum_at));
   std::string line;
-  if (!std::getline(lines, line) || line != kMagic) return std::nullopt;
+  if (!std::getline(lines, line) || (line != kMagic && line != kMagicWithoutDisks))
+    return std::nullopt;
+  size_t drive_words = line == kMagic ? 4 : 3;
   CommitRecord record;
   bool have_id = false, have_self = false;
   while (std::getline(lines, line)) {
@@ -137,11 +151,14 @@ std::optional<CommitRecord> parse_record(const std::string& text) {
     } else if (key == "SELF" && word.size() == 2 && is_number(word[1])) {
       record.self = std::stoi(word[1]);
       have_self = true;
-    } else if (key == "DRIVE" && word.size() == 3 && is_number(word[1])) {
+    } else if (key == "DRIVE" && word.size() == drive_words && is_number(word[1])) {
       if (std::stoul(word[1]) != record.drives.size()) return std::nullopt;
       std::optional<std::string> directory = unescaped(word[2]);
-      if (!directory) return std::nullopt;
+      std::optional<std::string> disk =
+          drive_words == 3 || word[3] == kNoDisk ? std::string() : unescaped(word[3]);
+      if (!directory || !disk) return std::nullopt;
       record.drives.push_back(*directory);
+      record.disks.push_back(*disk);
     } else if (std::optional<OperationKind> kind = kind_of(key)) {
       Operation op;
       op.kind = *kind;
@@ -151,11 +168,12 @@ std::optional<CommitRecord> parse_record(const std::string& text) {
       if (word.size() != fields || !is_number(word[1])) return std::nullopt;
       op.drive = std::stoi(word[1]);
       std::optional<std::string> name = unescaped(word[2]);
-      if (!name || op.drive >= static_cast<int>(record.drives.size())) return std::nullopt;
+      if (!name || !is_drive_name(*name) || op.drive >= static_cast<int>(record.drives.size()))
+        return std::nullopt;
       op.name = *name;
       if (op.kind == OperationKind::kRename) {
         std::optional<std::string> to = unescaped(word[3]);
-        if (!to) return std::nullopt;
+        if (!to || !is_drive_name(*to)) return std::nullopt;
         op.to = *to;
       } else if (op.has_contents()) {
         if (!is_number(word[3])) return std::nullopt;
@@ -173,6 +191,11 @@ std::optional<CommitRecord> parse_record(const std::string& text) {
   if (!have_id || !have_self || record.drives.empty() ||
       record.self >= static_cast<int>(record.drives.size()))
     return std::nullopt;
+  // A write of several drives is carried through only on the disks it was
+  // prepared on; a record that does not say which they were is no record.
+  if (record.drives.size() > 1)
+    for (size_t k = 0; k < record.drives.size(); ++k)
+      if (static_cast<int>(k) != record.self && record.disks[k].empty()) return std::nullopt;
   return record;
 }
 
@@ -188,7 +211,36 @@ std::string commit_name(const std::string& id) {
   return std::string(kHiddenPrefix) + id + "." + kCommitSuffix;
 }
 
+std::string work_note_name(const std::string& id) {
+  return std::string(kHiddenPrefix) + id + "." + kWorkSuffix;
+}
+
 bool is_hidden_name(const std::string& name) { return name.rfind(kHiddenPrefix, 0) == 0; }
+
+bool is_scratch_name(const std::string& name) {
+  if (!is_hidden_name(name)) return false;
+  std::string dos_name = name.substr(2);
+  size_t point = dos_name.find('.');
+  std::string base = dos_name.substr(0, point);
+  std::string extension = point == std::string::npos ? "" : dos_name.substr(point + 1);
+  if (base.empty() || base.size() > 8 || extension.size() > 3 ||
+      (point != std::string::npos && extension.empty()))
+    return false;
+  for (char c : base + extension)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '$'))
+      return false;
+  return true;
+}
+
+bool is_bookkeeping_name(const std::string& name) {
+  if (name == kDiskIdName) return true;
+  std::optional<HiddenName> hidden = parse_hidden_name(name);
+  return hidden && hidden->suffix == kWorkSuffix;
+}
+
+std::string scratch_name(const std::string& dos_file_name) {
+  return std::string(kHiddenPrefix) + dos_file_name;
+}
 
 std::optional<HiddenName> parse_hidden_name(const std::string& name) {
   if (!is_hidden_name(name)) return std::nullopt;
@@ -198,7 +250,7 @@ std::optional<HiddenName> parse_hidden_name(const std::string& name) {
     return std::nullopt;
   HiddenName parsed{rest.substr(0, dot), rest.substr(dot + 1)};
   if (parsed.suffix != kIntentSuffix && parsed.suffix != kCommitSuffix &&
-      !is_number(parsed.suffix))
+      parsed.suffix != kWorkSuffix && !is_number(parsed.suffix))
     return std::nullopt;
   return parsed;
 }

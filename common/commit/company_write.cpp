@@ -7,6 +7,7 @@
 #include <set>
 
 #include "commit/commit_record.hpp"
+#include "commit/disk_identity.hpp"
 #include "commit/drive_locks.hpp"
 #include "commit/recovery.hpp"
 #include "commit/switching.hpp"
@@ -39,6 +40,10 @@ void CompanyWrite::rename(std::string from, std::string to) {
   changes_.push_back({Kind::kRename, std::move(from), std::move(to), 0, {}});
 }
 
+void CompanyWrite::update(std::string dos_name, Update change) {
+  changes_.push_back({Kind::kUpdate, std::move(dos_name), "", 0, {}, std::move(change)});
+}
+
 // One commit of a company write: the steps in the order they are taken.
 class CommitRun {
  public:
@@ -48,6 +53,7 @@ class CommitRun {
     if (int error = resolve_changes()) return error;
     if (int error = locks_.take(directories_)) return error;
     if (int error = recover_leftovers()) return error;
+    if (int error = make_updates()) return error;
     if (int error = plan_sizes()) return error;
     if (int error = check_capacity()) return error;
     id_ = commit::new_write_id();
@@ -116,14 +122,43 @@ class CommitRun {
 
   // Under the locks no other process is half way through a write here, so
   // whatever is found was cut off, and is settled before this write starts.
+  // One that cannot be settled keeps this write out; one that changed files
+  // this process read leaves it worked out from what is no longer there.
   int recover_leftovers() {
     for (const std::string& directory : directories_)
       if (commit::has_leftovers(directory)) {
-        commit::recover_locked(directory, locks_);
+        Recovery recovery = commit::recover_locked(directory, locks_);
         dos::recount_later();
+        dos::note_changed_files(recovery.changed);
+        if (!recovery.usable()) {
+          dos::note_unfinished(recovery);
+          return dos::kUnfinishedWrite;
+        }
       }
+    for (const std::string& directory : directories_)
+      if (dos::read_before_change(directory)) return dos::kChangedMeanwhile;
     // A recovery may have let go of the locks to take them with more drives.
     return locks_.take(directories_);
+  }
+
+  // The contents of the files updated from what they hold now: under the
+  // locks no other write changes them until this one is done.
+  int make_updates() {
+    for (size_t i = 0; i < targets_.size(); ++i) {
+      const auto& change = write_.changes_[i];
+      if (change.kind != Kind::kUpdate) continue;
+      std::vector<uint8_t> now;
+      int error = dos::read_bytes(change.name, now);
+      if (error != dos::kOk && error != dos::kFileNotFound) return error;
+      if (int refused = change.update(error == dos::kOk ? &now : nullptr, updated_[i]))
+        return refused;
+    }
+    return dos::kOk;
+  }
+
+  const std::vector<uint8_t>& contents(size_t i) const {
+    const auto& change = write_.changes_[i];
+    return change.kind == Kind::kUpdate ? updated_.at(i) : change.contents;
   }
 
   FileSize& size_of(const std::string& host_path, const DriveSpec* drive) {
@@ -154,8 +189,9 @@ class CommitRun {
           if (file.before) return dos::kFileExists;
           [[fallthrough]];
         case Kind::kReplace:
+        case Kind::kUpdate:
           file.after = true;
-          file.new_size = change.contents.size();
+          file.new_size = contents(i).size();
           break;
         case Kind::kWriteAt:
           file.after = true;
@@ -210,15 +246,15 @@ class CommitRun {
       if (!has_contents(change.kind)) continue;
       std::string file = path(targets_[i], commit::contents_name(id_, static_cast<int>(i) + 1));
       made_.push_back(file);
-      if (int error =
-              dos::host::write_new_file(file, change.contents.data(), change.contents.size()))
+      if (int error = dos::host::write_new_file(file, contents(i).data(), contents(i).size()))
         return error;
     }
     return dos::kOk;
   }
 
   static bool has_contents(Kind kind) {
-    return kind == Kind::kReplace || kind == Kind::kCreate || kind == Kind::kWriteAt;
+    return kind == Kind::kReplace || kind == Kind::kCreate || kind == Kind::kWriteAt ||
+           kind == Kind::kUpdate;
   }
 
   // One whole file, one removal or one rename on one drive is switched in
@@ -234,7 +270,8 @@ class CommitRun {
     int error = dos::kOk;
     switch (change.kind) {
       case Kind::kReplace:
-      case Kind::kCreate: error = dos::host::rename_file(made_[0], file); break;
+      case Kind::kCreate:
+      case Kind::kUpdate: error = dos::host::rename_file(made_[0], file); break;
       case Kind::kRemove:
         if (sizes_[file].before) error = dos::host::remove_file(file);
         break;
@@ -256,6 +293,7 @@ class CommitRun {
     record.id = id_;
     record.self = self;
     record.drives = directories_;
+    record.disks = disks_;
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
       commit::Operation op;
@@ -266,7 +304,8 @@ class CommitRun {
         // Once the write is decided a file made new is switched in as any
         // whole file is: that it was absent was made sure of before.
         case Kind::kReplace:
-        case Kind::kCreate: op.kind = commit::OperationKind::kReplace; break;
+        case Kind::kCreate:
+        case Kind::kUpdate: op.kind = commit::OperationKind::kReplace; break;
         case Kind::kWriteAt:
           op.kind = commit::OperationKind::kWriteAt;
           op.offset = change.offset;
@@ -290,6 +329,7 @@ class CommitRun {
   // record's name, the contents files' names and the rename durable
   // together, and until it is done the write has not been reported.
   int write_records() {
+    if (int error = identify_disks()) return error;
     for (size_t k = drives_.size(); k-- > 0;) {
       std::string text = commit::encode_record(record(static_cast<int>(k)));
       std::string file = directories_[k] + "/" + commit::intent_name(id_);
@@ -300,6 +340,20 @@ class CommitRun {
       if (k == 0) break;
       if (int error = dos::host::sync_directory(directories_[k])) return error;
     }
+    return dos::kOk;
+  }
+
+  // Each drive of a write of several carries its disk's identity, named in
+  // the records, so that a recovery asks a drive only when it holds the
+  // same disk again. The identity is down for good before any record names
+  // it.
+  int identify_disks() {
+    disks_.assign(directories_.size(), "");
+    if (directories_.size() < 2) return dos::kOk;
+    for (size_t k = 0; k < directories_.size(); ++k)
+      if (int error =
+              commit::ensure_disk_id(directories_[k], commit::contents_name(id_, 0), disks_[k]))
+        return error;
     return dos::kOk;
   }
 
@@ -316,7 +370,16 @@ class CommitRun {
     int error = commit::roll_forward(done, directories_);
     if (error) error = commit::roll_forward(done, directories_);  // once more, from where it stopped
     if (error) {
+      // Decided but not in place: no file of its drives is used again until
+      // a recovery has carried it through.
       dos::recount_later();
+      for (const std::string& directory : directories_) {
+        Recovery unfinished;
+        unfinished.state = Recovery::State::kFailed;
+        unfinished.directory = directory;
+        unfinished.error = error;
+        dos::note_unfinished(unfinished);
+      }
       return error;
     }
     if (commit::finish(done, directories_) != dos::kOk) commit::finish(done, directories_);
@@ -340,9 +403,11 @@ class CommitRun {
   commit::DriveLocks locks_;
   std::vector<const DriveSpec*> drives_;
   std::vector<std::string> directories_;
+  std::vector<std::string> disks_;  // their identities, for a write of several
   std::vector<Target> targets_;
   std::map<std::string, FileSize> sizes_;
   std::map<const DriveSpec*, int64_t> growth_;
+  std::map<size_t, std::vector<uint8_t>> updated_;  // the contents of the updates, by change
   std::string id_;
   std::vector<std::string> made_;  // the files this write made, in order
 };

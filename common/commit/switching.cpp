@@ -63,9 +63,11 @@ int apply(const CommitRecord& record, const Operation& op, const Directories& di
 }
 
 // The directories of the drives that have operations, each once.
-std::vector<std::string> touched(const CommitRecord& record, const Directories& directories) {
+std::vector<std::string> touched(const CommitRecord& record, const Directories& directories,
+                                 const std::vector<bool>* only) {
   std::vector<std::string> dirs;
-  for (const Operation& op : record.operations) dirs.push_back(directories[op.drive]);
+  for (const Operation& op : record.operations)
+    if (!only || (*only)[static_cast<size_t>(op.drive)]) dirs.push_back(directories[op.drive]);
   std::sort(dirs.begin(), dirs.end());
   dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
   return dirs;
@@ -73,10 +75,19 @@ std::vector<std::string> touched(const CommitRecord& record, const Directories& 
 
 }  // namespace
 
-int roll_forward(const CommitRecord& record, const Directories& directories) {
+std::optional<CommitRecord> read_record_file(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (read_host_file(path, bytes) != dos::kOk) return std::nullopt;
+  return parse_record(std::string(bytes.begin(), bytes.end()));
+}
+
+int roll_forward(const CommitRecord& record, const Directories& directories,
+                 const std::vector<bool>* only) {
+  auto here = [&](int drive) { return !only || (*only)[static_cast<size_t>(drive)]; };
   for (const Operation& op : record.operations)
-    if (int error = apply(record, op, directories)) return error;
-  for (const std::string& directory : touched(record, directories))
+    if (here(op.drive))
+      if (int error = apply(record, op, directories)) return error;
+  for (const std::string& directory : touched(record, directories, only))
     if (int error = dos::host::sync_directory(directory)) return error;
   return dos::kOk;
 }

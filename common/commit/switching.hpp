@@ -5,6 +5,7 @@
 // done before.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,15 @@ using Directories = std::vector<std::string>;
 bool present(const std::string& path);
 int remove_if_present(const std::string& path);
 
+// The record in the file; nullopt when it cannot be read or is not whole.
+std::optional<CommitRecord> read_record_file(const std::string& path);
+
 // Carries out the operations of a decided write and makes them durable;
 // kOk or the DOS error of the step that failed (the record then stays, and
-// the next recovery takes the rest).
-int roll_forward(const CommitRecord& record, const Directories& directories);
+// the next recovery takes the rest). With `only`, those on the drives it
+// marks, the others being away: the records stay for them.
+int roll_forward(const CommitRecord& record, const Directories& directories,
+                 const std::vector<bool>* only = nullptr);
 // After roll_forward: removes the contents files, the records of the other
 // drives and at last the deciding record.
 int finish(const CommitRecord& record, const Directories& directories);

@@ -3,7 +3,6 @@
 #include "dos_files.hpp"
 #include "entry_rules/batch_journal.hpp"
 #include "files/company_files.hpp"
-#include "program.hpp"
 
 namespace arbill::entry_import {
 
@@ -23,9 +22,7 @@ int EntryBooks::open(char drive, const std::string& company_code) {
     if (int error = index.open(name(CompanyFileKind::kInvoiceIndex))) return error;
   // Entries are appended after the records the status counts; a journal
   // cut short of them is no place to append to.
-  if (journal.records() < status.item_int(status_item::kLastJournalRecord))
-    return error_code::kDamagedFile;
-  return dos::kOk;
+  return journal.check_records_in_use(status);
 }
 
 int EntryBooks::commit(const CompanyStatus& new_status) {

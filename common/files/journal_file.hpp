@@ -272,7 +272,8 @@ class JournalFile {
   int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile,
                  TextReading explanation_lines = TextReading::kRead,
                  TextReading statement_text = TextReading::kRead) const;
-  int read_item(int record, JournalItem& item, int last_record = kWholeFile) const;
+  int read_item(int record, JournalItem& item, int last_record = kWholeFile,
+                TextReading description = TextReading::kRead) const;
 
   // Chain links rewritten in place; the other bytes of the record stay.
   // The customer chain link of the entry or line group starting at record:
@@ -286,11 +287,17 @@ class JournalFile {
   // Writes records at start, start + 1, ...; stops at the first DOS error.
   int write_records(int start, const std::vector<JournalRecord>& records);
 
+  // Does the file hold every record the status counts in use (item 11)? A
+  // journal cut short is damage (error_code::kDamagedFile): entries after
+  // item 11 would stand behind records of zeros.
+  int check_records_in_use(const CompanyStatus& status) const;
+
   // Appending at item 11 + 1. The status items (9 and 10 + 1, 11 the last
   // record, 12 + the records written, 13 = 1, and item 3 = the entry number
   // for the general journal) change only once the whole entry is in; an
   // entry that would reach past record 32767, which no link can name, is
-  // refused as a full disk (61) and changes nothing.
+  // refused as a full disk (61) and changes nothing, and so is an entry
+  // after a journal shorter than item 11, as damage (57).
   int append_entry(const NewEntry& entry, CompanyStatus& status);
   int append_general_journal(const NewGeneralJournalEntry& entry, CompanyStatus& status);
 

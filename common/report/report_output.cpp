@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dos_files.hpp"
 #include "session.hpp"
 #include "ui.hpp"
 
@@ -17,6 +18,7 @@ constexpr std::string_view kPrinterNotReady = "Printer Not Ready";
 constexpr std::string_view kStatusPrefix = ", Status=";
 constexpr std::string_view kReportFileFull = "Data Disk is Full";
 constexpr std::string_view kReportFileNotClosed = "Data Disk Is Full";
+constexpr std::string_view kReportFileNotPlain = "Report File Is Not a Plain File";
 constexpr std::string_view kTerminatedFooter = " ** TERMINATED BY OPERATOR **";
 constexpr std::string_view kStoppedNotice = "==>STOPPED<==";
 
@@ -158,9 +160,12 @@ void ReportOutput::check_serial_printer() {
   }
 }
 
+// A report file that is a link or no file of its own is not followed: the
+// report goes to the screen.
 void ReportOutput::open_report_file() {
-  if (device_->open() == 0) return;
-  ui_.message(kReportFileFull);
+  int error = device_->open();
+  if (error == 0) return;
+  ui_.message(error == dos::kNotAPlainFile ? kReportFileNotPlain : kReportFileFull);
   draw_printing_keys();
   move_to_screen();
 }

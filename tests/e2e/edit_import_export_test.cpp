@@ -236,6 +236,64 @@ TEST(EditImportExport, TheScreenExportWritesOnlyNewFilesAndEarlierExports) {
   }
 }
 
+// The files of one export are written as a set: an error while the second
+// is written leaves none of them.
+TEST(EditImportExport, TheScreenExportWritesItsFilesAllOrNone) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  std::map<std::string, std::string> before = company_files(installation);
+  RunResult run = installation.run(edit_accounts_keys() + "7{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+                                   false, {"ARBILL_FAULT=02EDIT write 2 5"});
+  EXPECT_NE(all_snaps(run).find("Terminal error 5 at line"), std::string::npos) << all_snaps(run);
+  for (const char* file : {"ACME01GL.CSV", "ACME01RC.CSV", "ACME01CU.CSV"})
+    EXPECT_FALSE(installation.exists(std::string("disks/c/") + file)) << file;
+  EXPECT_EQ(company_files(installation), before);
+}
+
+// On the command line too; the files an export was stopped writing are
+// hidden beside their names, and go with the next export into the folder,
+// which leaves other programs' hidden files alone.
+TEST(EditImportExport, TheCommandLineExportWritesItsFilesAllOrNone) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  installation.write_text("out/.~lock.gl.csv#", "a spreadsheet's lock");
+  std::vector<std::string> args = {"export",
+                                   "--drive-dir",
+                                   installation.drive_dir('C'),
+                                   "--code",
+                                   "ACME01",
+                                   "--accounts",
+                                   installation.path("out/gl.csv"),
+                                   "--customers",
+                                   installation.path("out/cu.csv")};
+  auto hidden_in_out = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(installation.path("out")))
+      if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename());
+    return names;
+  };
+  ToolResult failed = run_tool(installation, args, {"ARBILL_FAULT=export write 2 5"});
+  EXPECT_EQ(failed.status, 4);
+  EXPECT_NE(failed.errors.find("cu.csv cannot be written: Input/output error; nothing exported"),
+            std::string::npos)
+      << failed.errors;
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(hidden_in_out(), std::vector<std::string>{".~lock.gl.csv#"});
+
+  ToolResult killed = run_tool(installation, args, {"ARBILL_FAULT=export write 2 kill"});
+  EXPECT_EQ(killed.status, 128 + 9);
+  EXPECT_EQ(hidden_in_out().size(), 3u) << "the two files beside their names";
+  for (const char* file : {"out/gl.csv", "out/cu.csv"}) EXPECT_FALSE(installation.exists(file));
+
+  // The company's lock the stopped export left is removed, as its message says.
+  std::filesystem::remove(installation.path("disks/c/A-ACME01.LOK"));
+  ToolResult done = run_tool(installation, args);
+  EXPECT_EQ(done.status, 0) << done.errors;
+  EXPECT_TRUE(installation.exists("out/gl.csv"));
+  EXPECT_TRUE(installation.exists("out/cu.csv"));
+  EXPECT_EQ(hidden_in_out(), std::vector<std::string>{".~lock.gl.csv#"});
+}
+
 // On the command line the same rule holds for every file named, a name
 // reached through a link included; --replace is the operator's agreement.
 TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) {

@@ -427,7 +427,7 @@ TEST_F(EntryGeneralJournal, AccountsAmountsAndTheBalance) {
 TEST_F(EntryGeneralJournal, EndAndFlushOnTheHeaderAndTheFirstLine) {
   write_entry_company(installation, 'C', company);
   // The status file in LF lines, which the reader takes and the writer
-  // never makes: written back, it has CR LF.
+  // never makes: written again, it would have CR LF.
   const std::string status_path = "disks/c/A-ACME01.S";
   std::string lf;
   for (char c : installation.read_text(status_path))
@@ -448,8 +448,7 @@ TEST_F(EntryGeneralJournal, EndAndFlushOnTheHeaderAndTheFirstLine) {
   for (int offset = layout::ses::kCurrentCommand; offset <= 105; ++offset)
     EXPECT_EQ(session.ses(offset), 0) << "session byte " << offset;
   EXPECT_EQ(journal().size(), 0u);
-  EXPECT_NE(installation.read_text(status_path).find("\r\n"), std::string::npos)
-      << "the status file is written back";
+  EXPECT_EQ(installation.read_text(status_path), lf) << "nothing was saved, nothing is written";
 }
 
 TEST_F(EntryGeneralJournal, AnEntryPastRecord32767IsRefusedWhole) {

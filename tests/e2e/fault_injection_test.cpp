@@ -1,12 +1,16 @@
 // Every command that changes company files, failed at each of its steps in
 // turn: the file services' fault injector (ARBILL_FAULT) makes the n-th
 // step of the command's program fail with a full disk, a write-protected
-// or a not-ready disk, or ends the program dead there. Afterwards, and once
-// the next program that reaches the drive has recovered what a killed one
-// left, the company must be exactly as before the command or exactly as a
-// clean run leaves it: as before while the write was not yet decided, with
-// the message the fault calls for, and as after once it was, with no
-// failure shown while the decided write was carried through.
+// or a not-ready disk, an I/O error, or ends the program dead there.
+// Afterwards, and once the next program that reaches the drive has
+// recovered what a killed one left, the company must be exactly as before
+// the command or exactly as a clean run leaves it: as before while the
+// write was not yet decided, with the message the fault calls for, and as
+// after once it was, with no failure shown while the decided write was
+// carried through. The writes of two drives are also killed at every step
+// with the second drive taken away before the next start, and every
+// command's recovery is failed at each of its own steps; then the cases of
+// the faults found, each as it was met.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "close_company.hpp"
@@ -35,51 +40,44 @@ constexpr const char* kDataDir = "disks/c";
 // The diskette drive a command may write a company on besides drive C.
 constexpr const char* kTargetDir = "disks/d";
 constexpr const char* kTargetDrive = "drive D = disks/d kind=1\n";
-
-// The scratch files of the disk checks (the menu's, the transfer's): made
-// and removed again before anything is written, and left only when the
-// removal fails or the program dies in between, they are no files of a
-// company.
-constexpr const char* kScratchFiles[] = {"XYZ", "XYZZYX.ABC"};
-
-bool is_scratch_file(const std::string& name) {
-  for (const char* scratch : kScratchFiles)
-    if (name == scratch) return true;
-  return false;
-}
+// The identity the company writes keep on each drive of a write of two.
+constexpr const char* kDiskIdFile = ".~DISK";
 
 // The files of the company: every file of drive C (and of drive D, when
 // the installation has it) but the hidden ones, the locks (a lock left by
 // a killed run stays until someone removes it, and so does the hidden file
-// its holder's flock was on), the report file and the disk checks' scratch
-// file.
+// its holder's flock was on) and the report file. Of the hidden files the
+// drive's identity, which the company writes keep for good, is none.
 struct DriveState {
   std::map<std::string, std::string> files;
   std::vector<std::string> hidden;
 };
 
 bool is_lock_holder_file(const std::string& name) {
-  return name.rfind(".A-", 0) == 0 && name.size() > 5 && name.substr(name.size() - 5) == ".lock";
+  return (name.rfind(".A-", 0) == 0 || name.rfind(".G-", 0) == 0) && name.size() > 5 &&
+         name.substr(name.size() - 5) == ".lock";
+}
+
+void add_drive_state(const TestInstallation& installation, const char* dir, DriveState& state) {
+  if (!fs::exists(installation.path(dir))) return;
+  std::string drive = fs::path(dir).filename().string() + "/";  // "c/", "d/"
+  for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
+    std::string name = entry.path().filename().string();
+    if (is_lock_holder_file(name) || name == kDiskIdFile) continue;
+    if (name[0] == '.') {
+      state.hidden.push_back(drive + name);
+      continue;
+    }
+    if (!entry.is_regular_file()) continue;
+    std::string extension = entry.path().extension().string();
+    if (extension == ".LOK" || extension == ".RPT") continue;
+    state.files[drive + name] = installation.read_text(std::string(dir) + "/" + name);
+  }
 }
 
 DriveState drive_state(const TestInstallation& installation) {
   DriveState state;
-  for (const char* dir : {kDataDir, kTargetDir}) {
-    if (!fs::exists(installation.path(dir))) continue;
-    std::string drive = fs::path(dir).filename().string() + "/";  // "c/", "d/"
-    for (const auto& entry : fs::directory_iterator(installation.path(dir))) {
-      std::string name = entry.path().filename().string();
-      if (is_lock_holder_file(name)) continue;
-      if (name[0] == '.') {
-        state.hidden.push_back(drive + name);
-        continue;
-      }
-      if (!entry.is_regular_file() || is_scratch_file(name)) continue;
-      std::string extension = entry.path().extension().string();
-      if (extension == ".LOK" || extension == ".RPT") continue;
-      state.files[drive + name] = installation.read_text(std::string(dir) + "/" + name);
-    }
-  }
+  for (const char* dir : {kDataDir, kTargetDir}) add_drive_state(installation, dir, state);
   return state;
 }
 
@@ -89,18 +87,19 @@ std::string names_of(const DriveState& state) {
   return names;
 }
 
-enum class Fault { kDiskFull, kWriteProtected, kNotReady, kKill };
+enum class Fault { kDiskFull, kWriteProtected, kNotReady, kIoError, kKill };
 struct FaultKind {
   Fault fault;
   const char* word;  // as ARBILL_FAULT takes it
   int error;
 };
+// ENOSPC, EROFS, a drive not ready, EIO (which the file services make 5)
+// and the power gone.
 constexpr FaultKind kFaults[] = {
-    {Fault::kDiskFull, "61", 61},
-    {Fault::kWriteProtected, "70", 70},
-    {Fault::kNotReady, "71", 71},
-    {Fault::kKill, "kill", 0},
+    {Fault::kDiskFull, "61", 61}, {Fault::kWriteProtected, "70", 70}, {Fault::kNotReady, "71", 71},
+    {Fault::kIoError, "5", 5},    {Fault::kKill, "kill", 0},
 };
+constexpr const FaultKind& kKillFault = kFaults[std::size(kFaults) - 1];
 
 // How a command tells the operator of a failed write: a full disk on the
 // message line and anything else through the terminal-error report, every
@@ -130,9 +129,8 @@ struct CommandCase {
   // next start after a kill reaches it.
   bool writes_drive_d = false;
   // Files written durably before the write that decides (end-of-period's
-  // work files, each a write of its own): the last write decides, and a
-  // program stopped dead before it leaves these for the next run to
-  // overwrite.
+  // work files, each a write of its own): the last write decides, and the
+  // next start after a program stopped dead removes what it left of them.
   std::vector<std::string> work_files = {};
   // The command writes companies on both drives (the transfer to general
   // accounting): the next start after a kill reaches C, then D.
@@ -148,6 +146,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 struct Outcome {
   int status = -1;
   std::string screens;  // every snap, or the tool's standard error
+  std::string listing;  // what a dump wrote
 };
 
 Outcome run_case(const TestInstallation& installation, const CommandCase& c,
@@ -237,8 +236,11 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
                    ? ""
                    : "no full disk told";
       if (fault.fault == Fault::kWriteProtected &&
-          shows(outcome.screens, "Processing Disk Write Protected"))
+          (shows(outcome.screens, "Processing Disk Write Protected") ||
+           shows(outcome.screens, "Disk Write Protected")))
         return "";
+      // The write test of a processing diskette, back at the start screen.
+      if (shows(outcome.screens, "Error Condition in Drive D")) return "";
       if (!shows_terminal_error(outcome.screens, fault.error)) return "no terminal error report";
       return "";
     case Telling::kTool:
@@ -259,6 +261,8 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
 
 bool tells_a_failure(const Outcome& outcome) {
   return shows_disk_full(outcome.screens) || shows(outcome.screens, "Processing Disk") ||
+         shows(outcome.screens, "Disk Write Protected") ||
+         shows(outcome.screens, "Error Condition in Drive D") ||
          shows(outcome.screens, "G/A Data Disk") ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
          tool_did_nothing(outcome) ||
@@ -293,12 +297,6 @@ Trace read_trace(const std::string& path, const std::string& program, bool last_
   return trace;
 }
 
-// The state without the files a killed run may leave for the next one.
-DriveState without(DriveState state, const std::vector<std::string>& names) {
-  for (const auto& name : names) state.files.erase(name);
-  return state;
-}
-
 // A fresh installation holding a copy of the arranged one.
 void copy_installation(const TestInstallation& from, const TestInstallation& to) {
   for (const char* dir : {"disks/a", kDataDir, kTargetDir}) {
@@ -317,21 +315,97 @@ void copy_installation(const TestInstallation& from, const TestInstallation& to)
 
 // The next start of a program on the company (on drive D when the command
 // writes there): the menu checking the data disk to run a queue (the lock a
-// killed run left may then stop it), or one of the tools.
-std::string start_another_program(const TestInstallation& installation, int step,
-                                  bool on_drive_d) {
+// killed run left may then stop it), or one of the tools. The screens, or
+// the tool's standard error and then its listing.
+Outcome start_another_program(const TestInstallation& installation, int step, bool on_drive_d,
+                              const std::vector<std::string>& environment = {}) {
+  Outcome outcome;
   if (step % 2 == 0) {
-    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86",
-                                                  on_drive_d ? "D" : "") +
-                                     "35{ENTER}1{ENTER}");
-    return all_snaps(run) + run.errors;
+    // The snap shows what the sign-in was told; Enter goes on from there.
+    RunResult run = installation.run(
+        sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", on_drive_d ? "D" : "") +
+            "{SNAP}{ENTER}35{ENTER}1{ENTER}",
+        false, environment);
+    outcome.status = run.status;
+    outcome.screens = all_snaps(run) + run.errors;
+    return outcome;
   }
   std::string dir = installation.path(on_drive_d ? kTargetDir : kDataDir);
-  pid_t child = start_arbill({"dump", "--drive-dir", dir, "--code", "ACME01"},
-                             installation.path("dump.txt"), installation.path("dump-errors.txt"));
+  pid_t child =
+      start_arbill({"dump", "--drive-dir", dir, "--code", "ACME01"}, installation.path("dump.txt"),
+                   installation.path("dump-errors.txt"), environment);
   int status = 0;
   if (child) ::waitpid(child, &status, 0);
-  return installation.read_text("dump-errors.txt");
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.screens = installation.read_text("dump-errors.txt");
+  outcome.listing = installation.read_text("dump.txt");
+  return outcome;
+}
+
+// The next starts after a kill: on C, and on D too when the write was on both.
+std::string start_after_kill(const TestInstallation& installation, const CommandCase& c, int step) {
+  std::string told =
+      "\n--- the next start:\n" +
+      start_another_program(installation, step, c.writes_drive_d && !c.writes_both_drives).screens;
+  if (c.writes_both_drives)
+    told += "\n--- and on drive D:\n" + start_another_program(installation, step, true).screens;
+  return told;
+}
+
+// A command arranged, and what a clean run of it does.
+struct CleanRun {
+  DriveState before, after;
+  Trace trace;
+};
+
+// The command arranged in `arranged`, and a clean run of it in a copy.
+void run_clean(const CommandCase& c, const TestInstallation& arranged, CleanRun& run) {
+  c.arrange(arranged);
+  TestInstallation clean(case_conf(c));
+  copy_installation(arranged, clean);
+  run.before = drive_state(clean);
+  std::string trace_path = clean.path("trace.txt");
+  Outcome clean_run = run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+  run.after = drive_state(clean);
+  run.trace = read_trace(trace_path, c.program, !c.work_files.empty());
+  ASSERT_TRUE(run.before.files != run.after.files) << "the clean run changed nothing\n"
+                                                   << clean_run.screens;
+  ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
+  ASSERT_TRUE(run.after.hidden.empty()) << run.after.hidden.front();
+  ASSERT_GT(run.trace.decided, 0) << "no company write in " << c.program;
+  ASSERT_GE(run.trace.written, run.trace.decided);
+}
+
+// Runs job(0) .. job(count - 1) on a few threads, each in its own
+// installation; every problem a job names (a non-empty text) fails the test.
+void run_in_parallel(size_t count, const std::function<std::string(size_t)>& job) {
+  std::mutex lock;
+  std::vector<std::string> failures;
+  size_t next = 0;
+  auto work = [&] {
+    for (;;) {
+      size_t index;
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        if (next == count) return;
+        index = next++;
+      }
+      std::string problem = job(index);
+      if (!problem.empty()) {
+        std::lock_guard<std::mutex> guard(lock);
+        failures.push_back(problem);
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  unsigned threads = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+  for (unsigned w = 0; w < threads; ++w) workers.emplace_back(work);
+  for (auto& worker : workers) worker.join();
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
+}
+
+std::string fault_text(const CommandCase& c, int step, const FaultKind& fault) {
+  return std::string(c.program) + " step " + std::to_string(step) + " " + fault.word;
 }
 
 class FaultInjection : public ::testing::TestWithParam<CommandCase> {};
@@ -339,92 +413,50 @@ class FaultInjection : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(FaultInjection, EveryStepLeavesTheCompanyAsBeforeOrAsAfter) {
   const CommandCase& c = GetParam();
   TestInstallation arranged(case_conf(c));
-  c.arrange(arranged);
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
+  const DriveState& before = clean.before;
+  const DriveState& after = clean.after;
+  const Trace& trace = clean.trace;
 
-  TestInstallation clean(case_conf(c));
-  copy_installation(arranged, clean);
-  DriveState before = drive_state(clean);
-  std::string trace_path = clean.path("trace.txt");
-  Outcome clean_run = run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
-  DriveState after = drive_state(clean);
-  Trace trace = read_trace(trace_path, c.program, !c.work_files.empty());
-  ASSERT_NE(before.files, after.files) << "the clean run changed nothing\n" << clean_run.screens;
-  ASSERT_FALSE(tells_a_failure(clean_run)) << clean_run.screens;
-  ASSERT_TRUE(after.hidden.empty()) << after.hidden.front();
-  ASSERT_GT(trace.decided, 0) << "no company write in " << c.program;
-  ASSERT_GE(trace.written, trace.decided);
-
-  struct Job {
-    int step;
-    const FaultKind* fault;
-  };
-  std::vector<Job> jobs;
-  for (int step = 1; step <= trace.steps; ++step)
-    for (const auto& fault : kFaults) jobs.push_back({step, &fault});
-
-  std::mutex lock;
-  std::vector<std::string> failures;
-  size_t next = 0;
-  auto work = [&] {
-    for (;;) {
-      Job job;
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        if (next == jobs.size()) return;
-        job = jobs[next++];
-      }
-      TestInstallation installation(case_conf(c));
-      copy_installation(arranged, installation);
-      std::string fault = std::string(c.program) + " step " + std::to_string(job.step) + " " +
-                          job.fault->word;
-      Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + fault});
-      std::string problem;
-      bool killed = job.fault->fault == Fault::kKill;
-      if (killed) {
-        if (outcome.status != 128 + 9) problem = "not killed";
-        outcome.screens += "\n--- the next start:\n" +
-                           start_another_program(installation, job.step,
-                                                 c.writes_drive_d && !c.writes_both_drives);
-        if (c.writes_both_drives)
-          outcome.screens += "\n--- and on drive D:\n" +
-                             start_another_program(installation, job.step, true);
-      }
-      DriveState state = drive_state(installation);
-      if (killed && job.step <= trace.decided) state = without(state, c.work_files);
-      // The step at trace.decided is the one that decides: up to it the
-      // write is not made, after it the write stands.
-      bool decided = job.step > trace.decided;
-      // Before the last of several writes a fault the file layer lets pass
-      // (a directory that could not be made durable after a write that was
-      // done) lets the command go on to the end. So does a full disk where
-      // the company's lock file is made: the company is held without it.
-      bool passes = !c.work_files.empty() || job.fault->fault == Fault::kDiskFull;
-      bool went_on = !decided && !killed && passes &&
-                     state.files == after.files && !tells_a_failure(outcome);
-      const DriveState& expected = decided || went_on ? after : before;
-      if (problem.empty() && state.files != expected.files)
-        problem = std::string("the company is not as ") + (decided ? "after" : "before") +
-                  ": " + names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
-                  names_of(after);
-      if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
-      if (problem.empty() && !killed && !decided && !went_on) {
-        std::string missing = missing_report(c, *job.fault, outcome);
-        if (!missing.empty()) problem = missing;
-      }
-      if (problem.empty() && !killed && decided && job.step <= trace.written &&
-          tells_a_failure(outcome))
-        problem = "a failure is told of a write that was made";
-      if (!problem.empty()) {
-        std::lock_guard<std::mutex> guard(lock);
-        failures.push_back(fault + ": " + problem + "\n" + outcome.screens.substr(0, 4000));
-      }
+  size_t faults = std::size(kFaults);
+  run_in_parallel(trace.steps * faults, [&](size_t index) -> std::string {
+    int step = static_cast<int>(index / faults) + 1;
+    const FaultKind& fault = kFaults[index % faults];
+    TestInstallation installation(case_conf(c));
+    copy_installation(arranged, installation);
+    std::string injected = fault_text(c, step, fault);
+    Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + injected});
+    std::string problem;
+    bool killed = fault.fault == Fault::kKill;
+    if (killed) {
+      if (outcome.status != 128 + 9) problem = "not killed";
+      outcome.screens += start_after_kill(installation, c, step);
     }
-  };
-  std::vector<std::thread> workers;
-  unsigned count = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
-  for (unsigned w = 0; w < count; ++w) workers.emplace_back(work);
-  for (auto& worker : workers) worker.join();
-  for (const auto& failure : failures) ADD_FAILURE() << failure;
+    DriveState state = drive_state(installation);
+    // The step at trace.decided is the one that decides: up to it the
+    // write is not made, after it the write stands.
+    bool decided = step > trace.decided;
+    // Before the last of several writes a fault the file layer lets pass
+    // (a directory that could not be made durable after a write that was
+    // done) lets the command go on to the end. So does a full disk where
+    // the company's lock file is made: the company is held without it.
+    bool passes = !c.work_files.empty() || fault.fault == Fault::kDiskFull;
+    bool went_on =
+        !decided && !killed && passes && state.files == after.files && !tells_a_failure(outcome);
+    const DriveState& expected = decided || went_on ? after : before;
+    if (problem.empty() && state.files != expected.files)
+      problem = std::string("the company is not as ") + (decided ? "after" : "before") + ": " +
+                names_of(state) + "\n  before " + names_of(before) + "\n  after  " +
+                names_of(after);
+    if (problem.empty() && !state.hidden.empty()) problem = "left " + state.hidden.front();
+    if (problem.empty() && !killed && !decided && !went_on)
+      problem = missing_report(c, fault, outcome);
+    if (problem.empty() && !killed && decided && step <= trace.written && tells_a_failure(outcome))
+      problem = "a failure is told of a write that was made";
+    if (problem.empty()) return "";
+    return injected + ": " + problem + "\n" + outcome.screens.substr(0, 4000);
+  });
 }
 
 // ---- the commands ----
@@ -476,6 +508,12 @@ void arrange_end_of_period(const TestInstallation& installation) {
   company.write();
   post_ledger(installation);
   drop_program_links(installation);
+}
+
+// The same with an empty diskette in drive D to work on.
+void arrange_end_of_period_on_drive_d(const TestInstallation& installation) {
+  arrange_end_of_period(installation);
+  fs::create_directories(installation.drive_dir('D'));
 }
 
 // An open-item company keeping the invoice index, with two customers billed
@@ -579,61 +617,491 @@ std::string edit_keys() {
 // A posted period on drive C, its general-accounting company on the
 // diskette in drive D.
 void arrange_transfer(const TestInstallation& installation) {
-  write_system_config(installation, 0);
   PostingCompany company(installation);
-  GaCompany ga;
-  ga.drive = 'D';
-  add_small_posted_period(company, ga);
-  company.write();
-  ga.write(installation);
+  write_small_posted_period(installation, company, 'D');
 }
 
 const CommandCase kCommands[] = {
-    {"InvoiceBatch", "02ENTRY", arrange_entry,
-     entry_keys(entry_company(), "11") + "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
-                                         "{F3}Y{ENTER}{SNAP}{F1}",
-     {}, Telling::kDiskFullMessage},
-    {"ReceiptsBatch", "02ENTRY", arrange_entry,
-     entry_keys(entry_company(), "12") + "1{ENTER}15{ENTER}86{ENTER}502{ENTER}9900{ENTER}{ENTER}Y{ENTER}"
-                                         "{F3}Y{ENTER}{SNAP}{F1}",
-     {}, Telling::kDiskFullMessage},
-    {"GeneralJournalEntry", "02ENTRY", arrange_entry,
-     entry_keys(entry_company(), "13") + "3{ENTER}15{ENTER}87{ENTER}1000{ENTER}100{ENTER}4000{ENTER}"
-                                         "-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{SNAP}{F1}",
-     {}, Telling::kDiskFullMessage},
-    {"PostLedger", "02POSTS", arrange_posting, run_queue_keys({"31"}), {},
+    {"InvoiceBatch",
+     "02ENTRY",
+     arrange_entry,
+     entry_keys(entry_company(), "11") +
+         "1{ENTER}15{ENTER}86{ENTER}501{ENTER}250{ENTER}{ENTER}Y{ENTER}"
+         "{F3}Y{ENTER}{SNAP}{F1}",
+     {},
      Telling::kDiskFullMessage},
-    {"FinanceCharges", "02POSTS", arrange_finance_charges, run_queue_keys({"32"}), {},
+    {"ReceiptsBatch",
+     "02ENTRY",
+     arrange_entry,
+     entry_keys(entry_company(), "12") +
+         "1{ENTER}15{ENTER}86{ENTER}502{ENTER}9900{ENTER}{ENTER}Y{ENTER}"
+         "{F3}Y{ENTER}{SNAP}{F1}",
+     {},
      Telling::kDiskFullMessage},
-    {"RepetitiveCharges", "02POSTS", arrange_repetitive_charges, run_queue_keys({"14"}), {},
+    {"GeneralJournalEntry",
+     "02ENTRY",
+     arrange_entry,
+     entry_keys(entry_company(), "13") +
+         "3{ENTER}15{ENTER}87{ENTER}1000{ENTER}100{ENTER}4000{ENTER}"
+         "-100{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{SNAP}{F1}",
+     {},
      Telling::kDiskFullMessage},
-    {"TransferToGa", "02POSTS", arrange_transfer,
-     run_queue_keys({"51"}) + "D{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}", {}, Telling::kGaDisk,
-     true, {}, true},
+    {"PostLedger",
+     "02POSTS",
+     arrange_posting,
+     run_queue_keys({"31"}),
+     {},
+     Telling::kDiskFullMessage},
+    {"FinanceCharges",
+     "02POSTS",
+     arrange_finance_charges,
+     run_queue_keys({"32"}),
+     {},
+     Telling::kDiskFullMessage},
+    {"RepetitiveCharges",
+     "02POSTS",
+     arrange_repetitive_charges,
+     run_queue_keys({"14"}),
+     {},
+     Telling::kDiskFullMessage},
+    {"TransferToGa",
+     "02POSTS",
+     arrange_transfer,
+     run_queue_keys({"51"}) + "D{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}",
+     {},
+     Telling::kGaDisk,
+     true,
+     {},
+     true},
     // The work files on the data drive, where the faults are made.
-    {"EndOfPeriod", "02CLOS", arrange_end_of_period, run_queue_keys({"41"}) + "C{ENTER}", {},
-     Telling::kEndOfPeriod, false,
+    {"EndOfPeriod",
+     "02CLOS",
+     arrange_end_of_period,
+     run_queue_keys({"41"}) + "C{ENTER}",
+     {},
+     Telling::kEndOfPeriod,
+     false,
      {"c/A-ACME01.LT", "c/A-ACME01.RLT", "c/ARACME01.J", "c/ARACME01.CL"}},
-    {"CreateCompany", "02REPTS", [](const TestInstallation&) {},
-     sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}", {}, Telling::kTerminalError},
-    {"ChangeCompanyCode", "02REPTS", arrange_code_change,
-     sign_in_keys("ACME01", "SECRET") + "74{ENTER}acme02{ENTER}{ENTER}", {},
+    // The work files on the diskette in drive D: the switch to the new
+    // period is decided on C and removes them from D.
+    {"EndOfPeriodOnDriveD",
+     "02CLOS",
+     arrange_end_of_period_on_drive_d,
+     run_queue_keys({"41"}) + "D{ENTER}{ENTER}",
+     {},
+     Telling::kEndOfPeriod,
+     true,
+     {"d/A-ACME01.LT", "d/A-ACME01.RLT", "d/ARACME01.J", "d/ARACME01.CL"},
+     true},
+    {"CreateCompany",
+     "02REPTS",
+     [](const TestInstallation&) {},
+     sign_in_to('C', "OLDCO1") + "71{ENTER}acme01{ENTER}Y{ENTER}",
+     {},
+     Telling::kTerminalError},
+    {"ChangeCompanyCode",
+     "02REPTS",
+     arrange_code_change,
+     sign_in_keys("ACME01", "SECRET") + "74{ENTER}acme02{ENTER}{ENTER}",
+     {},
      Telling::kTerminalError},
     {"EditAccountsSave", "02EDIT", arrange_edit, edit_keys(), {}, Telling::kDiskFullMessage},
-    {"Import", "import", arrange_import, "",
+    {"Import",
+     "import",
+     arrange_import,
+     "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
      Telling::kTool},
-    {"ImportEntries", "import", arrange_import_entries, "",
+    {"ImportEntries",
+     "import",
+     arrange_import_entries,
+     "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--invoices", "invoices.csv", "--receipts",
       "receipts.csv"},
      Telling::kTool},
-    {"Restore", "restore", arrange_restore, "",
-     {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"}, Telling::kTool},
-    {"DivideCustomers", "02ENTRY", arrange_divide,
+    {"Restore",
+     "restore",
+     arrange_restore,
+     "",
+     {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"},
+     Telling::kTool},
+    {"DivideCustomers",
+     "02ENTRY",
+     arrange_divide,
      run_queue_keys({"75"}) + "D{ENTER}GO{ENTER}101{ENTER}102{ENTER}{ENTER}"
                               "Y{ENTER}Y{ENTER}Y{ENTER}Y{ENTER}GO{ENTER}{SNAP}{ENTER}",
-     {}, Telling::kTargetDiskMessage, true},
+     {},
+     Telling::kTargetDiskMessage,
+     true},
 };
+
+// ---- drive D away after a kill ----
+
+// The files of one drive ("c/") of a state.
+std::map<std::string, std::string> files_on(const DriveState& state, const std::string& drive) {
+  std::map<std::string, std::string> files;
+  for (const auto& [name, bytes] : state.files)
+    if (name.rfind(drive, 0) == 0) files[name] = bytes;
+  return files;
+}
+
+// A record of an unfinished write among the hidden files of drive C.
+bool holds_a_record(const DriveState& state) {
+  for (const std::string& name : state.hidden)
+    if (name.rfind("c/", 0) == 0 && (name.ends_with(".INT") || name.ends_with(".CMT"))) return true;
+  return false;
+}
+
+// How drive D is away: its folder gone, or there but empty (the disk taken
+// out, the mount point left).
+enum class Away { kFolderGone, kFolderEmpty };
+
+void take_drive_d_away(const TestInstallation& installation, Away how) {
+  fs::rename(installation.path(kTargetDir), installation.path("disks/d.away"));
+  if (how == Away::kFolderEmpty) fs::create_directory(installation.path(kTargetDir));
+}
+
+void bring_drive_d_back(const TestInstallation& installation) {
+  fs::remove_all(installation.path(kTargetDir));
+  fs::rename(installation.path("disks/d.away"), installation.path(kTargetDir));
+}
+
+bool told_the_unfinished_write(const std::string& screens) {
+  return screens.find("Error: Unfinished Write: Bring Back Drive D") != std::string::npos ||
+         screens.find(" cannot be finished until ") != std::string::npos;
+}
+
+class SecondDriveAway : public ::testing::TestWithParam<CommandCase> {};
+
+// A write of two drives stopped dead at each step, and its second drive D
+// taken away before the next start: the start on C changes nothing of C,
+// which holds its company as before or as after, and is told of a write it
+// cannot finish; once D is back the next starts leave both companies as
+// before or as after the command, as the kill fell.
+TEST_P(SecondDriveAway, NoStartMixesTheCompaniesWhileTheDriveIsAway) {
+  const CommandCase& c = GetParam();
+  TestInstallation arranged(case_conf(c));
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
+  const Trace& trace = clean.trace;
+  auto before_c = files_on(clean.before, "c/");
+  auto after_c = files_on(clean.after, "c/");
+
+  run_in_parallel(trace.steps * 2, [&](size_t index) -> std::string {
+    int step = static_cast<int>(index / 2) + 1;
+    Away away = index % 2 == 0 ? Away::kFolderGone : Away::kFolderEmpty;
+    TestInstallation installation(case_conf(c));
+    copy_installation(arranged, installation);
+    std::string kill = fault_text(c, step, kKillFault);
+    std::string injected =
+        kill + (away == Away::kFolderGone ? ", D's folder gone" : ", D's folder empty");
+    Outcome outcome = run_case(installation, c, {"ARBILL_FAULT=" + kill});
+    if (outcome.status != 128 + 9) return injected + ": not killed";
+    DriveState killed = drive_state(installation);
+
+    take_drive_d_away(installation, away);
+    Outcome start = start_another_program(installation, step, false);
+    DriveState waiting = drive_state(installation);
+    std::string problem;
+    // The start may carry a decided write through on C; it changes nothing
+    // else there, and leaves no company half switched.
+    auto waiting_c = files_on(waiting, "c/");
+    if (waiting_c != before_c && waiting_c != after_c)
+      problem = "C is neither as before nor as after: " + names_of(waiting);
+    else if (waiting_c != files_on(killed, "c/") && waiting_c != after_c)
+      problem = "the start on C changed C while D was away: " + names_of(waiting);
+    else if (holds_a_record(waiting) && !told_the_unfinished_write(start.screens))
+      problem = "the unfinished write was not told";
+
+    bring_drive_d_back(installation);
+    if (problem.empty()) {
+      start.screens += start_after_kill(installation, c, step);
+      DriveState state = drive_state(installation);
+      const DriveState& expected = step > trace.decided ? clean.after : clean.before;
+      if (state.files != expected.files)
+        problem = std::string("once D is back the companies are not as ") +
+                  (step > trace.decided ? "after" : "before") + ": " + names_of(state);
+      else if (!state.hidden.empty())
+        problem = "left " + state.hidden.front();
+    }
+    if (problem.empty()) return "";
+    return injected + ": " + problem + "\n" + start.screens.substr(0, 4000);
+  });
+}
+
+// ---- recovery that fails ----
+
+// The steps the next start takes in the supervisor or a tool ("arbill")
+// until its recovery is done.
+int recovery_steps(const std::string& trace_path) {
+  std::ifstream in(trace_path);
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, detail;
+    words >> who >> what >> detail;
+    if (who != "arbill") continue;
+    if (what == "step") ++steps;
+    if (what == "mark" && detail == "recovered") return steps;
+  }
+  return 0;
+}
+
+class RecoveryFaults : public ::testing::TestWithParam<CommandCase> {};
+
+// The command stopped dead just after its write was decided, and the
+// recovery of the next start failed or stopped at each of its steps in
+// turn: a start whose recovery fails says so and uses nothing of the drive
+// (a tool reads nothing, a session lets no program use a mixed company),
+// and the start after it finishes the write.
+TEST_P(RecoveryFaults, AFailedRecoveryUsesNothingTheNextFinishes) {
+  const CommandCase& c = GetParam();
+  TestInstallation arranged(case_conf(c));
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(c, arranged, clean));
+  // Each start works on an installation stopped there afresh: a record
+  // names its drives' folders, so a copy of one would not be its own.
+  int kill_step = clean.trace.decided + 1;
+  std::string kill = fault_text(c, kill_step, kKillFault);
+  auto stopped_installation = [&](TestInstallation& installation) {
+    copy_installation(arranged, installation);
+    return run_case(installation, c, {"ARBILL_FAULT=" + kill}).status == 128 + 9;
+  };
+  TestInstallation traced(case_conf(c));
+  ASSERT_TRUE(stopped_installation(traced)) << kill;
+  std::string trace_path = traced.path("trace.txt");
+  bool on_drive_d = c.writes_drive_d && !c.writes_both_drives;
+  start_another_program(traced, 1, on_drive_d, {"ARBILL_FAULT_TRACE=" + trace_path});
+  int steps = recovery_steps(trace_path);
+  ASSERT_GT(steps, 0) << "nothing left to recover after " << kill;
+  ASSERT_TRUE(drive_state(traced).files == clean.after.files) << names_of(drive_state(traced));
+
+  size_t faults = std::size(kFaults);
+  run_in_parallel(steps * faults, [&](size_t index) -> std::string {
+    int step = static_cast<int>(index / faults) + 1;
+    const FaultKind& fault = kFaults[index % faults];
+    TestInstallation installation(case_conf(c));
+    if (!stopped_installation(installation)) return kill + ": not killed";
+    std::string injected = "arbill step " + std::to_string(step) + " " + fault.word;
+    Outcome start =
+        start_another_program(installation, step, on_drive_d, {"ARBILL_FAULT=" + injected});
+    std::string problem;
+    bool dump = step % 2 == 1;
+    if (fault.fault == Fault::kKill) {
+      if (start.status != 128 + 9) problem = "not killed";
+    } else if (dump && start.screens.find("cannot be finished") != std::string::npos) {
+      if (start.status != 2) problem = "exit status " + std::to_string(start.status);
+      if (!start.listing.empty()) problem = "a company was listed from a drive not recovered";
+    } else if (dump && start.status != 0 &&
+               start.screens.find("no files of company") == std::string::npos) {
+      problem = "the dump failed without saying why";
+    }
+    if (problem.empty()) {
+      start.screens += start_after_kill(installation, c, 1);
+      DriveState state = drive_state(installation);
+      if (state.files != clean.after.files)
+        problem = "the company is not as after: " + names_of(state);
+      else if (!state.hidden.empty())
+        problem = "left " + state.hidden.front();
+    }
+    if (problem.empty()) return "";
+    return injected + " after " + kill + ": " + problem + "\n" + start.screens.substr(0, 4000);
+  });
+}
+
+// ---- the cases of the faults found ----
+
+const CommandCase& command_named(const std::string& name) {
+  for (const CommandCase& each : kCommands)
+    if (name == each.name) return each;
+  throw std::invalid_argument(name);
+}
+
+// An installation holding the command stopped dead at the step, and what a
+// clean run of the command does.
+void stop_command(const CommandCase& c, const std::string& fault, const TestInstallation& into) {
+  TestInstallation arranged(case_conf(c));
+  c.arrange(arranged);
+  copy_installation(arranged, into);
+  Outcome stopped = run_case(into, c, {"ARBILL_FAULT=" + fault});
+  ASSERT_EQ(stopped.status, 128 + 9) << fault << "\n" << stopped.screens;
+}
+
+// The step of a clean run at which the program renames the file into place.
+int rename_step(const CommandCase& c, const std::string& file) {
+  TestInstallation clean(case_conf(c));
+  c.arrange(clean);
+  std::string trace_path = clean.path("trace.txt");
+  run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+  std::ifstream in(trace_path);
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, name;
+    words >> who >> what >> kind >> name;
+    if (who != c.program || what != "step") continue;
+    ++steps;
+    if (kind == "rename" && name == file) return steps;
+  }
+  return 0;
+}
+
+Outcome import_accounts(const TestInstallation& installation,
+                        const std::vector<std::string>& environment = {}) {
+  installation.write_text("more.csv", "number,name\n2500,Prepaid Rent\n2600,Deposits\n");
+  Outcome outcome;
+  pid_t child = start_arbill({"import", "--drive-dir", installation.path(kDataDir), "--code",
+                              "ACME01", "--accounts", installation.path("more.csv")},
+                             installation.path("import.txt"),
+                             installation.path("import-errors.txt"), environment);
+  int status = 0;
+  if (child) ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.screens = installation.read_text("import-errors.txt");
+  outcome.listing = installation.read_text("import.txt");
+  return outcome;
+}
+
+// A transfer stopped once the general-accounting disk in D had decided it,
+// before the receivables status on C was switched; then D is away, its
+// folder gone or left empty. Nothing uses C meanwhile: signing in and
+// running a queue are refused naming drive D, and so are an import and a
+// backup; once D is back the transfer is finished on both, and a second
+// transfer asks for GO.
+TEST(FaultCases, ATransferDecidedOnDriveDWaitsForItAndNothingChangesCMeanwhile) {
+  const CommandCase& transfer = command_named("TransferToGa");
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(transfer, TestInstallation(case_conf(transfer)), clean));
+  std::string fault = fault_text(transfer, clean.trace.decided + 1, kKillFault);
+  for (Away away : {Away::kFolderGone, Away::kFolderEmpty}) {
+    TestInstallation installation(case_conf(transfer));
+    ASSERT_NO_FATAL_FAILURE(stop_command(transfer, fault, installation));
+    DriveState stopped = drive_state(installation);
+    ASSERT_TRUE(holds_a_record(stopped));
+    take_drive_d_away(installation, away);
+
+    RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "{SNAP}{ENTER}" +
+                                         queue_keys({"11"}) + "1{ENTER}{SNAP}{ENTER}",
+                                     true);
+    std::vector<const Snap*> snaps = snaps_taken(run);
+    ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
+    for (const Snap* snap : snaps)
+      EXPECT_EQ(message_of(*snap), "Error: Unfinished Write: Bring Back Drive D") << snap->text();
+    EXPECT_EQ(handoff_snap(run, "02ENTRY"), nullptr) << "the queue ran";
+    Outcome import = import_accounts(installation);
+    EXPECT_EQ(import.status, 4) << import.screens;
+    EXPECT_NE(import.screens.find("cannot be finished until " + installation.path(kTargetDir)),
+              std::string::npos)
+        << import.screens;
+    ToolResult backup = run_tool(
+        installation, {"backup", "--code", "ACME01", "--drive-dir", installation.path(kDataDir),
+                       "--to", installation.path("acme01.tar.gz")});
+    EXPECT_EQ(backup.status, 4) << backup.errors;
+    EXPECT_NE(backup.errors.find("cannot be finished until"), std::string::npos) << backup.errors;
+    EXPECT_FALSE(installation.exists("acme01.tar.gz"));
+    EXPECT_EQ(files_on(drive_state(installation), "c/"), files_on(stopped, "c/"));
+
+    bring_drive_d_back(installation);
+    RunResult again = installation.run(run_queue_keys({"51"}) + "{SNAP}{F1}");
+    DriveState finished = drive_state(installation);
+    EXPECT_TRUE(finished.files == clean.after.files) << names_of(finished);
+    EXPECT_TRUE(finished.hidden.empty()) << finished.hidden.front();
+    ASSERT_FALSE(snaps_taken(again).empty()) << all_snaps(again);
+    EXPECT_NE(snaps_taken(again).front()->text().find("has already been transfered"),
+              std::string::npos)
+        << all_snaps(again);
+  }
+}
+
+// End-of-period stopped just after its switch was decided; the import that
+// comes next meets an error on the first two renames of its recovery. It
+// ends saying the write cannot be finished and imports nothing; the next
+// import finishes the close and imports into the new period.
+TEST(FaultCases, AnImportWhoseRecoveryFailsImportsNothing) {
+  const CommandCase& close = command_named("EndOfPeriod");
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(close, TestInstallation(case_conf(close)), clean));
+  TestInstallation installation(case_conf(close));
+  ASSERT_NO_FATAL_FAILURE(
+      stop_command(close, fault_text(close, clean.trace.decided + 1, kKillFault), installation));
+  DriveState stopped = drive_state(installation);
+
+  Outcome failed = import_accounts(installation, {"ARBILL_FAULT=import rename 1 5 2"});
+  EXPECT_EQ(failed.status, 4) << failed.screens;
+  EXPECT_NE(failed.screens.find("cannot be finished (error 5)"), std::string::npos)
+      << failed.screens;
+  EXPECT_EQ(failed.listing, "");
+  // The stopped close's work files are gone; its company files are as they were.
+  DriveState meanwhile = drive_state(installation);
+  EXPECT_FALSE(meanwhile.hidden.empty()) << "the unfinished write is kept";
+  for (const std::string& work_file : close.work_files) {
+    EXPECT_EQ(meanwhile.files.count(work_file), 0u) << work_file;
+    stopped.files.erase(work_file);
+  }
+  EXPECT_TRUE(meanwhile.files == stopped.files) << names_of(meanwhile);
+
+  Outcome imported = import_accounts(installation);
+  EXPECT_EQ(imported.status, 0) << imported.screens;
+  EXPECT_NE(imported.listing.find("imported 2 G/L accounts"), std::string::npos)
+      << imported.listing;
+  DriveState finished = drive_state(installation);
+  EXPECT_TRUE(finished.hidden.empty());
+  EXPECT_EQ(finished.files.at("c/A-ACME01.J"), clean.after.files.at("c/A-ACME01.J"));
+  EXPECT_EQ(finished.files.at("c/A-ACME01.CL"), clean.after.files.at("c/A-ACME01.CL"));
+  EXPECT_NE(finished.files.at("c/A-ACME01.L").find("Prepaid Rent"), std::string::npos);
+  std::string dump = start_another_program(installation, 1, false).listing;
+  EXPECT_EQ(dump.find("damaged"), std::string::npos) << dump;
+}
+
+// A posting stopped just after its write was decided, and then every
+// rename fails in every program: the session tells at sign-in and at Run
+// Queue that the write cannot be finished, and runs nothing; the next
+// start without the errors finishes the posting.
+TEST(FaultCases, ASessionWhoseRecoveryKeepsFailingRunsNothing) {
+  const CommandCase& post = command_named("PostLedger");
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(post, TestInstallation(case_conf(post)), clean));
+  TestInstallation installation(case_conf(post));
+  ASSERT_NO_FATAL_FAILURE(
+      stop_command(post, fault_text(post, clean.trace.decided + 1, kKillFault), installation));
+  DriveState stopped = drive_state(installation);
+
+  RunResult run = installation.run(sign_in_keys("ACME01", "SECRET") + "{SNAP}{ENTER}" +
+                                       queue_keys({"11"}) + "1{ENTER}{SNAP}{ENTER}",
+                                   true, {"ARBILL_FAULT=* rename 1 5 1000"});
+  std::vector<const Snap*> snaps = snaps_taken(run);
+  ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
+  for (const Snap* snap : snaps)
+    EXPECT_EQ(message_of(*snap), "Error: Unfinished Write on Drive C Cannot Be Finished")
+        << snap->text();
+  EXPECT_EQ(handoff_snap(run, "02ENTRY"), nullptr) << "the queue ran";
+  EXPECT_TRUE(drive_state(installation).files == stopped.files);
+
+  start_another_program(installation, 1, false);
+  DriveState finished = drive_state(installation);
+  EXPECT_TRUE(finished.files == clean.after.files) << names_of(finished);
+  EXPECT_TRUE(finished.hidden.empty());
+}
+
+// A posting stopped as it renamed the new customer file into place:
+// starting arbill, signing in and leaving finishes it, so that the
+// company's files as they lie are whole before anyone copies them.
+TEST(FaultCases, StartingArbillFinishesAStoppedPosting) {
+  const CommandCase& post = command_named("PostLedger");
+  int step = rename_step(post, "A-ACME01.CL");
+  ASSERT_GT(step, 0);
+  CleanRun clean;
+  ASSERT_NO_FATAL_FAILURE(run_clean(post, TestInstallation(case_conf(post)), clean));
+  TestInstallation installation(case_conf(post));
+  ASSERT_NO_FATAL_FAILURE(stop_command(post, fault_text(post, step, kKillFault), installation));
+  ASSERT_FALSE(drive_state(installation).hidden.empty());
+
+  RunResult run = installation.run(sign_in_keys("ACME01", "SECRET"));
+  EXPECT_EQ(run.status, 3) << all_snaps(run);
+  DriveState state = drive_state(installation);
+  EXPECT_TRUE(state.hidden.empty()) << state.hidden.front();
+  EXPECT_TRUE(state.files == clean.after.files) << names_of(state);
+}
 
 // The syncs around the commit point, from the trace of a clean run: the
 // directories made durable between the first record of the deciding write
@@ -698,10 +1166,151 @@ TEST(CompanyWriteSyncs, OnlyTheOtherDrivesSyncTheirDirectoryBeforeTheCommitPoint
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<CommandCase>& info) {
-                           return std::string(info.param.name);
-                         });
+// ---- faults once the work is done ----
+
+// What a program takes after its company write was made (the first, or
+// with last_write the last, as the sweep takes it): its steps (numbered as
+// the sweep numbers them) and its whole-file reads (numbered among its
+// reads), from a clean run's trace.
+struct AfterTheWrite {
+  std::vector<int> steps;
+  std::vector<int> reads;
+  bool written = false;
+};
+
+AfterTheWrite after_the_write(const std::string& trace_path, const std::string& program,
+                              bool last_write) {
+  AfterTheWrite after;
+  int steps = 0, reads = 0;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind;
+    words >> who >> what >> kind;
+    if (who != program) continue;
+    if (what == "mark" && kind == "written" && (last_write || !after.written)) {
+      after = AfterTheWrite{};
+      after.written = true;
+    }
+    if (what == "step") {
+      ++steps;
+      if (after.written) after.steps.push_back(steps);
+    }
+    if (what == "access" && kind == "read") {
+      ++reads;
+      if (after.written) after.reads.push_back(reads);
+    }
+  }
+  return after;
+}
+
+// A step or a read that fails after a command's write was made cannot undo
+// the work: the company stays as after, and no failure is told, so that
+// nobody enters a saved batch again or closes a closed period twice. The
+// entry commands once wrote the unchanged status again at END; the close
+// read the new status and directory back.
+TEST(FaultsAfterTheWrite, TellNoFailureOfWorkThatWasDone) {
+  for (const CommandCase& c : kCommands) {
+    SCOPED_TRACE(c.name);
+    TestInstallation arranged(case_conf(c));
+    c.arrange(arranged);
+    TestInstallation clean(case_conf(c));
+    copy_installation(arranged, clean);
+    std::string trace_path = clean.path("trace.txt");
+    run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+    DriveState after = drive_state(clean);
+    AfterTheWrite faults = after_the_write(trace_path, c.program, !c.work_files.empty());
+    ASSERT_TRUE(faults.written);
+    std::vector<std::string> injected;
+    for (int step : faults.steps)
+      for (const char* error : {"61", "70", "71"})
+        injected.push_back(" step " + std::to_string(step) + " " + error);
+    for (int read : faults.reads) injected.push_back(" read " + std::to_string(read) + " 5");
+    for (const std::string& fault : injected) {
+      TestInstallation installation(case_conf(c));
+      copy_installation(arranged, installation);
+      Outcome outcome =
+          run_case(installation, c, {std::string("ARBILL_FAULT=") + c.program + fault});
+      EXPECT_FALSE(tells_a_failure(outcome)) << fault << "\n" << outcome.screens.substr(0, 4000);
+      EXPECT_EQ(drive_state(installation).files, after.files) << fault;
+    }
+  }
+}
+
+// A data drive that cannot read the company configuration at Run Queue is
+// a drive error, not a company missing from the drive.
+TEST(FaultsAtRunQueue, AConfigurationThatCannotBeReadIsADriveError) {
+  TestInstallation installation(menu_conf());
+  write_entry_company(installation, 'C', entry_company());
+  std::string keys = sign_in_keys("ACME01", "SECRET") + "11{ENTER}1{ENTER}{SNAP}{ENTER}{SNAP}";
+  std::string trace_path = installation.path("trace.txt");
+  installation.run(keys, false, {"ARBILL_FAULT_TRACE=" + trace_path});
+  // The menu's last read of the configuration is the one of Run Queue.
+  int reads = 0, last = 0;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, file;
+    words >> who >> what >> kind >> file;
+    if (who != "02MNU" || what != "access" || kind != "read") continue;
+    ++reads;
+    if (file == "A-ACME01.CNF") last = reads;
+  }
+  ASSERT_GT(last, 0);
+  RunResult run =
+      installation.run(keys, false, {"ARBILL_FAULT=02MNU read " + std::to_string(last) + " 5"});
+  ASSERT_GE(run.snaps.size(), 2u) << all_snaps(run);
+  EXPECT_EQ(message_of(run.snaps[0]), "Error: Error Condition in Drive C") << all_snaps(run);
+  // Back at the prompt with the queue kept, to try again.
+  EXPECT_EQ(run.snaps[1].at(21, 6, 17), "Command Queue: 11") << run.snaps[1].text();
+}
+
+// A program of the session that cannot open the session segment ends the
+// whole session with the fatal report (exit status 2) naming the file and
+// why, never with the status of an operator who left.
+TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalReport) {
+  struct Case {
+    const char* program;
+    const char* fault;
+    const char* host_error;
+  } cases[] = {
+      {"02QRN", "61", "No space left on device"},
+      {"02MNU", "70", "Read-only file system"},
+      {"02ENTRY", "71", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestInstallation installation(menu_conf());
+    write_entry_company(installation, 'C', entry_company());
+    RunResult run =
+        installation.run(entry_keys(entry_company(), "11") + "{SNAP}", false,
+                         {std::string("ARBILL_FAULT=") + c.program + " session 1 " + c.fault});
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find(std::string(c.program) + " cannot reach the session block"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("run/session.seg: " + std::string(c.host_error)), std::string::npos)
+        << run.errors;
+  }
+}
+
+std::string command_name(const ::testing::TestParamInfo<CommandCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCommands), command_name);
+
+std::vector<CommandCase> commands_on_both_drives() {
+  std::vector<CommandCase> commands;
+  for (const CommandCase& c : kCommands)
+    if (c.writes_both_drives) commands.push_back(c);
+  return commands;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SecondDriveAway, ::testing::ValuesIn(commands_on_both_drives()),
+                         command_name);
+
+INSTANTIATE_TEST_SUITE_P(Commands, RecoveryFaults, ::testing::ValuesIn(kCommands), command_name);
 
 }  // namespace
 }  // namespace arbill::e2e

@@ -77,4 +77,15 @@ void add_small_posted_period(PostingCompany& company, GaCompany& ga) {
   ga.accounts = {1100, 4000};
 }
 
+GaCompany write_small_posted_period(const TestInstallation& installation, PostingCompany& company,
+                                    char ga_drive) {
+  write_system_config(installation, 0);
+  GaCompany ga;
+  ga.drive = ga_drive;
+  add_small_posted_period(company, ga);
+  company.write();
+  ga.write(installation);
+  return ga;
+}
+
 }  // namespace arbill::e2e

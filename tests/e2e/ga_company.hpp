@@ -45,4 +45,9 @@ struct GaCompany {
 // company gets both accounts.
 void add_small_posted_period(PostingCompany& company, GaCompany& ga);
 
+// That period written on drive C, with its general-accounting company on
+// the drive given; the company as written.
+GaCompany write_small_posted_period(const TestInstallation& installation, PostingCompany& company,
+                                    char ga_drive);
+
 }  // namespace arbill::e2e

@@ -573,6 +573,7 @@ TEST(ImportEntries, ToolsRefuseACodeThatIsNoCompanyCode) {
       {"export", "--drive-dir", drive, "--accounts", installation.path("out.csv")},
       {"dump", "--drive-dir", drive},
       {"backup", "--drive-dir", drive, "--to", installation.path("out.tar.gz")},
+      {"audit", "--drive-dir", drive},
   };
   for (const char* code : {"../x", "AB", "ACME012", "1ACME0", "ACME/1", "XXXXXX", "ACME 1"}) {
     for (std::vector<std::string> args : tools) {
@@ -584,6 +585,11 @@ TEST(ImportEntries, ToolsRefuseACodeThatIsNoCompanyCode) {
   }
   EXPECT_FALSE(installation.exists("out.csv"));
   EXPECT_FALSE(installation.exists("out.tar.gz"));
+  // The general-accounting company of the audit is named by a code too.
+  ToolResult audit = run_tool(installation, {"audit", "--code", "ACME01", "--drive-dir", drive,
+                                             "--ga-code", "../G"});
+  EXPECT_EQ(audit.status, 1);
+  EXPECT_EQ(audit.errors, "arbill audit: ../G is no company code\n");
 }
 
 }  // namespace

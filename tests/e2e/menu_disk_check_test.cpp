@@ -57,6 +57,15 @@ TEST_F(DiskCheck, FullDisketteCautionAndEnterRunsTheQueue) {
   EXPECT_FALSE(installation.exists("disks/b/XYZ"));
 }
 
+// The write test's scratch file is its own: a file that bears its name is
+// someone's and keeps what it holds.
+TEST_F(DiskCheck, TheWriteTestLeavesAFileOfItsNameAlone) {
+  installation.write_text("disks/b/XYZ", "someone's notes");
+  RunResult run = run_on('B', "");
+  EXPECT_TRUE(installation.exists("ran")) << all_snaps(run);
+  EXPECT_EQ(installation.read_text("disks/b/XYZ"), "someone's notes");
+}
+
 TEST_F(DiskCheck, FullDisketteCautionRunsTheQueueWhateverWasTypedBeforeEnter) {
   fill_diskette();
   for (const char* typed : {"GO", " "}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "codec.hpp"
+#include "commit/commit_record.hpp"
 #include "company_fixture.hpp"
 #include "ga_company.hpp"
 #include "posting_company.hpp"
@@ -597,6 +598,57 @@ TEST_F(PostingTransferScreens, ALockedGaCompanyIsLeftAlone) {
   EXPECT_EQ(locked->at(20, 18, 45), "To try accessing the data again, press ENTER ");
   EXPECT_TRUE(installation.exists(ga.host_file(".LOK")));
   expect_nothing_written(ar_before, ga_before);
+}
+
+// A transfer stopped while it held the general-accounting company leaves
+// its lock file; the next transfer is told that the session that locked it
+// has ended, and GO clears the lock and transfers the period.
+TEST_F(PostingTransferScreens, ALockAStoppedTransferLeftIsClearedWithGo) {
+  write_both();
+  RunResult killed =
+      installation.run(transfer_keys(kChooseDriveC), false, {"ARBILL_FAULT=02POSTS write 1 kill"});
+  ASSERT_EQ(killed.status, 128 + 9) << all_snaps(killed);
+  ASSERT_TRUE(installation.exists(ga.host_file(".LOK")));
+  expect_nothing_written(ar_before, ga_before);
+
+  RunResult run = run_transfer(kChooseDriveC + "{SNAP}GO{ENTER}");
+  const Snap* locked = snap_showing(run, 6, "General Accounting data for ACME01 cannot  be");
+  ASSERT_NE(locked, nullptr) << all_snaps(run);
+  EXPECT_EQ(locked->row(11).substr(18), "The session that locked it has ended.") << locked->text();
+  EXPECT_EQ(locked->at(18, 18, 36), "To clear the lock, type GO and press") << locked->text();
+  EXPECT_FALSE(installation.exists(ga.host_file(".LOK")));
+  EXPECT_EQ(company.read_status_file().item_int(status_item::kTransferFlag), 1) << all_snaps(run);
+  EXPECT_NE(ga_bytes(), ga_before);
+}
+
+// A general-accounting drive that holds a write cut off there, decided and
+// waiting for another drive, E, to be back: the transfer names the drive to
+// bring back, writes nothing and asks for the choice again.
+TEST(PostingTransferUnfinished, AGaDriveWhoseWriteWaitsForAnotherDriveIsChosenAgain) {
+  TestInstallation installation(
+      menu_conf("shared_data = 1\ndrive D = disks/d kind=2\n"
+                "drive E = disks/e kind=2\n"));
+  PostingCompany company(installation);
+  GaCompany ga = write_small_posted_period(installation, company, 'D');
+  commit::CommitRecord record;
+  record.id = "99-1-1";
+  record.drives = {installation.drive_dir('D'), installation.drive_dir('E')};
+  record.disks = {"", "0123456789abcdef0123456789abcdef"};
+  commit::Operation removal;
+  removal.kind = commit::OperationKind::kRemove;
+  removal.drive = 1;
+  removal.name = "G-ACME01.OLD";
+  record.operations = {removal};
+  installation.write_text("disks/d/" + commit::commit_name(record.id),
+                          commit::encode_record(record));
+  std::vector<std::vector<uint8_t>> ar_before = data_file_bytes(company);
+
+  RunResult run = installation.run(transfer_keys("D{ENTER}{ENTER}{ENTER}{SNAP}{ENTER}{F1}"), true);
+  EXPECT_EQ(snaps_with_message(run, "Unfinished Write: Bring Back Drive E").size(), 1u)
+      << all_snaps(run);
+  expect_data_files_unchanged(company, ar_before);
+  EXPECT_TRUE(installation.exists("disks/d/" + commit::commit_name(record.id)));
+  EXPECT_FALSE(installation.exists(ga.host_file(".LOK")));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ChangeCompanyCode, RenamesTheCompanysFilesAndTheSessionNamesTheNewCode) {
   TestInstallation installation(menu_conf("shared_data = 1\n"));
   write_whole_company(installation, 'C');
   // On a fixed disk no test file is written: one could not be made here.
-  std::filesystem::create_directory(installation.drive_dir('C') + "/XYZZYX.ABC");
+  std::filesystem::create_directory(installation.drive_dir('C') + "/.~XYZZYX.ABC");
   watch_queue_runner_starts(installation, 'C');
   auto before = contents_of(installation, "ACME01");
   RunResult run = installation.run(kSignedIn + "74{ENTER}{SNAP}acme02{ENTER}{SNAP}{ENTER}");
@@ -193,7 +193,7 @@ TEST(ChangeCompanyCode, TheDisketteWriteTestRefusesADiskThatCannotTakeIt) {
     make_drive(installation, 'B');
     write_whole_company(installation, 'B');
     if (c.in_the_way)
-      std::filesystem::create_directory(installation.drive_dir('B') + "/XYZZYX.ABC");
+      std::filesystem::create_directory(installation.drive_dir('B') + "/.~XYZZYX.ABC");
     auto files = files_on(installation, 'B');
     RunResult run = installation.run(sign_in_keys("ACME01", "SECRET", "01/31/86", "02/03/86", "B") +
                                      c.keys_to_the_command + "acme02{ENTER}{SNAP}{ENTER}{F1}");

@@ -328,7 +328,7 @@ TEST(CreateCompany, OnlyADisketteGetsTheTestFile) {
   EXPECT_EQ(files_on(installation, 'B'), company_file_names("NEWCO1")) << all_snaps(run);
 
   for (char drive : {'B', 'C'})
-    std::filesystem::create_directory(installation.drive_dir(drive) + "/XYZZYX.ABC");
+    std::filesystem::create_directory(installation.drive_dir(drive) + "/.~XYZZYX.ABC");
   run = installation.run(sign_in_to('B', "OLDCO1") + "71{ENTER}newco2{ENTER}{SNAP}{ENTER}{F1}" +
                          sign_in_to('C', "OLDCO1") + "71{ENTER}newco2{ENTER}Y{ENTER}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
@@ -336,6 +336,18 @@ TEST(CreateCompany, OnlyADisketteGetsTheTestFile) {
   EXPECT_EQ(message_column(run.snaps.front()), expected_message_column("Data Disk Not Ready "));
   EXPECT_FALSE(contains(files_on(installation, 'B'), "A-NEWCO2.CNF"));
   EXPECT_EQ(files_on(installation, 'C'), company_file_names("NEWCO2")) << all_snaps(run);
+}
+
+// The diskette's test file is the command's own: a file that bears its name
+// is someone's and keeps what it holds.
+TEST(CreateCompany, TheTestFileLeavesAFileOfItsNameAlone) {
+  TestInstallation installation(menu_conf("drive B = disks/b kind=1 capacity=368640\n"));
+  make_drive(installation, 'B');
+  installation.write_text("disks/b/XYZZYX.ABC", "someone's notes");
+  RunResult run = installation.run(sign_in_to('B', "OLDCO1") + "71{ENTER}newco1{ENTER}Y{ENTER}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_TRUE(contains(files_on(installation, 'B'), "A-NEWCO1.CNF")) << all_snaps(run);
+  EXPECT_EQ(installation.read_text("disks/b/XYZZYX.ABC"), "someone's notes");
 }
 
 // A write that fails once the operator confirmed ends the command through

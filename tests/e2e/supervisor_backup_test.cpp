@@ -27,12 +27,15 @@ namespace fs = std::filesystem;
 
 const std::string kArchive = "acme01.tar.gz";
 
-// Every entry of the directory: a file with its bytes, anything else by
-// its kind.
+// Every entry of the directory but the drive's identity: a file with its
+// bytes, anything else by its kind.
 std::map<std::string, std::string> directory_state(const std::string& directory) {
   std::map<std::string, std::string> state;
   for (const auto& entry : fs::directory_iterator(directory)) {
     std::string name = entry.path().filename().string();
+    // A write of two drives leaves it on each: it is the disk's, no file
+    // of a company.
+    if (name == ".~DISK") continue;
     if (entry.is_symlink() || !entry.is_regular_file()) {
       state[name] = "(not a file)";
       continue;

@@ -338,6 +338,7 @@ TEST(DamagedValues, PresetListsAndConfigurations) {
 
   std::vector<std::string> config = company_config_lines(new_company_config("KEMPLO"));
   constexpr int kFirstNumber = 5;  // after the company line and four texts
+  constexpr int kConfigNumbers = 19;  // the doubles follow N(0) .. N(18)
   struct Case {
     int number;
     const char* text;
@@ -350,6 +351,16 @@ TEST(DamagedValues, PresetListsAndConfigurations) {
       {config_number::kAgeingInterval, " 30.5", kDamaged},
       {config_number::kRate1, " 1.5", dos::kOk},
       {config_number::kFiscalYearEnd, " 6", dos::kOk},
+      // Only plain decimals, as the status file takes them: once "nan",
+      // "inf" and a word read as 0, and an exponent as the digits before it.
+      {config_number::kAgeingInterval, "nan", kDamaged},
+      {config_number::kTransfer, "inf", kDamaged},
+      {config_number::kRate1, "abc", kDamaged},
+      {config_number::kFiscalYearEnd, " 1e309", kDamaged},
+      {config_number::kReceivables, "", kDamaged},
+      {kConfigNumbers + config_double::kMinimumFinanceCharge, "NaN", kDamaged},
+      {kConfigNumbers + config_double::kRateBreak, " 2.5e3", kDamaged},
+      {kConfigNumbers + config_double::kRateBreak, " 2500", dos::kOk},
   };
   for (const auto& c : numbers) {
     std::vector<std::string> lines = config;

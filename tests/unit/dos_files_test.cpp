@@ -83,6 +83,24 @@ TEST(DosFiles, CreateNewRefusesAnExistingFile) {
   EXPECT_TRUE(std::filesystem::exists(drives.path('C', "A-ACME02.LOK")));
 }
 
+// A write test makes its scratch file hidden and removes it again: a file
+// that only bears the test's name is someone's and is never touched, and a
+// test of more bytes than the drive holds is refused.
+TEST(DosFiles, WriteTestsTouchNoFileOfTheirName) {
+  TempDrives drives(kFlaggedDrives);  // B holds four 1024-byte units
+  drives.write('B', "XYZ", "someone's notes");
+  EXPECT_EQ(dos::write_test("B:XYZ"), dos::kOk);
+  EXPECT_EQ(dos::write_test("B:XYZZYX.ABC", 2048), dos::kOk);
+  EXPECT_EQ(drives.read('B', "XYZ"), "someone's notes");
+  EXPECT_EQ(dos::write_test("B:XYZZYX.ABC", 12800), dos::kDiskFull);
+  EXPECT_EQ(dos::write_test("D:XYZ"), dos::kWriteProtected);
+  EXPECT_EQ(dos::write_test("E:XYZ"), dos::kNotReady);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(drives.path('B', "")))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"XYZ"});
+}
+
 TEST(DosFiles, FreeSpace) {
   TempDrives drives(kFlaggedDrives);
   EXPECT_EQ(dos::free_space('Z').sectors_per_unit, 65535);

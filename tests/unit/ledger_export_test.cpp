@@ -219,6 +219,16 @@ TEST(LedgerJournal, EveryKindOfEntryOfABalanceForwardCompany) {
             "    1100 Accounts Receivable:101 Baker Hardware                    $1.50\n"
             "    4500 Finance Charges                                          $-1.50\n"
             "\n");
+  // What the tools sum for 1100 and its customers: 15.25 brought forward,
+  // 50.25 - 40.00 + 7.00 + 1.50 of the period. Summed only, the same comes
+  // out with no text.
+  EXPECT_EQ(journal.receivables, 3400);
+  JournalExport summed = write_journal(b.books, ExportText::kSummedOnly);
+  EXPECT_EQ(summed.problem, "");
+  EXPECT_EQ(summed.text, "");
+  EXPECT_EQ(summed.receivables, 3400);
+  EXPECT_EQ(summed.transactions, 5);
+  EXPECT_EQ(summed.void_invoices, 1);
 }
 
 // Under the open-item method the record's intervals are not the balance:
