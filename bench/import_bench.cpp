@@ -45,8 +45,8 @@ std::string receipts_file() {
   std::string text = "date,customer,account,description,amount\n";
   char row[96];
   for (int k = 0; k < kReceipts; ++k) {
-    std::snprintf(row, sizeof row, "2027-01-%02d,%d,%d,,%d.%02d\n", 1 + k % 28, 1 + k % 2000,
-                  kCash, 10 + k / 100, k % 100);
+    std::snprintf(row, sizeof row, "2027-01-%02d,%d,%d,,%d.%02d\n", 1 + k % 28, 1 + k % 2000, kCash,
+                  10 + k / 100, k % 100);
     text += row;
   }
   return text;

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "entry_rules/batch.hpp"
-#include "entry_rules/batch_journal.hpp"
 #include "company.hpp"
 #include "date_fields.hpp"
+#include "entry_rules/batch.hpp"
+#include "entry_rules/batch_journal.hpp"
 #include "entry_screen.hpp"
 #include "program.hpp"
 

@@ -179,8 +179,8 @@ bool read_entry_files(const EntryArguments& arguments, std::vector<EntryFile>& f
 void show_progress(const std::string& file, int checked, int rows) {
   bool terminal = ::isatty(STDERR_FILENO) == 1;
   bool last = checked == rows;
-  std::fprintf(stderr, "arbill %s: %s: %d of %d rows checked%s", kWord, file.c_str(), checked,
-               rows, terminal && !last ? "\r" : "\n");
+  std::fprintf(stderr, "arbill %s: %s: %d of %d rows checked%s", kWord, file.c_str(), checked, rows,
+               terminal && !last ? "\r" : "\n");
   std::fflush(stderr);
 }
 
@@ -306,8 +306,9 @@ int import_entries_command(int argc, char** argv) {
   }
   if (!check_company_code(arguments.code, kWord)) return kUsage;
   if (arguments.files.size() > 1 && (!arguments.columns.empty() || !arguments.profile.empty())) {
-    refuse("--columns and --profile describe one file: import the invoices and the receipts in "
-           "two runs");
+    refuse(
+        "--columns and --profile describe one file: import the invoices and the receipts in "
+        "two runs");
     return kUsage;
   }
   std::vector<std::string> paths;

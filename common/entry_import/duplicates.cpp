@@ -48,7 +48,8 @@ std::string seen_text(const SeenEntry& seen) {
 
 size_t Duplicates::Hash::operator()(const EntryLikeness& entry) const {
   size_t hash = std::hash<std::string>()(entry.reference);
-  for (int64_t part : {int64_t{entry.type}, int64_t{entry.date}, int64_t{entry.customer}, entry.cents})
+  for (int64_t part :
+       {int64_t{entry.type}, int64_t{entry.date}, int64_t{entry.customer}, entry.cents})
     hash = hash * 1000003 ^ std::hash<int64_t>()(part);
   return hash;
 }

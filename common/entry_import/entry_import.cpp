@@ -86,9 +86,9 @@ class Planner {
   // False, with the problem, when the journal cannot be walked.
   bool read_journal() {
     if (duplicates_.add_journal(books_.journal, records_used_) == 0) return true;
-    problems_.push_back({"", 0, "",
-                         "the journal of company " + books_.code +
-                             " cannot be read: its records are damaged"});
+    problems_.push_back(
+        {"", 0, "",
+         "the journal of company " + books_.code + " cannot be read: its records are damaged"});
     return false;
   }
 
@@ -148,8 +148,8 @@ bool Planner::read_cell(const CsvRow& row, int place, Column column, std::string
   out.clear();
   if (place < 0) return true;
   std::string problem_text;
-  if (!field_in_code_page(trim(row.fields[static_cast<size_t>(place)]), options_.read.encoding,
-                          out, problem_text)) {
+  if (!field_in_code_page(trim(row.fields[static_cast<size_t>(place)]), options_.read.encoding, out,
+                          problem_text)) {
     problem(row.line, column, problem_text);
     return false;
   }
@@ -281,11 +281,11 @@ bool Planner::is_account(int account) {
 // A customer number of the customer list that may take entries.
 std::optional<int> Planner::customer_of(const RowCells& cells) {
   int customer = entry::customer_number_of(cells.customer);
-  std::string_view refusal =
-      customer == 0 ? message::kInvalidCustomer : customer_refusal(customer);
+  std::string_view refusal = customer == 0 ? message::kInvalidCustomer : customer_refusal(customer);
   if (refusal.empty()) return customer;
   std::string detail = cells.customer.empty() ? "no customer" : cells.customer;
-  if (customer != 0 && refusal == message::kInvalidCustomer) detail += " is not in the customer list";
+  if (customer != 0 && refusal == message::kInvalidCustomer)
+    detail += " is not in the customer list";
   problem(cells.line, Column::kCustomer, with_detail(refusal, detail));
   return std::nullopt;
 }
@@ -343,8 +343,7 @@ std::optional<std::vector<EntryLine>> Planner::lay_out_lines(const std::vector<L
       for (size_t k = 0; k < taken.size() && slot < 0; ++k)
         if (!taken[k] && lines[k].account == account) slot = static_cast<int>(k);
     }
-    if (std::string_view refusal = entry::check_line_amount(*amount, slot >= 0);
-        !refusal.empty()) {
+    if (std::string_view refusal = entry::check_line_amount(*amount, slot >= 0); !refusal.empty()) {
       problem(cell.line, Column::kAmount, with_detail(refusal, cell.amount));
       continue;
     }
@@ -486,11 +485,12 @@ bool Planner::fits_journal(int line, int records) {
 
 bool Planner::is_unlike_others(int line, const BatchEntryHeader& header,
                                const std::vector<EntryLine>& lines, bool numbered) {
-  EntryLikeness like = likeness(journal_, header.date, header.customer, header.invoice,
-                                entry::lines_total(lines));
+  EntryLikeness like =
+      likeness(journal_, header.date, header.customer, header.invoice, entry::lines_total(lines));
   const SeenEntry* seen = duplicates_.find(like, numbered);
   if (seen && !options_.allow_duplicates) {
-    row_problem(line, "looks like " + seen_text(*seen) + ": give --allow-duplicates if it is meant");
+    row_problem(line,
+                "looks like " + seen_text(*seen) + ": give --allow-duplicates if it is meant");
     return false;
   }
   duplicates_.add({like, 0, line, &file_->name});

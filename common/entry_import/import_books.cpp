@@ -12,8 +12,8 @@ int EntryBooks::open(char drive, const std::string& company_code) {
   status_file = name(CompanyFileKind::kStatus);
   if (int error = read_company_config(name(CompanyFileKind::kConfiguration), config)) return error;
   if (int error = read_status(status_file, status)) return error;
-  if (int error = load_directory_image(name(CompanyFileKind::kDirectoryImage), status.bounds,
-                                       directory))
+  if (int error =
+          load_directory_image(name(CompanyFileKind::kDirectoryImage), status.bounds, directory))
     return error;
   if (int error = read_preset_lists(name(CompanyFileKind::kPresetLists), presets)) return error;
   if (int error = customers.open_existing(name(CompanyFileKind::kCustomers))) return error;

@@ -15,18 +15,21 @@ struct ColumnNameOf {
   std::string_view name;
 };
 constexpr ColumnNameOf kColumnNames[] = {
-    {Column::kDate, "date"},         {Column::kInvoice, "invoice"},
-    {Column::kReference, "reference"}, {Column::kCustomer, "customer"},
-    {Column::kDescription, "description"}, {Column::kAccount, "account"},
+    {Column::kDate, "date"},
+    {Column::kInvoice, "invoice"},
+    {Column::kReference, "reference"},
+    {Column::kCustomer, "customer"},
+    {Column::kDescription, "description"},
+    {Column::kAccount, "account"},
     {Column::kAmount, "amount"},
 };
 
-const std::vector<Column> kInvoiceColumns = {Column::kDate,        Column::kInvoice,
-                                             Column::kCustomer,    Column::kDescription,
-                                             Column::kAccount,     Column::kAmount};
-const std::vector<Column> kReceiptColumns = {Column::kDate,        Column::kCustomer,
-                                             Column::kReference,   Column::kDescription,
-                                             Column::kAccount,     Column::kAmount};
+const std::vector<Column> kInvoiceColumns = {Column::kDate,     Column::kInvoice,
+                                             Column::kCustomer, Column::kDescription,
+                                             Column::kAccount,  Column::kAmount};
+const std::vector<Column> kReceiptColumns = {Column::kDate,      Column::kCustomer,
+                                             Column::kReference, Column::kDescription,
+                                             Column::kAccount,   Column::kAmount};
 
 // Names are matched without the blanks around them, in any case.
 std::string name_of(std::string_view text) { return to_lower(trim(text)); }
@@ -145,8 +148,9 @@ std::optional<ColumnMapping> column_mapping(std::string_view text, std::string& 
     start = end + 1;
   }
   if (named != 0 && named != static_cast<int>(mapping.names.size())) {
-    problem = "--columns either names the columns in the file's order (date,customer,amount) or "
-              "maps each to the file's own name (date=Value Date,amount=Credit), not both";
+    problem =
+        "--columns either names the columns in the file's order (date,customer,amount) or "
+        "maps each to the file's own name (date=Value Date,amount=Credit), not both";
     return std::nullopt;
   }
   return mapping;
@@ -181,13 +185,25 @@ std::optional<ColumnPlaces> column_places(BatchJournal journal,
   for (const Placed& column : *placed) {
     bool ok = true;
     switch (column.column) {
-      case Column::kDate: ok = once(places.date, column.column, column.index); break;
+      case Column::kDate:
+        ok = once(places.date, column.column, column.index);
+        break;
       case Column::kInvoice:
-      case Column::kReference: ok = once(places.invoice, column.column, column.index); break;
-      case Column::kCustomer: ok = once(places.customer, column.column, column.index); break;
-      case Column::kDescription: ok = once(places.description, column.column, column.index); break;
-      case Column::kAccount: accounts.push_back(column.index); break;
-      case Column::kAmount: amounts.push_back(column.index); break;
+      case Column::kReference:
+        ok = once(places.invoice, column.column, column.index);
+        break;
+      case Column::kCustomer:
+        ok = once(places.customer, column.column, column.index);
+        break;
+      case Column::kDescription:
+        ok = once(places.description, column.column, column.index);
+        break;
+      case Column::kAccount:
+        accounts.push_back(column.index);
+        break;
+      case Column::kAmount:
+        amounts.push_back(column.index);
+        break;
     }
     if (!ok) return std::nullopt;
   }

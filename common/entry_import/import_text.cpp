@@ -16,9 +16,9 @@ struct EncodingName {
 };
 // The first name of each encoding is the one a profile keeps.
 constexpr EncodingName kEncodingNames[] = {
-    {"utf-8", Encoding::kUtf8},           {"utf8", Encoding::kUtf8},
-    {"latin-1", Encoding::kLatin1},       {"latin1", Encoding::kLatin1},
-    {"iso-8859-1", Encoding::kLatin1},    {"cp1252", Encoding::kCp1252},
+    {"utf-8", Encoding::kUtf8},          {"utf8", Encoding::kUtf8},
+    {"latin-1", Encoding::kLatin1},      {"latin1", Encoding::kLatin1},
+    {"iso-8859-1", Encoding::kLatin1},   {"cp1252", Encoding::kCp1252},
     {"windows-1252", Encoding::kCp1252},
 };
 
@@ -98,11 +98,11 @@ bool field_in_code_page(std::string_view field, Encoding encoding, std::string& 
   while (at < field.size()) {
     char32_t c = 0;
     if (!next_character(field, encoding, at, c)) {
-      problem = encoding == Encoding::kUtf8
-                    ? "is not UTF-8 text: name the file's encoding with --encoding latin-1 or "
-                      "--encoding cp1252"
-                    : "holds a byte that is no character of " +
-                          std::string(encoding_name(encoding));
+      problem =
+          encoding == Encoding::kUtf8
+              ? "is not UTF-8 text: name the file's encoding with --encoding latin-1 or "
+                "--encoding cp1252"
+              : "holds a byte that is no character of " + std::string(encoding_name(encoding));
       return false;
     }
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {

@@ -127,8 +127,8 @@ std::string amount_example(const AmountStyle& style) {
 std::optional<Date> date_parts(std::string_view text, bool day_first, std::string& problem) {
   DateParts iso_parts = parts_of(text, '-');
   const auto& iso = iso_parts.part;
-  if (iso_parts.count == 3 && iso[0].size() == 4 && all_digits(iso[0]) &&
-      is_day_or_month(iso[1]) && is_day_or_month(iso[2]))
+  if (iso_parts.count == 3 && iso[0].size() == 4 && all_digits(iso[0]) && is_day_or_month(iso[1]) &&
+      is_day_or_month(iso[2]))
     return Date{number_of(iso[0]), number_of(iso[1]), number_of(iso[2])};
   for (char separator : {'/', '.'}) {
     DateParts found = parts_of(text, separator);

@@ -7,9 +7,7 @@ namespace arbill::entry {
 
 namespace {
 
-bool is_invoice_register(BatchJournal journal) {
-  return journal == BatchJournal::kInvoiceRegister;
-}
+bool is_invoice_register(BatchJournal journal) { return journal == BatchJournal::kInvoiceRegister; }
 
 NewEntry journal_entry(BatchJournal journal, const Batch& batch, int index) {
   const BatchEntryHeader& header = batch.entry(index);
@@ -21,7 +19,8 @@ NewEntry journal_entry(BatchJournal journal, const Batch& batch, int index) {
   entry.invoice = header.invoice;
   entry.description = header.description;
   for (const EntryLine& line : batch.lines(index))
-    if (line.amount != 0) entry.lines.push_back({line.account, journal_amount(journal, line.amount)});
+    if (line.amount != 0)
+      entry.lines.push_back({line.account, journal_amount(journal, line.amount)});
   return entry;
 }
 

@@ -49,8 +49,7 @@ std::string two_digits(int value) {
 
 std::string_view check_date(const Date& date) {
   if (std::string_view problem = check_month(date.month); !problem.empty()) return problem;
-  if (std::string_view problem = check_day(date.day, date.month); !problem.empty())
-    return problem;
+  if (std::string_view problem = check_day(date.day, date.month); !problem.empty()) return problem;
   if (date.year < kFirstDateYear || date.year > kLastDateYear) return message::kInvalidYear;
   if (is_false_leap_day(date.month, date.day, two_digit_year(date.year)))
     return message::kInvalidDate;

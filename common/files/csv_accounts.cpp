@@ -400,8 +400,7 @@ int csv_directory_list(CsvList list) {
 
 // ---- CSV text ----
 
-bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line,
-               char separator) {
+bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line, char separator) {
   rows.clear();
   int line = 1;
   size_t i = 0;

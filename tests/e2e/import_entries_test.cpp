@@ -164,8 +164,7 @@ TEST(ImportEntries, NumberedInvoicesAndTheirReceiptsAreTheBatchesTypedAtTheScree
   // What both hold: the invoices numbered on from 41 and from 500, and posted.
   EXPECT_EQ(company_file(imported.installation(), 'C', numbered_company(), ".CI"),
             bytes_of({index_record("F/C501", 501), index_record("42", 501), index_record("43", 0),
-                      index_record("44", -1), index_record("500", 502),
-                      index_record("501", 502)}));
+                      index_record("44", -1), index_record("500", 502), index_record("501", 502)}));
   CompanyStatus status = company_status(imported.installation(), 'C', numbered_company());
   EXPECT_EQ(status.item(status_item::kLastInvoiceNumber), 501);
   EXPECT_EQ(status.item(status_item::kLastReceiptsDate), 1270122);
@@ -190,7 +189,8 @@ TEST(ImportEntries, FreeTextInvoicesOfSeveralRowsAreTheBatchTypedAtTheScreen) {
       "16.01.2027;V1;void;;\n";
   RunResult entered = typed.run(entry_command("11", invoices));
   ASSERT_EQ(entered.status, 3) << all_snaps(entered);
-  ToolResult result = imported.import({{"--invoices", invoice_file}}, {"--day-first", "--decimal-comma"});
+  ToolResult result =
+      imported.import({{"--invoices", invoice_file}}, {"--day-first", "--decimal-comma"});
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.out, "imported 3 invoices in 1 batch into ACME01\n");
   expect_same_files(typed.files(), imported.files());
@@ -224,8 +224,7 @@ TEST(ImportEntries, EveryBadRowIsNamedWithItsReasonAndNothingIsImported) {
       {"2027-01-15,,999,,,10.00",
        "field customer: Invalid Customer Number (999 is not in the customer list)"},
       {"2027-01-15,,,,,10.00", "field customer: Invalid Customer Number (no customer)"},
-      {"2027-01-15,,503,,,10.00",
-       "field customer: Too Many Transactions for Customer (503)"},
+      {"2027-01-15,,503,,,10.00", "field customer: Too Many Transactions for Customer (503)"},
       {"2027-01-15,,501,,9999,10.00",
        "field account: Invalid Account Number (9999 is not in the G/L account list)"},
       {"2027-01-15,,501,,4100,0", "field amount: Invalid Amount (0)"},
@@ -290,32 +289,52 @@ TEST(ImportEntries, FilesThatCannotBeReadAsEntriesAreNamedAndNothingIsImported) 
     std::string problem;
   };
   const Case cases[] = {
-      {"--receipts", "date,customer,amount,memo\n2027-01-20,501,5.00,x\n", {},
+      {"--receipts",
+       "date,customer,amount,memo\n2027-01-20,501,5.00,x\n",
+       {},
        "line 1: \"memo\" is no column of a receipts file (its columns are date, customer, "
        "reference, description, account, amount); map the file's own names with --columns"},
-      {"--invoices", "date,customer,customer,amount\n", {},
+      {"--invoices",
+       "date,customer,customer,amount\n",
+       {},
        "line 1: the column customer is named twice"},
-      {"--invoices", "date,customer,account,account,amount\n", {},
+      {"--invoices",
+       "date,customer,account,account,amount\n",
+       {},
        "line 1: the file has more account columns than amount columns"},
       {"--receipts", "date,customer\n", {}, "line 1: the file has no amount column"},
       {"--invoices", "date,amount\n", {}, "line 1: the file has no customer column"},
-      {"--receipts", "Valuta,Kunde,Betrag\n", {"--columns", "date=Valuta,amount=Soll"},
+      {"--receipts",
+       "Valuta,Kunde,Betrag\n",
+       {"--columns", "date=Valuta,amount=Soll"},
        "line 1: the header row has no column \"Soll\""},
-      {"--receipts", "date,customer,amount\n2027-01-20,501\n", {},
+      {"--receipts",
+       "date,customer,amount\n2027-01-20,501\n",
+       {},
        "line 2: 2 fields where 3 are expected"},
-      {"--receipts", "date,customer,amount\n\"2027-01-20,501,5.00\n", {},
+      {"--receipts",
+       "date,customer,amount\n\"2027-01-20,501,5.00\n",
+       {},
        "line 2: a quoted field is never closed"},
-      {"--receipts", "date,customer,reference,amount\n2027-01-20,501,1001,5.00\n", {},
+      {"--receipts",
+       "date,customer,reference,amount\n2027-01-20,501,1001,5.00\n",
+       {},
        "line 2, field reference: the company's ledger is balance forward: its receipts name "
        "no invoice"},
-      {"--receipts", "date,customer,description,amount\n2027-01-20,501,Caf\xE9,5.00\n", {},
+      {"--receipts",
+       "date,customer,description,amount\n2027-01-20,501,Caf\xE9,5.00\n",
+       {},
        "line 2, field description: is not UTF-8 text: name the file's encoding with "
        "--encoding latin-1 or --encoding cp1252"},
-      {"--receipts", "date,customer,description,amount\n2027-01-20,501,\x80 5,5.00\n",
-       {"--encoding", "latin-1"}, "line 2, field description: holds the control character U+0080"},
-      {"--receipts", "date,customer,description,amount\n2027-01-20,501,\xE2\x82\xAC 5,5.00\n",
-       {}, "line 2, field description: holds \xE2\x82\xAC (U+20AC), which the PC character set "
-           "of the company files does not have"},
+      {"--receipts",
+       "date,customer,description,amount\n2027-01-20,501,\x80 5,5.00\n",
+       {"--encoding", "latin-1"},
+       "line 2, field description: holds the control character U+0080"},
+      {"--receipts",
+       "date,customer,description,amount\n2027-01-20,501,\xE2\x82\xAC 5,5.00\n",
+       {},
+       "line 2, field description: holds \xE2\x82\xAC (U+20AC), which the PC character set "
+       "of the company files does not have"},
   };
   for (const Case& c : cases) {
     ToolResult result = books.import({{c.option, c.text}}, c.options);
@@ -341,23 +360,25 @@ TEST(ImportEntries, ARowLikeAnEntryOfTheJournalOrAnEarlierRowIsADuplicateUnlessM
       "2027-01-15,501,125.00\n"
       "2027-01-15,501,125.00\n";
   Files before = books.files();
-  ToolResult again = books.import({{"--receipts", receipts + "2027-01-22,502,ALL,30.00\n"},
-                                   {"--invoices", invoices}});
+  ToolResult again = books.import(
+      {{"--receipts", receipts + "2027-01-22,502,ALL,30.00\n"}, {"--invoices", invoices}});
   EXPECT_EQ(again.status, 3);
   std::string receipts_csv = books.installation().path("receipts.csv");
   std::string invoices_csv = books.installation().path("invoices.csv");
   EXPECT_EQ(again.errors,
             // numbered by the import, an invoice looks like one of any number
-            invoices_csv + " line 3: looks like the invoice 42 of 01/15/27, customer 501, "
-                           "125.00, on line 2 of " + invoices_csv +
-                           ": give --allow-duplicates if it is meant\n" +
-                receipts_csv + " line 2: looks like the receipt ALL of 01/20/27, customer 502, "
-                               "30.00, in the journal at record 1: give --allow-duplicates if it "
-                               "is meant\n" +
-                receipts_csv + " line 3: looks like the receipt ALL of 01/21/27, customer 502, "
-                               "30.00, in the journal at record 5: give --allow-duplicates if it "
-                               "is meant\n"
-                               "arbill import: nothing imported\n");
+            invoices_csv +
+                " line 3: looks like the invoice 42 of 01/15/27, customer 501, "
+                "125.00, on line 2 of " +
+                invoices_csv + ": give --allow-duplicates if it is meant\n" + receipts_csv +
+                " line 2: looks like the receipt ALL of 01/20/27, customer 502, "
+                "30.00, in the journal at record 1: give --allow-duplicates if it "
+                "is meant\n" +
+                receipts_csv +
+                " line 3: looks like the receipt ALL of 01/21/27, customer 502, "
+                "30.00, in the journal at record 5: give --allow-duplicates if it "
+                "is meant\n"
+                "arbill import: nothing imported\n");
   expect_same_files(before, books.files());
 
   ToolResult meant = books.import({{"--invoices", invoices}}, {"--allow-duplicates"});
@@ -373,8 +394,8 @@ TEST(ImportEntries, ALongFileIsCheckedWithItsProgressAndMadeIntoBatchesOf41) {
   std::string receipts = "date,customer,amount\n";
   constexpr int kRows = 2500;
   for (int row = 0; row < kRows; ++row)
-    receipts += "2027-01-" + std::to_string(10 + row % 20) + "," + (row % 2 ? "501" : "502") +
-                "," + std::to_string(row + 1) + ".00\n";
+    receipts += "2027-01-" + std::to_string(10 + row % 20) + "," + (row % 2 ? "501" : "502") + "," +
+                std::to_string(row + 1) + ".00\n";
   Files before = books.files();
   ToolResult dry = books.import({{"--receipts", receipts}}, {"--dry-run"});
   ASSERT_EQ(dry.status, 0) << dry.errors;
@@ -456,9 +477,12 @@ TEST(ImportEntries, ABanksFileIsReadByItsOwnColumnsAndFormsAndTheProfileKeepsThe
   std::vector<std::string> options = {"--columns",
                                       "date=Buchungstag,customer=Kunde,reference=Verwendungszweck,"
                                       "amount=Betrag",
-                                      "--profile",        profile,
-                                      "--day-first",      "--decimal-comma",
-                                      "--encoding",       "cp1252",
+                                      "--profile",
+                                      profile,
+                                      "--day-first",
+                                      "--decimal-comma",
+                                      "--encoding",
+                                      "cp1252",
                                       "--dry-run"};
   ToolResult first = books.import({{"--receipts", bank}}, options);
   ASSERT_EQ(first.status, 0) << first.errors;
@@ -467,7 +491,8 @@ TEST(ImportEntries, ABanksFileIsReadByItsOwnColumnsAndFormsAndTheProfileKeepsThe
             "cash receipts batch 1: 2 receipts, " + csv +
                 " lines 2-3, 01/20/27 to 01/21/27, total 1222.00\n"
                 "would import 2 receipts in 1 batch into ACME01; nothing imported (--dry-run)\n"
-                "the profile " + profile + " keeps these settings\n");
+                "the profile " +
+                profile + " keeps these settings\n");
   EXPECT_EQ(books.installation().read_text("bank.profile"),
             "# How arbill import reads this bank's or system's files.\n"
             "columns = date=Buchungstag,customer=Kunde,reference=Verwendungszweck,amount=Betrag\n"
@@ -480,9 +505,9 @@ TEST(ImportEntries, ABanksFileIsReadByItsOwnColumnsAndFormsAndTheProfileKeepsThe
   std::string next_month =
       "Buchungstag;Kunde;Verwendungszweck;Betrag;Saldo\r\n"
       "20.02.2027;502;ALL;7,00;0\r\n";
-  ToolResult second =
-      books.import({{"--receipts", next_month}}, {"--profile", profile, "--columns",
-                                                  "date,customer,reference,amount,description"});
+  ToolResult second = books.import(
+      {{"--receipts", next_month}},
+      {"--profile", profile, "--columns", "date,customer,reference,amount,description"});
   ASSERT_EQ(second.status, 0) << second.errors;
   EXPECT_EQ(second.out, "imported 1 receipt in 1 batch into ACME01\n");
   EXPECT_EQ(journal_records(company_file(books.installation(), 'C', company, ".J"), 1, 4),
@@ -498,8 +523,9 @@ TEST(ImportEntries, ABanksFileIsReadByItsOwnColumnsAndFormsAndTheProfileKeepsThe
   EXPECT_EQ(third.status, 3);
   ToolResult fourth = books.import({{"--receipts", cents}}, {"--encoding", "cp1252", "--cents"});
   EXPECT_EQ(fourth.status, 3) << "the euro sign has no place in the PC character set";
-  std::string cafe = "date;customer;reference;description;amount\n"
-                     "2027-02-21;501;ALL;Caf\xE9;2500\n";
+  std::string cafe =
+      "date;customer;reference;description;amount\n"
+      "2027-02-21;501;ALL;Caf\xE9;2500\n";
   ToolResult fifth = books.import({{"--receipts", cafe}}, {"--encoding", "latin-1", "--cents"});
   ASSERT_EQ(fifth.status, 0) << fifth.errors;
   EXPECT_EQ(journal_records(company_file(books.installation(), 'C', company, ".J"), 5, 4),
@@ -580,14 +606,15 @@ TEST(ImportEntries, ToolsRefuseACodeThatIsNoCompanyCode) {
       args.insert(args.begin() + 1, {"--code", code});
       ToolResult result = run_tool(installation, args);
       EXPECT_EQ(result.status, 1) << args[0] << " " << code;
-      EXPECT_EQ(result.errors, "arbill " + args[0] + ": " + to_upper(code) + " is no company code\n");
+      EXPECT_EQ(result.errors,
+                "arbill " + args[0] + ": " + to_upper(code) + " is no company code\n");
     }
   }
   EXPECT_FALSE(installation.exists("out.csv"));
   EXPECT_FALSE(installation.exists("out.tar.gz"));
   // The general-accounting company of the audit is named by a code too.
-  ToolResult audit = run_tool(installation, {"audit", "--code", "ACME01", "--drive-dir", drive,
-                                             "--ga-code", "../G"});
+  ToolResult audit = run_tool(
+      installation, {"audit", "--code", "ACME01", "--drive-dir", drive, "--ga-code", "../G"});
   EXPECT_EQ(audit.status, 1);
   EXPECT_EQ(audit.errors, "arbill audit: ../G is no company code\n");
 }

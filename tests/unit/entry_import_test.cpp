@@ -21,24 +21,43 @@ TEST(EntryImportValues, AmountsInTheirStylesAreWholeCents) {
     AmountStyle style;
     std::optional<double> cents;
   } cases[] = {
-      {"125.00", point, 12500},      {"125", point, 12500},        {"125.", point, 12500},
-      {"12.5", point, 1250},         {".05", point, 5},            {"-12.50", point, -1250},
-      {"12.50-", point, -1250},      {"+7", point, 700},           {"1,234.56", point, 123456},
-      {"1,234,567.89", point, 123456789},                          {"-0.00", point, 0},
-      {"1.234,56", comma, 123456},   {"-12,5", comma, -1250},      {"1.234", comma, 123400},
-      {"12500", cents, 12500},       {"125.00", cents, 12500},     {"1,250", cents, 1250},
+      {"125.00", point, 12500},
+      {"125", point, 12500},
+      {"125.", point, 12500},
+      {"12.5", point, 1250},
+      {".05", point, 5},
+      {"-12.50", point, -1250},
+      {"12.50-", point, -1250},
+      {"+7", point, 700},
+      {"1,234.56", point, 123456},
+      {"1,234,567.89", point, 123456789},
+      {"-0.00", point, 0},
+      {"1.234,56", comma, 123456},
+      {"-12,5", comma, -1250},
+      {"1.234", comma, 123400},
+      {"12500", cents, 12500},
+      {"125.00", cents, 12500},
+      {"1,250", cents, 1250},
       {"999999999999999", point, 1000000000000000},  // beyond the books, for their check
-      {"12.345", point, std::nullopt},  {"1,23.00", point, std::nullopt},
-      {"1234,567.00", point, std::nullopt}, {",123", point, std::nullopt},
-      {"12,50", point, std::nullopt},    {"1.5", comma, std::nullopt},
-      {"1.234,56", point, std::nullopt}, {"--5", point, std::nullopt},
-      {"-5-", point, std::nullopt},      {"$5", point, std::nullopt},
-      {"1e3", point, std::nullopt},      {"", point, std::nullopt},
-      {"-", point, std::nullopt},        {".", point, std::nullopt},
+      {"12.345", point, std::nullopt},
+      {"1,23.00", point, std::nullopt},
+      {"1234,567.00", point, std::nullopt},
+      {",123", point, std::nullopt},
+      {"12,50", point, std::nullopt},
+      {"1.5", comma, std::nullopt},
+      {"1.234,56", point, std::nullopt},
+      {"--5", point, std::nullopt},
+      {"-5-", point, std::nullopt},
+      {"$5", point, std::nullopt},
+      {"1e3", point, std::nullopt},
+      {"", point, std::nullopt},
+      {"-", point, std::nullopt},
+      {".", point, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(amount_cents(c.text, c.style), c.cents)
-        << c.text << (c.style.decimal_comma ? " decimal comma" : "") << (c.style.cents ? " cents" : "");
+        << c.text << (c.style.decimal_comma ? " decimal comma" : "")
+        << (c.style.cents ? " cents" : "");
 }
 
 TEST(EntryImportValues, DatesInTheirFormsAndTheirWindow) {
@@ -47,15 +66,23 @@ TEST(EntryImportValues, DatesInTheirFormsAndTheirWindow) {
     bool day_first;
     std::optional<Date> date;
   } cases[] = {
-      {"2027-01-15", false, Date{2027, 1, 15}}, {"2027-1-5", true, Date{2027, 1, 5}},
-      {"01/15/2027", false, Date{2027, 1, 15}}, {"1/5/27", false, Date{2027, 1, 5}},
-      {"01/15/86", false, Date{1986, 1, 15}},   {"12/31/79", false, Date{2079, 12, 31}},
-      {"15/01/2027", true, Date{2027, 1, 15}},  {"15.01.2027", true, Date{2027, 1, 15}},
-      {"15.01.27", true, Date{2027, 1, 15}},    {"05/01/2027", true, Date{2027, 1, 5}},
+      {"2027-01-15", false, Date{2027, 1, 15}},
+      {"2027-1-5", true, Date{2027, 1, 5}},
+      {"01/15/2027", false, Date{2027, 1, 15}},
+      {"1/5/27", false, Date{2027, 1, 5}},
+      {"01/15/86", false, Date{1986, 1, 15}},
+      {"12/31/79", false, Date{2079, 12, 31}},
+      {"15/01/2027", true, Date{2027, 1, 15}},
+      {"15.01.2027", true, Date{2027, 1, 15}},
+      {"15.01.27", true, Date{2027, 1, 15}},
+      {"05/01/2027", true, Date{2027, 1, 5}},
       {"13/15/2027", false, Date{2027, 13, 15}},  // a date's parts: its checks come after
-      {"15.01.2027", false, std::nullopt},      {"2027/01/15", false, std::nullopt},
-      {"01-15-2027", false, std::nullopt},      {"01/15/027", false, std::nullopt},
-      {"27-01-15", false, std::nullopt},        {"Jan 15 2027", false, std::nullopt},
+      {"15.01.2027", false, std::nullopt},
+      {"2027/01/15", false, std::nullopt},
+      {"01-15-2027", false, std::nullopt},
+      {"01/15/027", false, std::nullopt},
+      {"27-01-15", false, std::nullopt},
+      {"Jan 15 2027", false, std::nullopt},
       {"", false, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -81,13 +108,20 @@ TEST(EntryImportText, FieldsOfEachEncodingComeToThePcCharacterSet) {
       {"\xC2\xA3 5", Encoding::kUtf8, "\x9C 5", ""},  // the pound sign
       {"Caf\xE9 M\xFCller", Encoding::kLatin1, "Caf\x82 M\x81ller", ""},
       {"Caf\xE9", Encoding::kCp1252, "Caf\x82", ""},
-      {"a\xA0" "b", Encoding::kLatin1, "a\xFF" "b", ""},  // a blank that does not break
+      {"a\xA0"
+       "b",
+       Encoding::kLatin1,
+       "a\xFF"
+       "b",
+       ""},  // a blank that does not break
       {"Caf\xE9", Encoding::kUtf8, "",
        "is not UTF-8 text: name the file's encoding with --encoding latin-1 or --encoding cp1252"},
       {"\xE2\x82\xAC", Encoding::kUtf8, "",
-       "holds \xE2\x82\xAC (U+20AC), which the PC character set of the company files does not have"},
+       "holds \xE2\x82\xAC (U+20AC), which the PC character set of the company files does not "
+       "have"},
       {"\x80", Encoding::kCp1252, "",
-       "holds \xE2\x82\xAC (U+20AC), which the PC character set of the company files does not have"},
+       "holds \xE2\x82\xAC (U+20AC), which the PC character set of the company files does not "
+       "have"},
       {"\x81", Encoding::kCp1252, "", "holds a byte that is no character of cp1252"},
       {"\x80", Encoding::kLatin1, "", "holds the control character U+0080"},
       {"a\tb", Encoding::kUtf8, "", "holds the control character U+0009"},
@@ -109,7 +143,9 @@ TEST(EntryImportText, TheHeaderRowShowsTheSeparatorAndTheEncodingIsNamed) {
   EXPECT_EQ(separator_of("date\tcustomer\tamount\n"), '\t');
   EXPECT_EQ(separator_of("\"a;b;c\",d,e;f\n"), ',') << "separators in quotes do not count";
   EXPECT_EQ(separator_of("date\n2027;1;2\n"), ',') << "only the header row counts";
-  EXPECT_TRUE(starts_with_byte_order_mark("\xEF\xBB\xBF" "date"));
+  EXPECT_TRUE(
+      starts_with_byte_order_mark("\xEF\xBB\xBF"
+                                  "date"));
   EXPECT_FALSE(starts_with_byte_order_mark("date"));
   EXPECT_EQ(encoding_named("UTF-8"), Encoding::kUtf8);
   EXPECT_EQ(encoding_named("ISO-8859-1"), Encoding::kLatin1);
@@ -125,7 +161,8 @@ struct PlacesCase {
   BatchJournal journal;
   std::vector<std::string> header;
   std::string mapping;
-  std::vector<int> places;  // date, invoice, customer, description, then account, amount of each line
+  std::vector<int>
+      places;  // date, invoice, customer, description, then account, amount of each line
   std::string problem;
 };
 
@@ -142,27 +179,54 @@ TEST(EntryImportColumns, TheHeaderOrTheMappingPlacesEachColumn) {
   const BatchJournal invoices = BatchJournal::kInvoiceRegister;
   const BatchJournal receipts = BatchJournal::kCashReceipts;
   const PlacesCase cases[] = {
-      {invoices, {"Date", " invoice ", "customer", "description", "account", "amount"}, "",
-       {0, 1, 2, 3, 4, 5}, ""},
-      {invoices, {"date", "customer", "account", "amount", "account", "amount"}, "",
-       {0, -1, 1, -1, 2, 3, 4, 5}, ""},
+      {invoices,
+       {"Date", " invoice ", "customer", "description", "account", "amount"},
+       "",
+       {0, 1, 2, 3, 4, 5},
+       ""},
+      {invoices,
+       {"date", "customer", "account", "amount", "account", "amount"},
+       "",
+       {0, -1, 1, -1, 2, 3, 4, 5},
+       ""},
       {receipts, {"date", "customer", "amount", "account"}, "", {0, -1, 1, -1, 3, 2}, ""},
-      {receipts, {"date", "customer", "amount", "amount", "account"}, "",
-       {0, -1, 1, -1, 4, 2, -1, 3}, ""},
-      {receipts, {"Valuta", "IBAN", "Kunde", "Betrag"}, "date,,customer,amount",
-       {0, -1, 2, -1, -1, 3}, ""},
-      {receipts, {"Valuta", "IBAN", "Kunde", "Betrag", "Saldo"}, "date=valuta, amount=Betrag",
-       {0, -1, -1, -1, -1, 3}, ""},
-      {receipts, {"date", "memo", "amount"}, "", {},
+      {receipts,
+       {"date", "customer", "amount", "amount", "account"},
+       "",
+       {0, -1, 1, -1, 4, 2, -1, 3},
+       ""},
+      {receipts,
+       {"Valuta", "IBAN", "Kunde", "Betrag"},
+       "date,,customer,amount",
+       {0, -1, 2, -1, -1, 3},
+       ""},
+      {receipts,
+       {"Valuta", "IBAN", "Kunde", "Betrag", "Saldo"},
+       "date=valuta, amount=Betrag",
+       {0, -1, -1, -1, -1, 3},
+       ""},
+      {receipts,
+       {"date", "memo", "amount"},
+       "",
+       {},
        "\"memo\" is no column of a receipts file (its columns are date, customer, reference, "
        "description, account, amount); map the file's own names with --columns"},
-      {invoices, {"date", "reference", "amount"}, "", {},
+      {invoices,
+       {"date", "reference", "amount"},
+       "",
+       {},
        "\"reference\" is no column of an invoices file (its columns are date, invoice, customer, "
        "description, account, amount); map the file's own names with --columns"},
-      {receipts, {"a", "b"}, "date,amount,customer", {},
+      {receipts,
+       {"a", "b"},
+       "date,amount,customer",
+       {},
        "--columns names 3 columns, the header row holds 2"},
       {receipts, {"a", "b"}, "date=a,amount=c", {}, "the header row has no column \"c\""},
-      {receipts, {"a", "b"}, "date,amuont", {},
+      {receipts,
+       {"a", "b"},
+       "date,amuont",
+       {},
        "\"amuont\" is no column of a receipts file (its columns are date, customer, reference, "
        "description, account, amount)"},
       {receipts, {"date", "date", "amount"}, "", {}, "the column date is named twice"},

@@ -141,16 +141,22 @@ TEST(EntryRules, AWholeDateIsCheckedFieldByField) {
     Date date;
     std::string_view message;
   } cases[] = {
-      {{2027, 1, 15}, ""},       {{1980, 1, 1}, ""},
-      {{2079, 12, 31}, ""},      {{2027, 13, 15}, "Invalid Month"},
+      {{2027, 1, 15}, ""},
+      {{1980, 1, 1}, ""},
+      {{2079, 12, 31}, ""},
+      {{2027, 13, 15}, "Invalid Month"},
       {{2027, 0, 15}, "Invalid Month"},
       {{2027, 4, 31}, "Invalid Day"},  // the day before the year
-      {{1979, 4, 31}, "Invalid Day"},  {{1979, 12, 31}, "Invalid Year"},
-      {{2080, 1, 1}, "Invalid Year"},  {{2027, 2, 29}, "Invalid Date"},
-      {{2028, 2, 29}, ""},       {{2000, 2, 29}, ""},
+      {{1979, 4, 31}, "Invalid Day"},
+      {{1979, 12, 31}, "Invalid Year"},
+      {{2080, 1, 1}, "Invalid Year"},
+      {{2027, 2, 29}, "Invalid Date"},
+      {{2028, 2, 29}, ""},
+      {{2000, 2, 29}, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(check_date(c.date), c.message) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    EXPECT_EQ(check_date(c.date), c.message)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
 }
 
 TEST(EntryRules, LineAmountsTheirLimitAndZero) {
