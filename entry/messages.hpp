@@ -10,7 +10,6 @@
 
 namespace arbill::entry::message {
 
-constexpr std::string_view kNoCustomers = "No Customers in A/R Ledger";
 constexpr std::string_view kBatchEmpty = "Batch Empty";
 constexpr std::string_view kBatchNotEmpty = "Batch Not Empty";
 // The general journal.

@@ -268,7 +268,9 @@ int run_import(const EntryArguments& arguments, const ReadSettings& settings, bo
     return kBadInput;
   }
   std::string summary = plan_summary(plan, files);
-  if (arguments.dry_run) {
+  if (plan.batches.empty()) {
+    std::printf("the files hold no entries; nothing imported\n");
+  } else if (arguments.dry_run) {
     print_batches(plan);
     std::printf("would import %s into %s; %s (--dry-run)\n", summary.c_str(),
                 arguments.code.c_str(), kNothingImported);

@@ -546,6 +546,15 @@ std::vector<ImportProblem> plan_entries(const EntryBooks& books,
                                         const Progress& progress) {
   std::vector<ImportProblem> problems;
   plan = EntryPlan{};
+  // What keeps the entry screens from being reached keeps the import out.
+  if (books.config.numbers[config_number::kReceivables] == 0)
+    problems.push_back({"", 0, "",
+                        "the configuration of company " + books.code +
+                            " has never been specified (it names no receivables control "
+                            "account): set it in Edit Accounts (72) first"});
+  if (books.directory.list_size(directory_list::kCustomers) == 0)
+    problems.push_back({"", 0, "", std::string(message::kNoCustomers)});
+  if (!problems.empty()) return problems;
   Planner planner(books, options, plan, problems);
   if (!planner.read_journal()) return problems;
   // The invoices first: a receipt may pay one of them.

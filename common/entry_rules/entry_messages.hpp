@@ -6,6 +6,7 @@
 
 namespace arbill::entry::message {
 
+constexpr std::string_view kNoCustomers = "No Customers in A/R Ledger";
 constexpr std::string_view kInvalidMonth = "Invalid Month";
 constexpr std::string_view kInvalidDay = "Invalid Day";
 constexpr std::string_view kInvalidYear = "Invalid Year";

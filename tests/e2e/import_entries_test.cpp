@@ -345,6 +345,39 @@ TEST(ImportEntries, FilesThatCannotBeReadAsEntriesAreNamedAndNothingIsImported) 
   expect_same_files(before, books.files());
 }
 
+// What keeps the entry screens from being reached keeps the import out;
+// a file of no rows imports nothing and says so.
+TEST(ImportEntries, ACompanyTheEntryScreensRefuseAndAFileOfNoRows) {
+  std::string receipts = "date,customer,amount\n2027-01-20,501,5.00\n";
+  EntryCompany unconfigured;
+  unconfigured.receivables = 0;
+  EntryCompany no_customers;
+  no_customers.customers = {};
+  struct Case {
+    EntryCompany company;
+    std::string problem;
+  } cases[] = {
+      {unconfigured,
+       "the configuration of company ACME01 has never been specified (it names no receivables "
+       "control account): set it in Edit Accounts (72) first"},
+      {no_customers, "No Customers in A/R Ledger"},
+  };
+  for (const Case& c : cases) {
+    Books books(c.company);
+    Files before = books.files();
+    ToolResult result = books.import({{"--receipts", receipts}});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.errors, c.problem + "\narbill import: nothing imported\n");
+    expect_same_files(before, books.files());
+  }
+  Books books(numbered_company());
+  Files before = books.files();
+  ToolResult empty = books.import({{"--receipts", "date,customer,amount\r\n\r\n"}});
+  EXPECT_EQ(empty.status, 0) << empty.errors;
+  EXPECT_EQ(empty.out, "the files hold no entries; nothing imported\n");
+  expect_same_files(before, books.files());
+}
+
 TEST(ImportEntries, ARowLikeAnEntryOfTheJournalOrAnEarlierRowIsADuplicateUnlessMeant) {
   Books books(numbered_company());
   std::string receipts =
