@@ -559,10 +559,25 @@ void arrange_import(const TestInstallation& installation) {
   installation.write_text("accounts.csv", rows);
 }
 
-// Invoices and receipts for the company of the edit-accounts case: its
-// customer 12 and its account 1000, the receipts paying on account.
+// Invoices and receipts for a company configured for entry: customer 12,
+// accounts 1000 and 1100 (the receivables control account), the receipts
+// paying on account.
 void arrange_import_entries(const TestInstallation& installation) {
-  arrange_edit(installation);
+  make_company(installation, [](CompanyBooks& books) {
+    for (auto [number, name] : {std::pair{1000, "Cash"}, std::pair{1100, "Receivables"}}) {
+      GlAccount account;
+      account.number = number;
+      account.name = name;
+      books.add_account(account);
+    }
+    books.config().numbers[config_number::kReceivables] = 1100;
+    Customer customer;
+    customer.number = 12;
+    customer.name = "Smith Hardware";
+    customer.finance_charge = "Y";
+    customer.billing = "A";
+    books.add_customer(customer);
+  });
   installation.write_text("invoices.csv",
                           "date,customer,account,amount\n"
                           "2027-01-15,12,1000,125.00\n"
