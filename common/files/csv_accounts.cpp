@@ -433,15 +433,16 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line, 
           if (c == '\n') ++line;
           field.push_back(c);
         }
-        // Anything after the closing quote up to the separator belongs to the field.
-        while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
-          field.push_back(text[i++]);
-      } else {
-        while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
-          field.push_back(text[i++]);
       }
+      // Up to the separator or the line end (after a closing quote too) the
+      // text belongs to the field.
+      size_t end = i;
+      while (end < text.size() && text[end] != separator && text[end] != '\n' && text[end] != '\r')
+        ++end;
+      field.append(text.substr(i, end - i));
+      i = end;
       if (!field.empty()) any = true;
-      row.fields.push_back(field);
+      row.fields.push_back(std::move(field));
       field.clear();
       if (i < text.size() && text[i] == separator) {
         any = true;
