@@ -12,7 +12,6 @@
 #include "backup/backup_archive.hpp"
 #include "backup_drives.hpp"
 #include "codec.hpp"
-#include "company_code.hpp"
 #include "dos_faults.hpp"
 #include "dos_files.hpp"
 #include "host_paths.hpp"
