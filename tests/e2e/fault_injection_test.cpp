@@ -537,18 +537,22 @@ void arrange_code_change(const TestInstallation& installation) {
   write_entry_company(installation, 'C', entry_company());
 }
 
+void add_smith_hardware(CompanyBooks& books) {
+  Customer customer;
+  customer.number = 12;
+  customer.name = "Smith Hardware";
+  customer.finance_charge = "Y";
+  customer.billing = "A";
+  books.add_customer(customer);
+}
+
 void arrange_edit(const TestInstallation& installation) {
   make_company(installation, [](CompanyBooks& books) {
     GlAccount cash;
     cash.number = 1000;
     cash.name = "Cash";
     books.add_account(cash);
-    Customer customer;
-    customer.number = 12;
-    customer.name = "Smith Hardware";
-    customer.finance_charge = "Y";
-    customer.billing = "A";
-    books.add_customer(customer);
+    add_smith_hardware(books);
   });
 }
 
@@ -571,12 +575,7 @@ void arrange_import_entries(const TestInstallation& installation) {
       books.add_account(account);
     }
     books.config().numbers[config_number::kReceivables] = 1100;
-    Customer customer;
-    customer.number = 12;
-    customer.name = "Smith Hardware";
-    customer.finance_charge = "Y";
-    customer.billing = "A";
-    books.add_customer(customer);
+    add_smith_hardware(books);
   });
   installation.write_text("invoices.csv",
                           "date,customer,account,amount\n"
