@@ -100,11 +100,12 @@ void expect_same_files(const Files& typed, const Files& imported) {
 void expect_typed_and_imported_alike(const Books& typed, const Books& imported,
                                      const std::string& keys,
                                      const std::vector<std::pair<std::string, std::string>>& files,
-                                     const std::string& imported_line) {
+                                     const std::string& imported_line,
+                                     const std::vector<std::string>& options = {}) {
   RunResult entered = typed.run(keys);
   ASSERT_EQ(entered.status, 3) << all_snaps(entered);
   EXPECT_EQ(messages_of(entered), std::vector<std::string>{}) << all_snaps(entered);
-  ToolResult result = imported.import(files);
+  ToolResult result = imported.import(files, options);
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.out, imported_line);
@@ -187,13 +188,12 @@ TEST(ImportEntries, FreeTextInvoicesOfSeveralRowsAreTheBatchTypedAtTheScreen) {
       "15.01.2027;A-100;;4100;7,50\n"
       "15.01.2027;B7;cash;4000;9,99\n"
       "16.01.2027;V1;void;;\n";
-  RunResult entered = typed.run(entry_command("11", invoices));
-  ASSERT_EQ(entered.status, 3) << all_snaps(entered);
-  ToolResult result =
-      imported.import({{"--invoices", invoice_file}}, {"--day-first", "--decimal-comma"});
-  ASSERT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.out, "imported 3 invoices in 1 batch into ACME01\n");
-  expect_same_files(typed.files(), imported.files());
+  expect_typed_and_imported_alike(typed, imported, entry_command("11", invoices),
+                                  {{"--invoices", invoice_file}},
+                                  "imported 3 invoices in 1 batch into ACME01\n",
+                                  {"--day-first", "--decimal-comma"});
+  EXPECT_EQ(company_file(imported.installation(), 'C', company, ".CI"),
+            bytes_of({index_record("A-100", 501), index_record("B7", 0), index_record("V1", -1)}));
 }
 
 // ---- what is refused ----
