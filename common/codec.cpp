@@ -140,6 +140,12 @@ std::string rtrim(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
+std::string trim(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && text[begin] == ' ') ++begin;
+  return rtrim(text.substr(begin));
+}
+
 std::string pad_right(std::string_view text, int width) {
   std::string result(text.substr(0, static_cast<size_t>(width)));
   result.resize(static_cast<size_t>(width), ' ');

@@ -39,6 +39,7 @@ void put_amount6(uint8_t* bytes, double value);
 
 // Text helpers shared by every layout.
 std::string rtrim(std::string_view text);
+std::string trim(std::string_view text);  // blanks off both ends
 std::string pad_right(std::string_view text, int width);
 std::string to_upper(std::string_view text);
 

@@ -97,10 +97,14 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
         }
         key = kBackspace;
       } else if (key_map_[n - 1] == 0) {
-        // The keys no screen uses: help, and the list of customers in a
-        // customer-number field; any other says where help is.
+        // The keys no screen uses: help, the last report, the list of
+        // customers in a customer-number field; any other says where help is.
         if (n == extra_key::kHelp) {
           show_help();
+        } else if (n == extra_key::kView && field_.view) {
+          int row = row_, column = column_;
+          field_.view(*this);
+          locate(row, column);
         } else if (n == extra_key::kFind && field_.find) {
           if (find_into(text, width, std::max(width, shown_width), start_row, start_column)) {
             sign_state = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codec.hpp"
 #include "ui.hpp"
 
 namespace arbill {
@@ -24,6 +25,7 @@ constexpr KeyMeaning kKeyMeanings[] = {
     {"GO", "lets a held report go on"},
     {"BATCH", "ends the batch: OK? saves it into the journal"},
     {"REVIEW", "shows the entries of the batch one by one, to change or delete"},
+    {"REPORT", "shows the last report printed on the screen, in the viewer"},
 };
 
 constexpr int kKeyColumn = 2;
@@ -40,9 +42,7 @@ bool parse_label(const std::string& text, int& number, std::string& word) {
   size_t colon = text.find(':');
   if (colon == std::string::npos || colon == 0) return false;
   number = std::atoi(text.substr(0, colon).c_str());
-  word = text.substr(colon + 1);
-  word.erase(0, word.find_first_not_of(' '));
-  word.erase(word.find_last_not_of(' ') + 1);
+  word = trim(text.substr(colon + 1));
   return number >= 1 && number <= 10 && !word.empty();
 }
 
@@ -109,7 +109,7 @@ void key_lines(const Ui& ui, HelpText& help) {
     std::string_view meaning = meaning_of(word);
     help.key(ui.key_label(number) + " " + word, meaning.empty() ? word : meaning);
   }
-  for (const auto& line : ui.screen_help().keys) help.paragraph(line, kKeyColumn);
+  for (const auto& key : ui.screen_help().keys) help.key(key.key, key.meaning);
   if (ui.in_field() || ui.field_type() != 0) {
     help.key(ui.settings().key_name, "takes what is typed");
     help.key("Backspace", "takes back a character; on an empty field, goes back one field");
@@ -136,10 +136,7 @@ std::vector<std::string> help_lines(const Ui& ui, int width) {
   if (!screen.about.empty()) help.paragraph(screen.about);
   if (ui.message_showing()) {
     help.blank();
-    std::string shown = ui.last_message();
-    shown.erase(0, shown.find_first_not_of(' '));
-    shown.erase(shown.find_last_not_of(' ') + 1);
-    help.paragraph("The message: " + shown);
+    help.paragraph("The message: " + trim(ui.last_message()));
     if (!ui.last_advice().empty()) help.paragraph(ui.last_advice(), kKeyColumn);
   }
   if (ui.in_field() || ui.field_type() != 0) {

@@ -118,6 +118,8 @@ class TerminalConsole final : public Console {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
 
+  bool person_reading() const override { return true; }
+
   void before_handoff(std::string_view) override { close(); }
 
   void close() override {

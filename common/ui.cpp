@@ -113,8 +113,7 @@ void Ui::clear_screen() {
   locate(0, 0);
   clear_rows(message_row() + 1);
   // A new screen: the help names no field of the one before.
-  field_ = {};
-  field_type_ = 0;
+  forget_field();
   transient_ = false;
 }
 
@@ -331,10 +330,47 @@ void Ui::wait_notice(int row) {
   console_.show();
 }
 
+Ui::Context Ui::enter_overlay(ScreenHelp help) {
+  Context saved{std::move(labels_), label_set_, custom_labels_, key_map_,     std::move(field_),
+                in_field_,          field_type_, field_width_,   std::move(screen_help_)};
+  labels_.clear();
+  label_set_ = label_set::kNone;
+  custom_labels_ = false;
+  key_map_.fill(0);
+  field_ = {};
+  in_field_ = false;
+  field_type_ = 0;
+  field_width_ = 0;
+  screen_help_ = std::move(help);
+  return saved;
+}
+
+void Ui::leave_overlay(Context context) {
+  labels_ = std::move(context.labels);
+  label_set_ = context.label_set;
+  custom_labels_ = context.custom_labels;
+  key_map_ = context.key_map;
+  field_ = std::move(context.field);
+  in_field_ = context.in_field;
+  field_type_ = context.field_type;
+  field_width_ = context.field_width;
+  screen_help_ = std::move(context.screen_help);
+}
+
+// Beside the key labels, when they leave room for it, else over them.
 void Ui::notice(std::string_view text) {
+  int labels_end = 0;
+  for (const auto& label : labels_)
+    labels_end = std::max(labels_end, label.column + static_cast<int>(settings_.key_prefix.size() +
+                                                                      label.text.size()));
+  int room = width() - labels_end;
   std::string shown = " " + std::string(text) + " ";
-  if (shown.size() > static_cast<size_t>(width())) shown.resize(static_cast<size_t>(width()));
-  int column = round_half_up((width() - static_cast<int>(shown.size())) / 2.0 + 0.5);
+  if (static_cast<int>(shown.size()) > room) {
+    labels_end = 0;
+    room = width();
+  }
+  if (shown.size() > static_cast<size_t>(room)) shown.resize(static_cast<size_t>(room));
+  int column = labels_end + round_half_up((room - static_cast<int>(shown.size())) / 2.0 + 0.5);
   show_transient(std::clamp(column, 0, width() - static_cast<int>(shown.size())), shown,
                  Colour::kInverse);
 }

@@ -60,19 +60,25 @@ constexpr int kView = 8;  // the last report printed on the screen, in the viewe
 }  // namespace extra_key
 
 // What the help key tells of a screen: what it is, and the keys it takes
-// beyond those of its key-label line ("F8  shows the last report").
+// beyond those of its key-label line ("F8", "shows the last report").
+struct KeyHelp {
+  std::string key;
+  std::string meaning;
+};
 struct ScreenHelp {
   std::string title;
   std::string about;
-  std::vector<std::string> keys;
+  std::vector<KeyHelp> keys;
 };
 
-// What the help key tells of the field the next field entry reads, and, in
-// a customer-number field, the list the find key opens: the number chosen,
-// or nothing when the operator left the list.
+// What the help key tells of the field the next field entry reads; in a
+// customer-number field, the list the find key opens (the number chosen, or
+// nothing when the operator left the list); where a report was kept, the
+// viewer the view key opens over the screen.
 struct FieldHelp {
   std::string rule;
   std::function<std::optional<std::string>(Ui&)> find;
+  std::function<void(Ui&)> view;
 };
 
 struct FieldResult {
@@ -160,6 +166,7 @@ class Ui {
   // shows each colour number in the colour it names); foreground + 16 blinks.
   void set_colour(int foreground, int background);
   uint8_t attribute() const { return attribute_; }
+  void set_attribute(uint8_t attribute) { attribute_ = attribute; }
   void beep();
   void cursor(bool on);
 
@@ -200,11 +207,34 @@ class Ui {
   // named at the right end of the message row until the next key.
   void refuse_function_key();
 
+  // What a screen shown over another one changes of the Ui and gives back
+  // when it goes (the viewer, the list of customers): the key labels, the
+  // key map, the field and the help of the screen under it.
+  struct Context {
+    std::vector<KeyLabel> labels;
+    int label_set = 0;
+    bool custom_labels = false;
+    std::array<int, 10> key_map{};
+    FieldHelp field;
+    bool in_field = false;
+    int field_type = 0;
+    int field_width = 0;
+    ScreenHelp screen_help;
+  };
+  // The context saved, and a fresh one of no labels, keys or field.
+  Context enter_overlay(ScreenHelp help);
+  void leave_overlay(Context context);
+
   // The help: over the screen, until any key, then the screen as it was.
   void set_screen_help(ScreenHelp help) { screen_help_ = std::move(help); }
   const ScreenHelp& screen_help() const { return screen_help_; }
   // The next field entry, and only that one, reads a field of this rule.
   void describe_next_field(FieldHelp help) { next_field_ = std::move(help); }
+  // The help names no field any more (a field asked in passing is done).
+  void forget_field() {
+    field_ = {};
+    field_type_ = 0;
+  }
   void show_help();
   const std::vector<KeyLabel>& labels() const { return labels_; }
   const FieldHelp& field_help() const { return field_; }
