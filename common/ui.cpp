@@ -357,6 +357,22 @@ void Ui::leave_overlay(Context context) {
   screen_help_ = std::move(context.screen_help);
 }
 
+Overlay::Overlay(Ui& ui, ScreenHelp help)
+    : ui_(ui),
+      under_(ui.screen().snapshot()),
+      row_(ui.row()),
+      column_(ui.column()),
+      attribute_(ui.attribute()),
+      context_(ui.enter_overlay(std::move(help))) {}
+
+Overlay::~Overlay() {
+  ui_.leave_overlay(std::move(context_));
+  ui_.screen().restore(under_);
+  ui_.locate(row_, column_);
+  ui_.set_attribute(attribute_);
+  ui_.console().show();
+}
+
 // Beside the key labels, when they leave room for it, else over them.
 void Ui::notice(std::string_view text) {
   int labels_end = 0;

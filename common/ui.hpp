@@ -302,6 +302,24 @@ class Ui {
   std::vector<std::pair<uint8_t, uint8_t>> under_transient_;
 };
 
+// A screen shown over another one (the viewer, the list of customers): it
+// starts with a context of its own and, when it goes, the screen, the
+// cursor, the colour and the context of the screen under it are back.
+class Overlay {
+ public:
+  Overlay(Ui& ui, ScreenHelp help);
+  ~Overlay();
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+
+ private:
+  Ui& ui_;
+  std::vector<uint8_t> under_;
+  int row_, column_;
+  uint8_t attribute_;
+  Ui::Context context_;
+};
+
 // The current command's label at the right end of row 0, " 1.11 " (class,
 // command and option) in inverse colours; in diagnostic mode the free
 // memory instead.

@@ -76,6 +76,8 @@ class Journal {
   // "CASH" and "VOID": the customer number the word stands for. False for
   // a text that is no word of this journal.
   virtual bool customer_word(const std::string& text, int& customer) const = 0;
+  // What the customer field takes besides a number, for the help.
+  virtual std::string_view customer_words() const = 0;
   virtual std::string default_description(int customer) const = 0;
   // The amount the journal file holds for an amount as entered.
   virtual double journal_amount(double entered) const = 0;

@@ -52,6 +52,7 @@ class CashReceipts : public Journal {
   }
 
   bool customer_word(const std::string&, int&) const override { return false; }
+  std::string_view customer_words() const override { return {}; }
   std::string default_description(int) const override { return "Payment"; }
   double journal_amount(double entered) const override { return entered; }
 

@@ -4,6 +4,7 @@
 // entered is the next, and going back from its account takes up the line
 // before it again, at its amount.
 #include "customer_field.hpp"
+#include "help.hpp"
 #include "entry_rules.hpp"
 #include "entry_screen.hpp"
 #include "general_journal.hpp"
@@ -108,6 +109,7 @@ JournalStep GeneralJournal::customer_field() {
   int row = line_row() + 1;
   draw_bottom(row, js::kCustomerPrompt);
   js::clear_row(ui_, row);
+  ui_.describe_next_field(customer_help(company_, std::string(field_rule::kCustomerNumber)));
   FieldResult result =
       line_.has_customer ? ui_.field_default_at(row, js::kNameColumn, field::kDigits,
                                                 js::kCustomerWidth, std::to_string(line_.customer))

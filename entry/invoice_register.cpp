@@ -50,6 +50,10 @@ class InvoiceRegister : public Journal {
     return entry.first_date_step();
   }
 
+  std::string_view customer_words() const override {
+    return "CASH is a cash sale, VOID a void invoice.";
+  }
+
   bool customer_word(const std::string& text, int& customer) const override {
     if (text == kCash)
       customer = kCashSaleCustomer;

@@ -228,11 +228,7 @@ class Viewer {
 }  // namespace
 
 void view_report(Ui& ui, const KeptReport& report, int first_line) {
-  ScreenBuffer& screen = ui.screen();
-  std::vector<uint8_t> under = screen.snapshot();
-  int row = ui.row(), column = ui.column();
-  uint8_t attribute = ui.attribute();
-  Ui::Context context = ui.enter_overlay(
+  Overlay overlay(ui, 
       {"the report viewer",
        "The last report printed on the screen, whole: lines wider than the screen are seen "
        "with Right and Left.",
@@ -243,11 +239,6 @@ void view_report(Ui& ui, const KeptReport& report, int first_line) {
         {"/", "finds a text, capitals or not; n the next, N the one before"},
         {ui.key_label(1) + " Q Esc", "back to the screen before"}}});
   Viewer(ui, report).run(first_line);
-  ui.leave_overlay(std::move(context));
-  screen.restore(under);
-  ui.locate(row, column);
-  ui.set_attribute(attribute);
-  ui.console().show();
 }
 
 }  // namespace arbill
