@@ -2,6 +2,7 @@
 // deleting it, and accepting it into the batch.
 #include "batch_entry.hpp"
 
+#include "codec.hpp"
 #include "ending.hpp"
 #include "entry_rules.hpp"
 #include "messages.hpp"
@@ -89,6 +90,9 @@ void BatchEntry::draw_screen() {
   ui_.clear_screen();
   draw_title_row(ui_, session,
                  std::string(journal_.screen_title()) + company_on_drive(session) + " ");
+  std::string title = trim(journal_.screen_title());
+  if (!title.empty() && title.back() == ':') title.pop_back();
+  ui_.set_screen_help({title, std::string(journal_.about()), {}});
   show_entry_number();
   if (journal_.has_invoice_field(company_)) {
     draw_invoice_label(ui_);

@@ -63,6 +63,10 @@ class Journal {
   virtual ~Journal() = default;
   virtual int entry_type() const = 0;
   virtual std::string_view screen_title() const = 0;  // "A/R - Invoice Register: "
+  // What the help says the screen is for.
+  virtual std::string_view about() const = 0;
+  // What the help says the invoice-number field takes.
+  virtual std::string invoice_rule(const Company& company) const = 0;
   virtual std::string_view total_label() const = 0;   // "Invoice Total "
   virtual int preset_list() const = 0;
   virtual bool has_invoice_field(const Company& company) const = 0;

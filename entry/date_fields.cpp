@@ -10,6 +10,7 @@
 
 #include "batch_entry.hpp"
 #include "entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -78,6 +79,18 @@ std::string& part_text(DateFields& date, DatePart part) {
   return date.year;
 }
 
+std::string part_rule(DatePart part) {
+  switch (part) {
+    case DatePart::kMonth:
+      return std::string(field_rule::kMonth);
+    case DatePart::kDay:
+      return std::string(field_rule::kDay);
+    case DatePart::kYear:
+      break;
+  }
+  return field_rule::year();
+}
+
 std::string_view check_part(const DateFields& date, DatePart part, int value) {
   switch (part) {
     case DatePart::kMonth:
@@ -100,6 +113,7 @@ int DateFields::year_value() const { return value_of(year); }
 DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date,
                               bool leap_year_test) {
   std::string& kept = part_text(date, field.part);
+  ui.describe_next_field({part_rule(field.part), {}, {}});
   FieldResult result =
       ui.field_default_at(field.row, field.column, field::kDigits, screen::kDateWidth, kept);
   if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
