@@ -5,10 +5,12 @@
 // memory, written as work files on the processing drive, and switched in at
 // once; until the switch no company file changes.
 #include "close/end_of_period.hpp"
+#include "dates.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/repetitive_charge_file.hpp"
+#include "outcome.hpp"
 
 namespace arbill::close {
 
@@ -84,7 +86,11 @@ Next process(EndOfPeriod& state) {
   if (written.error != dos::kOk) return work_files_failed(state, written);
 
   int error = replace_company_files(state, closing.period);
-  if (error == dos::kOk) return Next::kEnd;
+  if (error == dos::kOk) {
+    record_outcome("End-of-Period: period closed, new as-of " + date_text(state.as_of) +
+                   (state.clear_year_to_date ? ", year-to-date figures cleared" : ""));
+    return Next::kEnd;
+  }
   delete_work_files(state.processing, code, kStages);
   if (error == dos::kDiskFull) {
     ui.message(message::kDiskFull);

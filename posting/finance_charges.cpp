@@ -15,6 +15,7 @@
 #include "files/company_files.hpp"
 #include "files/invoice_index.hpp"
 #include "ledger_posting.hpp"
+#include "outcome.hpp"
 #include "posting.hpp"
 
 namespace arbill::posting {
@@ -146,7 +147,10 @@ void post_finance_charges(Program& program, Company& company) {
     append_charges(files, index.is_open() ? &index : nullptr, entries, *date, status);
   print_summary(pages);
   report.end_report();
-  if (!terms.charges_anyone()) program.hand_off("QRN");
+  if (!terms.charges_anyone()) {
+    record_outcome("Post Finance Charges: no account or rates, nobody charged");
+    program.hand_off("QRN");
+  }
 
   // The entries, their index records, the flag and the posting that links
   // them into the ledger go to the disk in one company write.
@@ -157,7 +161,11 @@ void post_finance_charges(Program& program, Company& company) {
     files.stage(write);
     if (index.is_open()) index.stage(write);
   }
-  commit_with_status(program, write, status);
+  if (commit_with_status(program, write, status))
+    record_outcome("Post Finance Charges: " + counted(static_cast<long>(entries.size()), "charge", "charges") +
+                   " posted");
+  else
+    record_outcome("Post Finance Charges: nothing posted, the data disk is full");
   program.hand_off("QRN");
 }
 

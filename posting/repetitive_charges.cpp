@@ -16,6 +16,7 @@
 #include "files/repetitive_charge_file.hpp"
 #include "journal_listing.hpp"
 #include "key_index.hpp"
+#include "outcome.hpp"
 #include "posting.hpp"
 #include "report/amount_format.hpp"
 #include "report/report_output.hpp"
@@ -223,6 +224,8 @@ void enter_repetitive_charges(Program& program, Company& company) {
   CompanyWrite write;
   files.stage(write);
   if (commit_with_status(program, write, status)) {
+    record_outcome("Enter Repetitive Charges: " +
+                   counted(static_cast<long>(entries.size()), "invoice", "invoices") + " entered");
     // The charges are entered by now; an operator's END only shortens the list.
     try {
       list.print_totals();

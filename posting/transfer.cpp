@@ -14,6 +14,7 @@
 #include "files/ga_config.hpp"
 #include "files/ga_directory.hpp"
 #include "files/ga_files.hpp"
+#include "outcome.hpp"
 #include "system_values.hpp"
 
 namespace arbill::posting {
@@ -221,6 +222,8 @@ bool transfer_written(Program& program, Company& company, const GaCompany& ga, G
   int error = write.commit();
   if (error == dos::kDiskFull) return false;
   must(error);
+  record_outcome("Transfer to G/A: " + counted(entries.lines(), "line", "lines") + " to " +
+                 ga.code);
   return true;
 }
 
