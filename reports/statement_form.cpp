@@ -91,7 +91,11 @@ StatementForm::StatementForm(ReportOutput& report, const StatementRun& run,
       config_(config),
       statement_date_(std::move(statement_date)),
       balance_forward_(ledger_method(config) == LedgerMethod::kBalanceForward),
-      next_line_(form::kLines + 1) {}
+      next_line_(form::kLines + 1) {
+  // The balance column ends the form's widest lines: on the screen they show
+  // whole, the date and the balance with them.
+  report_.set_widest_line(form::kBalanceEnd);
+}
 
 void StatementForm::put_line() {
   report_.put_line();
