@@ -52,6 +52,9 @@ constexpr std::string_view kSetAsOfDate =
 constexpr std::string_view kSpecifyConfiguration =
     "Specify it with 72 Edit Accounts, item 1 Company Configuration.";
 constexpr std::string_view kAddCustomers = "Add customers with 72 Edit Accounts, item 4 Customers.";
+constexpr std::string_view kConfigureTransfer =
+    "Answer Y to \"Transfer to General Accounting Configured\" with 72 Edit Accounts, item 1 "
+    "Company Configuration, its second page.";
 constexpr std::string_view kOncePerPeriod =
     "They are posted once a period; 41 Process End-of-Period starts the next one.";
 }  // namespace advice

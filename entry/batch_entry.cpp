@@ -5,6 +5,7 @@
 #include "codec.hpp"
 #include "ending.hpp"
 #include "entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -304,7 +305,7 @@ Step BatchEntry::delete_entry() {
 
 [[noreturn]] void run_batch_entry(Program& program, Company& company, Journal& journal) {
   if (!company.has_customers()) {
-    program.ui().message(message::kNoCustomers);
+    program.ui().message(message::kNoCustomers, advice::kAddCustomers);
     end_command(program, company, EndKey::kEnd);
   }
   BatchEntry entry(program, company, journal);

@@ -14,6 +14,7 @@
 
 #include "files/company_files.hpp"
 #include "files/invoice_index.hpp"
+#include "help.hpp"
 #include "ledger_posting.hpp"
 #include "outcome.hpp"
 #include "posting.hpp"
@@ -115,9 +116,9 @@ void open_index(const Session& session, InvoiceIndex& index) {
 
 void post_finance_charges(Program& program, Company& company) {
   CompanyStatus& status = company.status;
-  if (posted_this_period(status, posting_flag::kFinanceCharges)) end_with_message(program, message::kFinanceChargesPosted);
+  if (posted_this_period(status, posting_flag::kFinanceCharges)) end_with_message(program, message::kFinanceChargesPosted, advice::kOncePerPeriod);
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted)
-    end_with_message(program, message::kLedgerNotPosted);
+    end_with_message(program, message::kLedgerNotPosted, advice::kPostLedgerFirst);
 
   Session& session = program.session();
   std::optional<int> date = as_of_date(session);

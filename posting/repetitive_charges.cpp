@@ -14,6 +14,7 @@
 #include "files/customer_file.hpp"
 #include "files/invoice_index.hpp"
 #include "files/repetitive_charge_file.hpp"
+#include "help.hpp"
 #include "journal_listing.hpp"
 #include "key_index.hpp"
 #include "outcome.hpp"
@@ -196,7 +197,7 @@ void enter_repetitive_charges(Program& program, Company& company) {
   if (directory.list_size(directory_list::kRepetitiveCharges) <= 0) program.hand_off("QRN");
   CompanyStatus& status = company.status;
   if (posted_this_period(status, posting_flag::kRepetitiveCharges))
-    end_with_message(program, message::kRepetitiveChargesPosted);
+    end_with_message(program, message::kRepetitiveChargesPosted, advice::kOncePerPeriod);
 
   Session& session = program.session();
   std::optional<int> date = as_of_date(session);

@@ -25,7 +25,7 @@ ReportCompany::ReportCompany(Program& program, std::string_view screen_title) : 
                            config_));
   must(load_session_directory(session, status_.bounds, directory_));
   if (customer_count() <= 0) {
-    ui.message(kNoCustomers);
+    ui.message(kNoCustomers, advice::kAddCustomers);
     program.hand_off("QRN");
   }
   must(customers_.read_all(company_file_name(drive, code, CompanyFileKind::kCustomers),
