@@ -41,7 +41,7 @@ class CustomerFind : public ::testing::TestWithParam<FindCase> {
   PostingCompany company;
 };
 
-TEST_P(CustomerFind, PartOfTheNameFindsTheCustomerAndEnterPutsItsNumberInTheField) {
+TEST_P(CustomerFind, PartOfANameFindsTheCustomerEnterTakesIt) {
   const FindCase& c = GetParam();
   RunResult run = find("{SNAP}cart{SNAP}{ENTER}{SNAP}");
   std::vector<const Snap*> snaps = snaps_taken(run);
@@ -64,7 +64,7 @@ TEST_P(CustomerFind, PartOfTheNameFindsTheCustomerAndEnterPutsItsNumberInTheFiel
   }
 }
 
-TEST_P(CustomerFind, F1LeavesTheFieldAsItWas) {
+TEST_P(CustomerFind, F1LeavesTheField) {
   RunResult run = find("dawson{F1}{SNAP}");
   std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
