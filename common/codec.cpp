@@ -159,4 +159,14 @@ std::string to_upper(std::string_view text) {
   return result;
 }
 
+size_t find_any_case(std::string_view text, std::string_view part) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < part.size() && lower(text[at + i]) == lower(part[i])) ++i;
+    if (i == part.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace arbill

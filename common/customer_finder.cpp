@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "codec.hpp"
 #include "files/customer_file.hpp"
 #include "files/directory.hpp"
 #include "key_script.hpp"
@@ -13,24 +14,9 @@ namespace arbill {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kEscape = 27;
 constexpr int kNumberWidth = 4;
 constexpr int kMostTyped = 30;
 constexpr std::string_view kPrompt = "Find a customer: ";
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool holds(std::string_view text, std::string_view part) {
-  if (part.size() > text.size()) return false;
-  for (size_t at = 0; at + part.size() <= text.size(); ++at) {
-    size_t i = 0;
-    while (i < part.size() && lower(text[at + i]) == lower(part[i])) ++i;
-    if (i == part.size()) return true;
-  }
-  return false;
-}
 
 class Finder {
  public:
@@ -46,8 +32,8 @@ class Finder {
     for (;;) {
       draw();
       int key = ui_.read_key();
-      if (key == Ui::kFunctionKeyBase + 1 || key == kEscape) return std::nullopt;
-      if (key == kEnter) {
+      if (key == Ui::kFunctionKeyBase + 1 || key == key_code::kEscape) return std::nullopt;
+      if (key == key_code::kEnter) {
         if (shown_.empty()) {
           ui_.beep();
           continue;
@@ -82,7 +68,7 @@ class Finder {
       case Ui::kExtendedKeyBase + scan_code::kPageUp: mark_ = std::max(0, mark_ - list_rows()); return;
       case Ui::kExtendedKeyBase + scan_code::kHome: mark_ = 0; return;
       case Ui::kExtendedKeyBase + scan_code::kEnd: mark_ = std::max(0, last); return;
-      case kBackspace:
+      case key_code::kBackspace:
       case Ui::kExtendedKeyBase + scan_code::kLeft:
         if (typed_.empty()) {
           ui_.beep();
@@ -170,7 +156,7 @@ std::vector<size_t> matching_customers(const std::vector<FoundCustomer>& custome
   std::vector<size_t> shown;
   for (size_t i = 0; i < customers.size(); ++i) {
     const FoundCustomer& customer = customers[i];
-    if (typed.empty() || holds(customer.name, typed) ||
+    if (typed.empty() || find_any_case(customer.name, typed) != std::string_view::npos ||
         std::to_string(customer.number).rfind(typed, 0) == 0)
       shown.push_back(i);
   }

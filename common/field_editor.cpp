@@ -10,9 +10,9 @@
 namespace arbill {
 
 namespace {
-constexpr int kEnter = 13;
+constexpr int kEnter = key_code::kEnter;
 constexpr int kPlus = 43;
-constexpr int kBackspace = 8;
+constexpr int kBackspace = key_code::kBackspace;
 constexpr int kActionEndProgram = 11;
 constexpr int kActionCredit = 7;
 }  // namespace

@@ -7,9 +7,9 @@ namespace arbill {
 const std::vector<KeyName>& key_names() {
   static const std::vector<KeyName> names = [] {
     std::vector<KeyName> table = {
-        {"ENTER", {13}},
-        {"BS", {8}},
-        {"ESC", {27}},
+        {"ENTER", {key_code::kEnter}},
+        {"BS", {key_code::kBackspace}},
+        {"ESC", {key_code::kEscape}},
         {"UP", {kExtendedKeyCode, scan_code::kUp}},
         {"DOWN", {kExtendedKeyCode, scan_code::kDown}},
         {"LEFT", {kExtendedKeyCode, scan_code::kLeft}},

@@ -16,6 +16,13 @@ constexpr int kSnapItem = -1;
 constexpr int kExtendedKeyCode = 0;
 constexpr int kFunctionKeyOffset = 58;
 
+// The keys of one character the screens act on.
+namespace key_code {
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+}  // namespace key_code
+
 // The scan codes of the extended keys other than the function keys. The
 // field editor refuses them with the bell, as it refuses every extended key
 // that is no function key (Left takes back a character, as Backspace does);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codec.hpp"
 #include "key_script.hpp"
 #include "ui.hpp"
 
@@ -17,19 +18,6 @@ constexpr std::string_view kSearchPrompt = "/";
 constexpr std::string_view kViewerKeys[] = {"PGUP PGDN", "LEFT RIGHT", "/: FIND",
                                             "n N: NEXT PREVIOUS"};
 constexpr int kKeyGap = 2;
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Where the text stands in the line, capitals or not; npos when it does not.
-size_t find_in(const std::string& line, const std::string& text) {
-  if (text.empty() || line.size() < text.size()) return std::string::npos;
-  for (size_t at = 0; at + text.size() <= line.size(); ++at) {
-    size_t i = 0;
-    while (i < text.size() && lower(line[at + i]) == lower(text[i])) ++i;
-    if (i == text.size()) return at;
-  }
-  return std::string::npos;
-}
 
 class Viewer {
  public:
@@ -56,7 +44,7 @@ class Viewer {
   int last_top() const { return std::max(0, lines() - text_rows()); }
 
   static bool is_leave(int key) {
-    return key == Ui::kFunctionKeyBase + 1 || key == 'q' || key == 'Q' || key == 27;
+    return key == Ui::kFunctionKeyBase + 1 || key == 'q' || key == 'Q' || key == key_code::kEscape;
   }
 
   void act(int key) {
@@ -72,7 +60,7 @@ class Viewer {
         top_ -= text_rows();
         break;
       case Ui::kExtendedKeyBase + scan_code::kDown:
-      case 13:
+      case key_code::kEnter:
         ++top_;
         break;
       case Ui::kExtendedKeyBase + scan_code::kUp:
@@ -140,7 +128,7 @@ class Viewer {
       return;
     }
     for (int line = from; line >= 0 && line < lines(); line += step) {
-      size_t at = find_in(report_.lines[static_cast<size_t>(line)], sought_);
+      size_t at = find_any_case(report_.lines[static_cast<size_t>(line)], sought_);
       if (at == std::string::npos) continue;
       match_line_ = line;
       match_column_ = static_cast<int>(at);
