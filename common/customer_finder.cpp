@@ -47,9 +47,7 @@ class Finder {
  private:
   int list_rows() const { return bottom_ - top_ - 5; }  // prompt, heading, count, keys
   int inner() const { return right_ - left_ - 1; }
-  int name_width() const {
-    return std::max(8, inner() - 2 - kNumberWidth - 2 - kAmountWidth - 1);
-  }
+  int name_width() const { return std::max(8, inner() - 2 - kNumberWidth - 2 - kAmountWidth - 1); }
 
   void narrow() {
     shown_ = matching_customers(customers_, typed_);
@@ -60,14 +58,24 @@ class Finder {
   void act(int key) {
     int last = static_cast<int>(shown_.size()) - 1;
     switch (key) {
-      case Ui::kExtendedKeyBase + scan_code::kDown: mark_ = std::min(last, mark_ + 1); return;
-      case Ui::kExtendedKeyBase + scan_code::kUp: mark_ = std::max(0, mark_ - 1); return;
+      case Ui::kExtendedKeyBase + scan_code::kDown:
+        mark_ = std::min(last, mark_ + 1);
+        return;
+      case Ui::kExtendedKeyBase + scan_code::kUp:
+        mark_ = std::max(0, mark_ - 1);
+        return;
       case Ui::kExtendedKeyBase + scan_code::kPageDown:
         mark_ = std::min(last, mark_ + list_rows());
         return;
-      case Ui::kExtendedKeyBase + scan_code::kPageUp: mark_ = std::max(0, mark_ - list_rows()); return;
-      case Ui::kExtendedKeyBase + scan_code::kHome: mark_ = 0; return;
-      case Ui::kExtendedKeyBase + scan_code::kEnd: mark_ = std::max(0, last); return;
+      case Ui::kExtendedKeyBase + scan_code::kPageUp:
+        mark_ = std::max(0, mark_ - list_rows());
+        return;
+      case Ui::kExtendedKeyBase + scan_code::kHome:
+        mark_ = 0;
+        return;
+      case Ui::kExtendedKeyBase + scan_code::kEnd:
+        mark_ = std::max(0, last);
+        return;
       case key_code::kBackspace:
       case Ui::kExtendedKeyBase + scan_code::kLeft:
         if (typed_.empty()) {
@@ -77,7 +85,8 @@ class Finder {
         typed_.pop_back();
         narrow();
         return;
-      default: break;
+      default:
+        break;
     }
     bool printable = key >= 32 && key < Ui::kFunctionKeyBase && key != 127;
     if (!printable || static_cast<int>(typed_.size()) >= kMostTyped) {
@@ -105,17 +114,17 @@ class Finder {
       const FoundCustomer& customer = customers_[shown_[static_cast<size_t>(index)]];
       char number[16];
       std::snprintf(number, sizeof number, "%*d  ", kNumberWidth + 1, customer.number);
-      std::string line = number + pad(customer.name.substr(0, static_cast<size_t>(name_width())),
-                                      name_width()) +
-                         " " + format_amount(customer.balance);
+      std::string line =
+          number + pad(customer.name.substr(0, static_cast<size_t>(name_width())), name_width()) +
+          " " + format_amount(customer.balance);
       ui_.print_at(top_ + 3 + row, column - 1, line,
                    index == mark_ ? Colour::kInverse : Colour::kLabel);
     }
-    std::string count = std::to_string(shown_.size()) + " of " +
-                        std::to_string(customers_.size()) + " customers";
+    std::string count =
+        std::to_string(shown_.size()) + " of " + std::to_string(customers_.size()) + " customers";
     ui_.print_at(bottom_ - 2, column, count, Colour::kLabel);
-    std::string keys = ui_.settings().key_name + " takes it   " + ui_.key_label(1) +
-                       " leaves   UP DOWN PGUP PGDN";
+    std::string keys =
+        ui_.settings().key_name + " takes it   " + ui_.key_label(1) + " leaves   UP DOWN PGUP PGDN";
     ui_.print_at(bottom_ - 1, column, keys.substr(0, static_cast<size_t>(inner() - 2)),
                  Colour::kInverse);
     ui_.locate(top_ + 1, column + static_cast<int>(kPrompt.size() + typed_.size()));
@@ -164,14 +173,14 @@ std::vector<size_t> matching_customers(const std::vector<FoundCustomer>& custome
 }
 
 std::optional<std::string> choose_customer(Ui& ui, const std::vector<FoundCustomer>& customers) {
-  Overlay overlay(ui, 
-      {"find a customer",
-       "Every customer with its number and balance. Type part of the name or the first digits "
-       "of the number to narrow the list.",
-       {{"UP DOWN", "moves the mark; PGUP PGDN a page, HOME END the first, the last"},
-        {"Backspace", "takes back a character of what was typed"},
-        {ui.settings().key_name, "puts the number of the customer marked into the field"},
-        {ui.key_label(1) + " Esc", "leaves the field as it was"}}});
+  Overlay overlay(
+      ui, {"find a customer",
+           "Every customer with its number and balance. Type part of the name or the first digits "
+           "of the number to narrow the list.",
+           {{"UP DOWN", "moves the mark; PGUP PGDN a page, HOME END the first, the last"},
+            {"Backspace", "takes back a character of what was typed"},
+            {ui.settings().key_name, "puts the number of the customer marked into the field"},
+            {ui.key_label(1) + " Esc", "leaves the field as it was"}}});
   return Finder(ui, customers).run();
 }
 

@@ -206,8 +206,7 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
 
 // The customer chosen from the list takes the field's place, as if its
 // number had been typed; a number longer than the field is not taken.
-bool Ui::find_into(std::string& text, int width, int shown_width, int start_row,
-                   int start_column) {
+bool Ui::find_into(std::string& text, int width, int shown_width, int start_row, int start_column) {
   int row = row_, column = column_;
   std::optional<std::string> chosen = field_.find(*this);
   locate(row, column);

@@ -86,8 +86,7 @@ class HelpText {
     lead.resize(static_cast<size_t>(column), ' ');
     std::vector<std::string> pieces = wrap_words(meaning, width_ - column);
     for (size_t i = 0; i < pieces.size(); ++i)
-      lines_.push_back((i == 0 ? lead : std::string(static_cast<size_t>(column), ' ')) +
-                       pieces[i]);
+      lines_.push_back((i == 0 ? lead : std::string(static_cast<size_t>(column), ' ')) + pieces[i]);
     if (pieces.empty()) lines_.push_back(lead);
   }
   std::vector<std::string> take() {
@@ -114,7 +113,8 @@ void key_lines(const Ui& ui, HelpText& help) {
     help.key(ui.settings().key_name, "takes what is typed");
     help.key("Backspace", "takes back a character; on an empty field, goes back one field");
   }
-  if (ui.field_help().find) help.key(ui.key_label(extra_key::kFind) + " FIND", "lists the customers");
+  if (ui.field_help().find)
+    help.key(ui.key_label(extra_key::kFind) + " FIND", "lists the customers");
   help.key(ui.key_label(extra_key::kHelp) + " HELP", "this help; Ctrl-L draws the screen again");
 }
 
@@ -178,7 +178,8 @@ void Ui::show_help() {
   frame(top, left, bottom, right);
   colour(Colour::kLabel);
   for (size_t i = 0; i < lines.size(); ++i)
-    print_at(top + 1 + static_cast<int>(i), left + 2, lines[i], i == 0 ? Colour::kHeading : Colour::kLabel);
+    print_at(top + 1 + static_cast<int>(i), left + 2, lines[i],
+             i == 0 ? Colour::kHeading : Colour::kLabel);
   print_at(bottom - 1, left + 2 + (text_width - static_cast<int>(kLeave.size())), kLeave,
            Colour::kInverse);
   console_.show();

@@ -24,8 +24,7 @@ constexpr std::string_view kAmount =
     "An amount typed with digits alone is in cents: 12500 is 125.00 and 25 is 0.25. "
     "With a point it is in units: 125. or 125.00 is 125.00, 12.5 is 12.50. A minus "
     "before or after the digits makes it negative (100-).";
-constexpr std::string_view kCustomerNumber =
-    "A customer number of the customer list, 1 to 9999.";
+constexpr std::string_view kCustomerNumber = "A customer number of the customer list, 1 to 9999.";
 constexpr std::string_view kAccountNumber =
     "The number of a G/L account of the account list (72 Edit Accounts, G/L Accounts).";
 constexpr std::string_view kCompanyCode =

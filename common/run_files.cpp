@@ -90,8 +90,8 @@ std::string replace_file(const std::string& path, std::string_view bytes) {
   int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
   if (fd < 0) return "cannot write " + beside + ": " + std::strerror(errno);
   struct stat info {};
-  std::string problem = ::fstat(fd, &info) != 0 ? std::string("cannot read ") + beside
-                                                 : file_problem(beside, info);
+  std::string problem =
+      ::fstat(fd, &info) != 0 ? std::string("cannot read ") + beside : file_problem(beside, info);
   if (problem.empty()) {
     std::string failed = write_all(fd, bytes);
     if (!failed.empty()) problem = "cannot write " + beside + ": " + failed;
@@ -113,8 +113,7 @@ std::string read_file(const std::string& path, size_t limit, std::string& bytes,
                           : "cannot open " + path + ": " + std::strerror(errno);
   }
   struct stat info {};
-  std::string problem =
-      ::fstat(fd, &info) != 0 ? "cannot read " + path : file_problem(path, info);
+  std::string problem = ::fstat(fd, &info) != 0 ? "cannot read " + path : file_problem(path, info);
   if (problem.empty() && static_cast<uint64_t>(info.st_size) > limit)
     problem = refusal(path, "it holds " + std::to_string(info.st_size) + " bytes, more than " +
                                 std::to_string(limit));

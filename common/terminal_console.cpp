@@ -30,10 +30,10 @@ struct ExtendedKey {
   int scan_code;
 };
 constexpr ExtendedKey kExtendedKeys[] = {
-    {KEY_HOME, scan_code::kHome},     {KEY_UP, scan_code::kUp},
-    {KEY_PPAGE, scan_code::kPageUp},  {KEY_LEFT, scan_code::kLeft},
-    {KEY_RIGHT, scan_code::kRight},   {KEY_END, scan_code::kEnd},
-    {KEY_DOWN, scan_code::kDown},     {KEY_NPAGE, scan_code::kPageDown},
+    {KEY_HOME, scan_code::kHome},    {KEY_UP, scan_code::kUp},
+    {KEY_PPAGE, scan_code::kPageUp}, {KEY_LEFT, scan_code::kLeft},
+    {KEY_RIGHT, scan_code::kRight},  {KEY_END, scan_code::kEnd},
+    {KEY_DOWN, scan_code::kDown},    {KEY_NPAGE, scan_code::kPageDown},
 };
 
 // Ctrl-L draws the window again, whatever wrote over it; no program sees it.

@@ -212,8 +212,8 @@ void Ui::frame(int top, int left, int bottom, int right) {
   int inside = std::max(0, right - left - 1);
   std::string line(static_cast<size_t>(inside), box::kHorizontal);
   print_at(top, left, std::string(1, box::kTopLeft) + line + box::kTopRight);
-  std::string middle = std::string(1, box::kVertical) + std::string(static_cast<size_t>(inside), ' ') +
-                       box::kVertical;
+  std::string middle = std::string(1, box::kVertical) +
+                       std::string(static_cast<size_t>(inside), ' ') + box::kVertical;
   for (int row = top + 1; row < bottom; ++row) print_at(row, left, middle);
   print_at(bottom, left, std::string(1, box::kBottomLeft) + line + box::kBottomRight);
 }
@@ -331,8 +331,9 @@ void Ui::wait_notice(int row) {
 }
 
 Ui::Context Ui::enter_overlay(ScreenHelp help) {
-  Context saved{std::move(labels_), label_set_, custom_labels_, key_map_,     std::move(field_),
-                in_field_,          field_type_, field_width_,   std::move(screen_help_)};
+  Context saved{std::move(labels_), label_set_,        custom_labels_,
+                key_map_,           std::move(field_), in_field_,
+                field_type_,        field_width_,      std::move(screen_help_)};
   labels_.clear();
   label_set_ = label_set::kNone;
   custom_labels_ = false;

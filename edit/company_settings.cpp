@@ -159,9 +159,9 @@ class SettingsScreen {
     for (LedgerLine line : {kReceivables, kCash, kFinanceAccount}) {
       std::string name = account_name(line);
       if (static_cast<int>(name.size()) <= name_room()) continue;
-      whole.push_back(
-          std::to_string(static_cast<int>(config_.numbers[static_cast<size_t>(account_item(line))])) +
-          " " + name);
+      whole.push_back(std::to_string(static_cast<int>(
+                          config_.numbers[static_cast<size_t>(account_item(line))])) +
+                      " " + name);
     }
     size_t next = 0;
     for (int row : kWholeNameRows) {

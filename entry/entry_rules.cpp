@@ -65,7 +65,8 @@ std::string receipt_invoice_rule(bool numeric_numbering) {
   std::string all = std::string(kAllInvoices) + " when it pays no invoice in particular.";
   if (numeric_numbering)
     return "The invoice the receipt pays: its number, or R/C or F/C and a number for a "
-           "charge, or " + all;
+           "charge, or " +
+           all;
   return "The invoice the receipt pays, as it was numbered, or " + all;
 }
 

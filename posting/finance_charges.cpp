@@ -116,7 +116,8 @@ void open_index(const Session& session, InvoiceIndex& index) {
 
 void post_finance_charges(Program& program, Company& company) {
   CompanyStatus& status = company.status;
-  if (posted_this_period(status, posting_flag::kFinanceCharges)) end_with_message(program, message::kFinanceChargesPosted, advice::kOncePerPeriod);
+  if (posted_this_period(status, posting_flag::kFinanceCharges))
+    end_with_message(program, message::kFinanceChargesPosted, advice::kOncePerPeriod);
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted)
     end_with_message(program, message::kLedgerNotPosted, advice::kPostLedgerFirst);
 
@@ -163,8 +164,8 @@ void post_finance_charges(Program& program, Company& company) {
     if (index.is_open()) index.stage(write);
   }
   if (commit_with_status(program, write, status))
-    record_outcome("Post Finance Charges: " + counted(static_cast<long>(entries.size()), "charge", "charges") +
-                   " posted");
+    record_outcome("Post Finance Charges: " +
+                   counted(static_cast<long>(entries.size()), "charge", "charges") + " posted");
   else
     record_outcome("Post Finance Charges: nothing posted, the data disk is full");
   program.hand_off("QRN");

@@ -107,10 +107,11 @@ class Viewer {
     ui_.print_at(row, 0, kSearchPrompt, Colour::kLabel);
     ui_.map_key(1, 1);
     ui_.colour(Colour::kData);
-    ui_.describe_next_field({"The text to find in the report, capitals or not; Enter on nothing "
-                             "finds the last text again.",
-                             {},
-                             {}});
+    ui_.describe_next_field(
+        {"The text to find in the report, capitals or not; Enter on nothing "
+         "finds the last text again.",
+         {},
+         {}});
     FieldResult typed = ui_.field_at(row, static_cast<int>(kSearchPrompt.size()), field::kText,
                                      std::min(kSearchWidth, ui_.width() - 2));
     ui_.clear_key_map();
@@ -139,8 +140,8 @@ class Viewer {
       return;
     }
     ui_.beep();
-    notice_ = std::string(step > 0 ? "Not found after this: " : "Not found before this: ") +
-              sought_;
+    notice_ =
+        std::string(step > 0 ? "Not found after this: " : "Not found before this: ") + sought_;
   }
 
   void draw() {
@@ -152,9 +153,10 @@ class Viewer {
       if (line >= lines()) continue;
       const std::string& text = report_.lines[static_cast<size_t>(line)];
       if (static_cast<int>(text.size()) > column_)
-        ui_.print_at(row, 0, std::string_view(text).substr(static_cast<size_t>(column_),
-                                                           static_cast<size_t>(width)),
-                     Colour::kLabel);
+        ui_.print_at(
+            row, 0,
+            std::string_view(text).substr(static_cast<size_t>(column_), static_cast<size_t>(width)),
+            Colour::kLabel);
       if (line == match_line_) mark_match(row, text);
     }
     draw_status();
@@ -167,10 +169,10 @@ class Viewer {
     int from = std::max(match_column_, column_);
     int to = std::min(match_column_ + static_cast<int>(sought_.size()), column_ + ui_.width());
     if (from >= to) return;
-    ui_.print_at(row, from - column_,
-                 std::string_view(text).substr(static_cast<size_t>(from),
-                                               static_cast<size_t>(to - from)),
-                 Colour::kInverse);
+    ui_.print_at(
+        row, from - column_,
+        std::string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)),
+        Colour::kInverse);
   }
 
   void draw_status() {
@@ -180,8 +182,8 @@ class Viewer {
       status += "Page " + std::to_string(std::max(1, report_.page_of(top_))) + " of " +
                 std::to_string(pages) + "   ";
     int last = std::min(lines(), top_ + text_rows());
-    status += "Lines " + std::to_string(lines() == 0 ? 0 : top_ + 1) + "-" +
-              std::to_string(last) + " of " + std::to_string(lines());
+    status += "Lines " + std::to_string(lines() == 0 ? 0 : top_ + 1) + "-" + std::to_string(last) +
+              " of " + std::to_string(lines());
     if (widest_ > ui_.width()) status += "   Column " + std::to_string(column_ + 1);
     if (!notice_.empty()) status += "   " + notice_;
     status.resize(static_cast<size_t>(ui_.width()), ' ');
@@ -216,16 +218,16 @@ class Viewer {
 }  // namespace
 
 void view_report(Ui& ui, const KeptReport& report, int first_line) {
-  Overlay overlay(ui, 
-      {"the report viewer",
-       "The last report printed on the screen, whole: lines wider than the screen are seen "
-       "with Right and Left.",
-       {{"PgDn Space", "a page on; PgUp or B a page back"},
-        {"Down Enter", "a line on; Up a line back"},
-        {"Right Left", "ten columns to the right, to the left"},
-        {"Home End", "the first page, the last"},
-        {"/", "finds a text, capitals or not; n the next, N the one before"},
-        {ui.key_label(1) + " Q Esc", "back to the screen before"}}});
+  Overlay overlay(
+      ui, {"the report viewer",
+           "The last report printed on the screen, whole: lines wider than the screen are seen "
+           "with Right and Left.",
+           {{"PgDn Space", "a page on; PgUp or B a page back"},
+            {"Down Enter", "a line on; Up a line back"},
+            {"Right Left", "ten columns to the right, to the left"},
+            {"Home End", "the first page, the last"},
+            {"/", "finds a text, capitals or not; n the next, N the one before"},
+            {ui.key_label(1) + " Q Esc", "back to the screen before"}}});
   Viewer(ui, report).run(first_line);
 }
 

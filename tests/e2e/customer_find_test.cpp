@@ -31,8 +31,8 @@ class CustomerFind : public ::testing::TestWithParam<FindCase> {
   }
   RunResult find(const std::string& in_the_list) {
     const FindCase& c = GetParam();
-    RunResult run = installation.run(run_queue_keys({c.command}) + c.to_the_field + "{SNAP}{F7}" +
-                                     in_the_list);
+    RunResult run =
+        installation.run(run_queue_keys({c.command}) + c.to_the_field + "{SNAP}{F7}" + in_the_list);
     EXPECT_EQ(run.status, 3) << all_snaps(run);
     return run;
   }
@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"CashReceipts", "12", "1{ENTER}31{ENTER}86{ENTER}", 6, 23},
         // After the entry number and the statement explanation, a line on the
         // receivables account names its customer.
-        FindCase{"GeneralJournal", "13", "1{ENTER}31{ENTER}86{ENTER}{ENTER}{ENTER}1100{ENTER}", 7, 16},
+        FindCase{"GeneralJournal", "13", "1{ENTER}31{ENTER}86{ENTER}{ENTER}{ENTER}1100{ENTER}", 7,
+                 16},
         FindCase{"SelectiveAccounts", "37.2", "", 12, 58},
         FindCase{"SelectiveStatements", "38.2", "{ENTER}{ENTER}02/15/86{ENTER}{ENTER}", 7, 20},
         FindCase{"EditAccountsCustomers", "72", "4{ENTER}", 21, 23}),

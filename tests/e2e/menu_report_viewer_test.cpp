@@ -29,7 +29,8 @@ class MenuReportViewer : public ::testing::Test {
 TEST_F(MenuReportViewer, TheLedgerPrintedOnTheScreenIsPagedSearchedAndLeft) {
   RunResult run = installation.run(
       sign_in_keys("ACME01", "SECRET") + "{SNAP}" + queue_keys({"35"}) +
-      run_and_answer_caution({"35"}) + "{SNAP}{F8}{SNAP}{PGDN}{SNAP}{HOME}/fisher{ENTER}{SNAP}/total customers{ENTER}{SNAP}"
+      run_and_answer_caution({"35"}) +
+      "{SNAP}{F8}{SNAP}{PGDN}{SNAP}{HOME}/fisher{ENTER}{SNAP}/total customers{ENTER}{SNAP}"
       "n{SNAP}q{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   std::vector<const Snap*> snaps = snaps_taken(run);
@@ -46,7 +47,8 @@ TEST_F(MenuReportViewer, TheLedgerPrintedOnTheScreenIsPagedSearchedAndLeft) {
   const Snap& first = *snaps[2];
   EXPECT_EQ(first.row(0), "                             Acme Supplies") << first.text();
   EXPECT_EQ(first.row(1), "                       Accounts Receivable Ledger");
-  EXPECT_EQ(first.row(2), "As of 01/31/86                                                     Page 1");
+  EXPECT_EQ(first.row(2),
+            "As of 01/31/86                                                     Page 1");
   EXPECT_EQ(first.row(7), "201  Baker Hardware                  185.00") << "the margin left out";
   EXPECT_EQ(first.row(23).rfind(" Page 1 of 2   Lines 1-23 of ", 0), 0u) << first.row(23);
   EXPECT_EQ(first.row(24).rfind(" F1 Q: BACK  PGUP PGDN", 0), 0u) << first.row(24);
@@ -77,7 +79,8 @@ TEST_F(MenuReportViewer, WithNoReportKeptTheKeyOnlyRings) {
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   const Snap& refused = *snaps_taken(run).at(0);
   EXPECT_EQ(refused.beeps(), 1);
-  EXPECT_EQ(refused.row(19), "│      Enter Command Number ==>                                                │");
+  EXPECT_EQ(refused.row(19),
+            "│      Enter Command Number ==>                                                │");
   EXPECT_EQ(refused.at(24, 72, 8), "F6: HELP") << "where help is";
 }
 

@@ -498,12 +498,13 @@ TEST_F(ReportsStatements, OnTheScreenEveryColumnShows) {
   };
   const Snap& top = *snaps[0];
   EXPECT_EQ(top.row(10), form_line(kVanceForm1, 11)) << top.text();
-  EXPECT_EQ(top.row(21), "                  Balance Forward                                       400.00");
-  EXPECT_EQ(top.row(22), "01/02/86 6001     Fuel                         1.00                     401.00");
+  EXPECT_EQ(top.row(21),
+            "                  Balance Forward                                       400.00");
+  EXPECT_EQ(top.row(22),
+            "01/02/86 6001     Fuel                         1.00                     401.00");
   const Snap& end = *snaps[1];
   bool ageing = false;
-  for (int row = 0; row < 23; ++row)
-    ageing = ageing || end.row(row) == form_line(kVanceForm2, 36);
+  for (int row = 0; row < 23; ++row) ageing = ageing || end.row(row) == form_line(kVanceForm2, 36);
   EXPECT_TRUE(ageing) << end.text();
 }
 

@@ -31,14 +31,15 @@ TEST(ScreenHelp, OnTheAsOfDateItNamesTheFormAndTheRangeOfTheDates) {
 
 TEST(ScreenHelp, AtInvalidAsOfDateTheMessageKeepsItsTextAndTheHelpGivesTheRule) {
   TestInstallation installation(menu_conf());
-  RunResult run = installation.run("4{ENTER}ACME01{ENTER}{ENTER}13/45/86{ENTER}{SNAP}{F6}{SNAP}x{SNAP}");
+  RunResult run =
+      installation.run("4{ENTER}ACME01{ENTER}{ENTER}13/45/86{ENTER}{SNAP}{F6}{SNAP}x{SNAP}");
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 3u) << all_snaps(run);
   EXPECT_EQ(message_of(*snaps[0]), "Error: Invalid As-of Date");
   const Snap& help = *snaps[1];
-  for (const char* text : {"The message: Error: Invalid As-of Date", "The field", "MM/DD/YY",
-                           "1980 to 2079"})
+  for (const char* text :
+       {"The message: Error: Invalid As-of Date", "The field", "MM/DD/YY", "1980 to 2079"})
     EXPECT_TRUE(shows(help, text)) << text << "\n" << help.text();
   EXPECT_EQ(snaps[2]->rows, snaps[0]->rows) << "back at the message, which waits on";
 }

@@ -202,7 +202,7 @@ TEST(KeyScript, NavigationKeysAreExtendedKeysOfTheirScanCodes) {
   struct {
     const char* name;
     int scan_code;
-  } cases[] = {{"{HOME}", 71}, {"{UP}", 72},    {"{PGUP}", 73}, {"{LEFT}", 75},
+  } cases[] = {{"{HOME}", 71},  {"{UP}", 72},  {"{PGUP}", 73}, {"{LEFT}", 75},
                {"{RIGHT}", 77}, {"{END}", 79}, {"{DOWN}", 80}, {"{PGDN}", 81}};
   for (const auto& c : cases)
     EXPECT_EQ(parse_key_script(c.name), (std::vector<int>{0, c.scan_code})) << c.name;

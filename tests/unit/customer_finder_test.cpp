@@ -1,8 +1,9 @@
 // The list of customers the find key opens: what stays as the operator
 // types, the mark moved, and the number chosen or nothing.
+#include "customer_finder.hpp"
+
 #include <gtest/gtest.h>
 
-#include "customer_finder.hpp"
 #include "fake_console.hpp"
 
 namespace arbill {
@@ -23,8 +24,8 @@ TEST(CustomerFinder, KeepsTheCustomersWhoseNameHoldsTheTextOrWhoseNumberBeginsWi
     const char* typed;
     std::vector<size_t> shown;
   } cases[] = {
-      {"", {0, 1, 2, 3}},     {"carter", {1}}, {"ARM", {2}},      {"10", {0, 1, 2, 3}},
-      {"21", {3}},            {"a ", {}},      {"Supply Co", {1}}, {"zzz", {}},
+      {"", {0, 1, 2, 3}}, {"carter", {1}}, {"ARM", {2}},       {"10", {0, 1, 2, 3}},
+      {"21", {3}},        {"a ", {}},      {"Supply Co", {1}}, {"zzz", {}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(matching_customers(kCustomers, c.typed), c.shown) << c.typed;

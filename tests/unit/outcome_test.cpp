@@ -1,12 +1,13 @@
 // How the commands of a queue ended, recorded for the menu: the record in
 // the run folder and the line the menu shows.
+#include "outcome.hpp"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
 #include "console.hpp"
-#include "outcome.hpp"
 
 namespace arbill {
 namespace {

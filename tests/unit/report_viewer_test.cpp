@@ -1,10 +1,11 @@
 // The report kept from the screen and the viewer that shows it again: its
 // pages, its lines and columns, the search, and the screen given back.
+#include "report/report_viewer.hpp"
+
 #include <gtest/gtest.h>
 
 #include "fake_console.hpp"
 #include "report/kept_report.hpp"
-#include "report/report_viewer.hpp"
 
 namespace arbill {
 namespace {

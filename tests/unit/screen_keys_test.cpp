@@ -4,8 +4,8 @@
 // the notice that waits for nothing.
 #include <gtest/gtest.h>
 
-#include "help.hpp"
 #include "fake_console.hpp"
+#include "help.hpp"
 
 namespace arbill {
 namespace {
@@ -33,8 +33,8 @@ TEST(HelpKey, ShowsTheFieldRuleOverTheScreenAndGivesTheScreenBack) {
   EXPECT_EQ(result.text, "abc") << "the key that ends the help is not typed";
   EXPECT_EQ(fake.console.bells, 0);
   const auto& help = fake.console.at(4);
-  for (const char* expected : {"Help: A/R - Enter Names", "Names go in one by one.",
-                               "This field", kRule, "F1 END", "F6 HELP", "Any key goes back"})
+  for (const char* expected : {"Help: A/R - Enter Names", "Names go in one by one.", "This field",
+                               kRule, "F1 END", "F6 HELP", "Any key goes back"})
     EXPECT_TRUE(shows(help, expected)) << expected;
   EXPECT_EQ(fake.console.at(5), fake.console.at(2)) << "the screen as it was";
   EXPECT_EQ(fake.row(3), "Name:     abc");
@@ -131,7 +131,8 @@ TEST(FindKey, PutsTheNumberChosenInTheFieldOrLeavesItAsItWas) {
     RecordingScreen fake;
     int asked = 0;
     fake.console.type("9{F7}{ENTER}");
-    fake.ui.describe_next_field({kRule, [&](Ui&) {
+    fake.ui.describe_next_field({kRule,
+                                 [&](Ui&) {
                                    ++asked;
                                    return c.chosen;
                                  },
