@@ -17,10 +17,14 @@
 //                          report written in one write;
 //   ledger_bal/COMPANY, ledger_reg/COMPANY
 //                          `ledger -f FILE bal` and `reg` on the company's
-//                          posted journal, written by `arbill export --ledger`.
+//                          posted journal, written by `arbill export --ledger`;
+//   audit/COMPANY          `arbill audit` of the posted company, which must
+//                          pass every check, and after the transfer (51)
+//                          every check with --ga too.
 // A command's cost is its run less sign_in; bench/table.py sets it against
-// the floor and against `ledger bal`. Each run reports the peak resident
-// memory of the whole run (the largest of its processes).
+// the floor and against `ledger bal`, and the audit against the costs of 35
+// and 36 together. Each run reports the peak resident memory of the whole
+// run (the largest of its processes).
 //
 // ARBILL_BENCH_PROGRAMS=DIR runs the programs of another build's bin folder.
 // ARBILL_BENCH_KEEP=DIR writes the companies under DIR and leaves them there,
@@ -376,6 +380,45 @@ void ledger(benchmark::State& state, const CompanyShape& shape, const char* repo
   state.counters["peak_kb"] = static_cast<double>(peak_kb(large.scratch("peak.txt")));
 }
 
+// ---- the audit ----
+
+constexpr int kEveryCheckPassed = 0;
+
+std::vector<std::string> audit_args(const BenchCompany& large, bool with_transfer) {
+  std::vector<std::string> args = {programs_dir() + "/arbill", "audit",  "--drive-dir",
+                                   large.data_dir(),           "--code", kCompanyCode};
+  if (with_transfer) args.push_back("--ga");
+  return args;
+}
+
+// The posted company passes every check; transferred to general
+// accounting, every check with the transfer's too. Empty when it does.
+std::string audit_fault(BenchCompany& large) {
+  large.restore(Stage::kPosted);
+  std::string report = large.scratch("audit.txt");
+  if (spawn_and_wait(audit_args(large, false), report).status != kEveryCheckPassed)
+    return "the audit of the posted company found differences:\n" + read_file(report);
+  if (!large.unchanged_since(Stage::kPosted)) return "the audit changed a company file";
+  if (large.run(run_keys(command("51"))).status != kKeysUsedUp)
+    return "the transfer did not end at the menu";
+  if (spawn_and_wait(audit_args(large, true), report).status != kEveryCheckPassed)
+    return "the audit of the transferred company found differences:\n" + read_file(report);
+  large.restore(Stage::kPosted);
+  return "";
+}
+
+void audit(benchmark::State& state, const CompanyShape& shape) {
+  BenchCompany& large = company(shape);
+  if (std::string fault = audit_fault(large); !fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  std::vector<std::string> args = audit_args(large, false);
+  spawn_and_wait(measured(args, large.scratch("peak.txt")));
+  for (auto _ : state) spawn_and_wait(args);
+  state.counters["peak_kb"] = static_cast<double>(peak_kb(large.scratch("peak.txt")));
+}
+
 // Posting a posted ledger does nothing but read the status: the run is the
 // hand-offs to the posting program and back, and the program's start.
 const BenchCommand& round_trip() {
@@ -449,6 +492,20 @@ void count_instructions(BenchCompany& large, const std::string& run, Stage stage
   std::fflush(stdout);
 }
 
+// The audit is one process of its own: all its instructions are its own.
+void count_audit_instructions(BenchCompany& large) {
+  large.restore(Stage::kPosted);
+  std::string counts = large.scratch("audit.cg");
+  std::vector<std::string> args = {"valgrind", "--tool=callgrind",
+                                   "--callgrind-out-file=" + counts};
+  for (const std::string& arg : audit_args(large, false)) args.push_back(arg);
+  int status = spawn_and_wait(args).status;
+  long long n = instructions_in(counts);
+  std::printf("%s\taudit\t%lld\t%lld%s\n", large.shape().label().c_str(), n, n,
+              status == kEveryCheckPassed ? "" : "\t(the audit found differences)");
+  std::fflush(stdout);
+}
+
 void count_all_instructions() {
   std::printf("company\trun\tinstructions\tof the program\n");
   for (const CompanyShape& shape : {CompanyShape{2000, false}, CompanyShape{2000, true}}) {
@@ -457,6 +514,7 @@ void count_all_instructions() {
     count_instructions(large, "round_trip", Stage::kPosted, run_keys(round_trip()), "02POSTS");
     for (const auto& command : bench_commands())
       count_instructions(large, command.name, command.stage, run_keys(command), command.program);
+    count_audit_instructions(large);
   }
 }
 
@@ -506,6 +564,7 @@ void register_runs() {
         [shape](benchmark::State& s) { run_command(s, shape, round_trip()); });
     add("ledger_bal/" + shape.label(), [shape](benchmark::State& s) { ledger(s, shape, "bal"); });
     add("ledger_reg/" + shape.label(), [shape](benchmark::State& s) { ledger(s, shape, "reg"); });
+    add("audit/" + shape.label(), [shape](benchmark::State& s) { audit(s, shape); });
   }
   for (const auto& shape : growth) {
     add("sign_in/" + shape.label(), [shape](benchmark::State& s) { sign_in_only(s, shape); });

@@ -4,7 +4,8 @@
 Arguments: the benchmark's JSON output (medians of repetitions) and the
 instruction counts of bench/callgrind.sh. A command's cost is its run less
 the sign-in alone on the same company; its ratio to the floor is cost over
-floor, its lead on ledger is `ledger bal` over cost.
+floor, its lead on ledger is `ledger bal` over cost. The audit, a process
+of its own, is set against the costs of 35 and 36 together.
 """
 import json
 import sys
@@ -94,6 +95,26 @@ def main_table(times, counts, company):
     return out
 
 
+def audit_table(times, counts):
+    out = ["| company | audit ms | cost of 35 + 36 ms | audit / (35 + 36) | peak MiB "
+           "| instructions | of 35 + 36 |",
+           "|---|---|---|---|---|---|---|"]
+    for company in ("bf-2000", "oi-2000"):
+        audit = times.get(("audit", company, ""))
+        sign_in = times.get(("sign_in", company, ""), (None, 0))[0]
+        reports = [times.get(("run", company, c), (None, 0))[0] for c in ("35", "36")]
+        if not audit or sign_in is None or None in reports:
+            continue
+        both = sum(r - sign_in for r in reports)
+        base = counts.get((company, "sign_in"), (0, 0))[0]
+        report_counts = sum(counts.get((company, c), (0, 0))[0] - base for c in ("35", "36"))
+        instructions = counts.get((company, "audit"), (0, 0))[0]
+        out.append(f"| {company} | {ms(audit[0])} | {ms(both)} | {ratio(audit[0], both)} "
+                   f"| {audit[1] / 1024:.1f} | {millions(instructions)} "
+                   f"| {millions(report_counts)} |")
+    return out
+
+
 def growth_table(times):
     out = ["| command | " + " | ".join(f"{n} customers" for n in SIZES) + " | 2000 / 1000 |",
            "|---" * (len(SIZES) + 2) + "|"]
@@ -118,6 +139,7 @@ def main():
     lines = []
     for company in ("bf-2000", "oi-2000"):
         lines += main_table(times, counts, company) + [""]
+    lines += ["#### The audit", ""] + audit_table(times, counts) + [""]
     lines += ["#### Growth (balance forward, cost in ms)", ""] + growth_table(times)
     print("\n".join(lines))
 

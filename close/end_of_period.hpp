@@ -34,7 +34,7 @@ struct EndOfPeriod {
   explicit EndOfPeriod(Program& program) : program(program) {}
   Program& program;
   CompanyConfig config;
-  int as_of = 0;        // YYMMDD
+  int as_of = 0;        // the as-of date as stored
   char processing = 0;  // the processing drive chosen last
   bool clear_year_to_date = false;
 };
@@ -81,9 +81,8 @@ void delete_work_files(char drive, const std::string& code, int stages_reached);
 // with every file as it was.
 int replace_company_files(const EndOfPeriod& state, const NewPeriod& period);
 
-// The end of the command: the session's directory from the image file as it
-// is now, the program disk prompt until the system configuration can be
-// opened, and the hand-off to the queue runner.
+// The end of the command: the program disk prompt until the system
+// configuration can be opened, and the hand-off to the queue runner.
 [[noreturn]] void finish(EndOfPeriod& state);
 
 // The whole command.

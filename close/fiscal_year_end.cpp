@@ -4,6 +4,7 @@
 // question.
 #include "close/end_of_period.hpp"
 #include "codec.hpp"
+#include "dates.hpp"
 
 namespace arbill::close {
 
@@ -15,7 +16,7 @@ constexpr int kQuestionColumn = 26;
 constexpr int kAnswerRow = 11;
 constexpr int kAnswerColumn = 53;
 
-int month_of(int yymmdd) { return yymmdd / 100 % 100; }
+int month_of(int number) { return stored_date(number).value_or(Date{}).month; }
 
 void show_caution(Program& program) {
   Ui& ui = program.ui();

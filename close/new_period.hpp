@@ -39,7 +39,7 @@ struct ClosingCompany {
 };
 
 struct ClosingChoices {
-  int as_of = 0;                    // YYMMDD: the new period starts here
+  int as_of = 0;                    // as stored: the new period starts here
   bool clear_year_to_date = false;  // the fiscal year ends with this period
 };
 

@@ -41,6 +41,14 @@ void show_processing(Program& program) {
   ui.colour(Colour::kNormal);
 }
 
+// The company is in its new period: the queue runner loads the new
+// directory into the session before the next command that needs one. Once
+// the switch is done the close reads nothing more of the company, so a
+// drive that fails now is never told as a close that failed.
+void session_takes_new_period(Session& session) {
+  session.set_ses(layout::ses::kDirectoryLoaded, 0);
+}
+
 // A drive the work files could not be written to.
 Next work_files_failed(EndOfPeriod& state, const WorkFilesWritten& written) {
   Ui& ui = state.program.ui();
@@ -87,6 +95,7 @@ Next process(EndOfPeriod& state) {
 
   int error = replace_company_files(state, closing.period);
   if (error == dos::kOk) {
+    session_takes_new_period(state.program.session());
     record_outcome("End-of-Period: period closed, new as-of " + date_text(state.as_of) +
                    (state.clear_year_to_date ? ", year-to-date figures cleared" : ""));
     return Next::kEnd;

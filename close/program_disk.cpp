@@ -1,32 +1,14 @@
-// The end of the command. The session's directory is taken afresh from the
-// company's image file, so that the commands after this one see the new
-// period's directory, or the old one when nothing was switched, never what
-// an attempt left in memory. Then the programs disk must be back in the
-// program drive before control goes back to the queue runner.
+// The end of the command: the programs disk must be back in the program
+// drive before control goes back to the queue runner.
 #include "close/end_of_period.hpp"
 #include "config/system_config.hpp"
 #include "dos_files.hpp"
-#include "files/company_files.hpp"
 
 namespace arbill::close {
 
 namespace {
 
 constexpr int kPromptRow = 12;
-
-void reload_session_directory(Session& session) {
-  if (session.ses(layout::ses::kDirectoryLoaded) != 1 ||
-      session.record_count() < layout::record::kDirectory)
-    return;
-  char drive = session.data_drive();
-  std::string code = session.company_code();
-  CompanyStatus status;
-  must(read_status(company_file_name(drive, code, CompanyFileKind::kStatus), status));
-  Directory directory;
-  must(load_directory_image(company_file_name(drive, code, CompanyFileKind::kDirectoryImage),
-                            status.bounds, directory));
-  must(store_session_directory(session, directory));
-}
 
 void show_program_disk_prompt(Ui& ui, char program_drive) {
   ui.clear_from(kPromptRow);
@@ -43,7 +25,6 @@ void finish(EndOfPeriod& state) {
   Program& program = state.program;
   Session& session = program.session();
   Ui& ui = program.ui();
-  reload_session_directory(session);
   ui.clear_from(3);
   std::string configuration = system_config_name(session.program_path());
   while (dos::exists(configuration) != dos::kOk) {

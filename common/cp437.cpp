@@ -1,5 +1,7 @@
 #include "cp437.hpp"
 
+#include <unordered_map>
+
 namespace arbill {
 
 namespace {
@@ -63,5 +65,46 @@ std::string utf8(char32_t c) {
 }
 
 std::string cp437_to_utf8(uint8_t code) { return utf8(cp437_to_unicode(code)); }
+
+int cp437_of(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  static const std::unordered_map<char32_t, int> codes = [] {
+    std::unordered_map<char32_t, int> table;
+    for (int code = 128; code < 256; ++code) table[kHigh[code - 128]] = code;
+    return table;
+  }();
+  auto found = codes.find(c);
+  return found == codes.end() ? -1 : found->second;
+}
+
+bool next_utf8(std::string_view text, size_t& at, char32_t& c) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(at);
+  size_t length = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x6  ? 2
+                  : (lead >> 4) == 0xE  ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 0;
+  if (length == 0 || at + length > text.size()) {
+    ++at;
+    return false;
+  }
+  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) {
+      ++at;
+      return false;
+    }
+    value = (value << 6) | (byte(at + k) & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kShortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    ++at;
+    return false;
+  }
+  at += length;
+  c = value;
+  return true;
+}
 
 }  // namespace arbill

@@ -3,12 +3,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace arbill {
 
 char32_t cp437_to_unicode(uint8_t code);
 std::string utf8(char32_t code_point);
 std::string cp437_to_utf8(uint8_t code);
+
+// The code of a typed character: an ASCII one is its own code, one beyond
+// ASCII the code page 437 code that shows it (é 130, ü 129, £ 156), and -1
+// when the code page does not hold it (€, ő).
+int cp437_of(char32_t code_point);
+
+// Decodes the UTF-8 character at text[at] and moves at past it; false, with
+// at moved one byte, for bytes that are not UTF-8 (a lone continuation
+// byte, a sequence cut short, an overlong form, a surrogate).
+bool next_utf8(std::string_view text, size_t& at, char32_t& code_point);
 
 // The box characters the frames are drawn with.
 namespace box {

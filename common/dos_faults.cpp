@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "dos_files.hpp"
+
 namespace arbill::dos::fault {
 
 namespace {
@@ -27,9 +29,21 @@ constexpr StepName kStepNames[] = {
 };
 constexpr const char* kAnyStep = "step";
 
+struct AccessName {
+  Access access;
+  const char* name;
+};
+constexpr AccessName kAccessNames[] = {{Access::kRead, "read"}, {Access::kSession, "session"}};
+
 const char* step_name(Step step) {
   for (const auto& entry : kStepNames)
     if (entry.step == step) return entry.name;
+  return "";
+}
+
+const char* access_name(Access access) {
+  for (const auto& entry : kAccessNames)
+    if (entry.access == access) return entry.name;
   return "";
 }
 
@@ -43,6 +57,7 @@ struct Injector {
   std::string trace;
   std::string self;  // this process's name
   std::array<long, std::size(kStepNames)> counts{};
+  std::array<long, std::size(kAccessNames)> access_counts{};
   long steps = 0;
 };
 
@@ -105,6 +120,25 @@ int before(Step step, std::string_view host_path) {
   if (count != state.nth) return 0;
   if (state.fault == kKill) ::kill(::getpid(), SIGKILL);
   return state.fault;
+}
+
+int before(Access access, std::string_view host_path) {
+  Injector& state = injector();
+  const char* name = access_name(access);
+  if (!state.trace.empty())
+    append_trace(state, std::string("access ") + name + " " + std::string(file_part(host_path)));
+  if (!state.armed || state.program != state.self || state.kind != name) return 0;
+  if (++state.access_counts[static_cast<size_t>(access)] != state.nth) return 0;
+  if (state.fault == kKill) ::kill(::getpid(), SIGKILL);
+  return state.fault;
+}
+
+int host_error_number(int dos_error) {
+  switch (dos_error) {
+    case kDiskFull: return ENOSPC;
+    case kWriteProtected: return EROFS;
+    default: return EIO;
+  }
 }
 
 void mark(std::string_view what) {

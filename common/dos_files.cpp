@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "commit/company_write.hpp"
+#include "dates.hpp"
 #include "dos_faults.hpp"
 
 namespace arbill::dos {
@@ -325,6 +326,10 @@ int error_from_errno(int error_number, const std::string& host_path) {
     case ENOSPC:
     case EDQUOT: return kDiskFull;
     case EROFS: return kWriteProtected;
+    case ELOOP:   // a link, where a file is opened without following one
+    case EISDIR:  // a directory, where a file is opened for writing
+    case ENXIO:   // a pipe nobody reads, a device that is not there
+      return kNotAPlainFile;
     case ENAMETOOLONG:
     case EINVAL: return kBadFileName;
     default: return kAccessDenied;
@@ -402,8 +407,8 @@ std::string two_digits(int number) {
 }  // namespace
 
 std::string dos_date_text(uint16_t word) {
-  return two_digits((word >> 5) & 0x0F) + "/" + two_digits(word & 0x1F) + "/" +
-         two_digits(80 + (word >> 9));
+  // A directory entry counts its years from 1980.
+  return date_text(Date{1980 + (word >> 9), (word >> 5) & 0x0F, word & 0x1F});
 }
 
 std::string dos_time_text(uint16_t word) {
@@ -557,6 +562,10 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes) {
   if (int error = check_drive(where, false)) return error;
   int fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return host::error_from_errno(errno, where.host_path);
+  if (int error = fault::before(fault::Access::kRead, where.host_path)) {
+    ::close(fd);
+    return error;
+  }
   struct stat info {};
   ::fstat(fd, &info);
   // One byte more than the file holds, so that the end shows in the same read.
@@ -590,6 +599,12 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   lines.clear();
   std::vector<uint8_t> bytes;
   if (int error = read_bytes(name, bytes)) return error;
+  lines = lines_of(bytes);
+  return kOk;
+}
+
+std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> lines;
   std::string line;
   for (uint8_t byte : bytes) {
     if (byte == '\n') {
@@ -604,7 +619,7 @@ int read_lines(std::string_view name, std::vector<std::string>& lines) {
   if (!line.empty()) lines.push_back(line);
   for (auto& text : lines)
     if (!text.empty() && text.back() == '\r') text.pop_back();
-  return kOk;
+  return lines;
 }
 
 std::string crlf_text(const std::vector<std::string>& lines) {
@@ -644,10 +659,15 @@ int AppendFile::open(std::string_view name) {
   if (!host_file_exists(where.host_path))
     if (int error = room_for(*where.drive, 0, true)) return error;
   int fd = -1;
-  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_APPEND, fd))
+  // Without blocking, so that a pipe of that name cannot hold the program.
+  if (int error = open_for_writing(
+          where.host_path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, fd))
     return error;
   struct stat info {};
-  ::fstat(fd, &info);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    ::close(fd);
+    return kNotAPlainFile;
+  }
   fd_ = fd;
   where_ = where;
   size_ = static_cast<uint64_t>(info.st_size);

@@ -21,6 +21,7 @@ enum Error : int {
   kBadFileName = 64,
   kWriteProtected = 70,
   kNotReady = 71,
+  kNotAPlainFile = 75,  // the name is a link, a directory or a device, not a file of its own
   kPathNotFound = 76,
   kFileExists = 80,
 };
@@ -128,6 +129,8 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes);
 int write_bytes(std::string_view name, const std::vector<uint8_t>& bytes);
 // Text files of CR LF lines; a reader also takes LF alone.
 int read_lines(std::string_view name, std::vector<std::string>& lines);
+// The lines of a text file's bytes, as read_lines reads them.
+std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes);
 int write_lines(std::string_view name, const std::vector<std::string>& lines);
 
 // CR LF lines as one text, the way write_lines writes them; and as the
@@ -144,6 +147,10 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();
+  // Made when absent. Whoever may write the drive could put a link there
+  // to a file of the one who appends: a link (symbolic or a second name),
+  // a directory, a pipe or a device is refused with kNotAPlainFile and
+  // nothing is written anywhere.
   int open(std::string_view name);
   bool is_open() const { return fd_ >= 0; }
   int write(std::string_view text);

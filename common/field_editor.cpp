@@ -15,6 +15,15 @@ constexpr int kPlus = 43;
 constexpr int kBackspace = key_code::kBackspace;
 constexpr int kActionEndProgram = 11;
 constexpr int kActionCredit = 7;
+
+// The characters a field may take at all: the printable ASCII ones but
+// [ \ ] ^ _ ` and { | } ~, and the code page's letters and signs beyond
+// ASCII (é, ü, ñ, £ ...), which the consoles give for what the terminal's
+// UTF-8 sends. Each field type then takes what it holds.
+bool typable(int key) {
+  if (key >= 128) return key <= 255;
+  return key >= 32 && !(key >= 91 && key <= 96) && key <= 122;
+}
 }  // namespace
 
 double numeric_value(std::string_view text) {
@@ -148,7 +157,7 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
       if (removed == '.') decimal_state = 0;
       continue;
     }
-    if (key < 32 || (key >= 91 && key <= 96) || key > 122) {
+    if (!typable(key)) {
       if (function_key)
         refuse_function_key();
       else

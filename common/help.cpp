@@ -3,15 +3,27 @@
 #include <algorithm>
 
 #include "codec.hpp"
+#include "dates.hpp"
 #include "ui.hpp"
 
 namespace arbill {
 
 namespace {
 
-// The dates the books take, once for every date field.
-constexpr std::string_view kDateRange =
-    "Dates run from 1980 to 2079: a year typed 80-99 is 1980-1999, 00-79 is 2000-2079.";
+// The dates the books take, once for every date field: the range of the
+// date module, and the window two digits of a year are read in.
+std::string date_range() {
+  auto year = [](int y) { return std::to_string(y); };
+  auto two = [](int y) {
+    std::string digits = std::to_string(y % 100);
+    return digits.size() < 2 ? "0" + digits : digits;
+  };
+  int century = kFirstDateYear / 100 * 100 + 99;  // the last year typed the first way
+  return "Dates run from " + year(kFirstDateYear) + " to " + year(kLastDateYear) +
+         ": a year typed " + two(kFirstDateYear) + "-" + two(century) + " is " +
+         year(kFirstDateYear) + "-" + year(century) + ", " + two(century + 1) + "-" +
+         two(kLastDateYear) + " is " + year(century + 1) + "-" + year(kLastDateYear) + ".";
+}
 
 // What the keys of the key-label lines do, by the word of their label.
 struct KeyMeaning {
@@ -124,9 +136,9 @@ namespace field_rule {
 std::string date() {
   return "A date is typed MM/DD/YY, as 01/31/86: the month 01-12, a day the month has and "
          "the last two digits of the year; 1/31/86, 01-31-86 and 013186 are taken too. " +
-         std::string(kDateRange);
+         date_range();
 }
-std::string year() { return "The last two digits of the year. " + std::string(kDateRange); }
+std::string year() { return "The last two digits of the year. " + date_range(); }
 }  // namespace field_rule
 
 std::vector<std::string> help_lines(const Ui& ui, int width) {

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "cp437.hpp"
+
 namespace arbill {
 
 const std::vector<KeyName>& key_names() {
@@ -50,6 +52,16 @@ std::vector<int> parse_key_script(const std::string& text) {
     if (line.rfind("//", 0) == 0) continue;
     for (size_t i = 0; i < line.size(); ++i) {
       char c = line[i];
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        char32_t typed = 0;
+        if (!next_utf8(line, i, typed))
+          throw KeyScriptError("key script line " + std::to_string(line_number) +
+                               ": not UTF-8 text");
+        int code = cp437_of(typed);
+        items.push_back(code < 0 ? kNotInCodePage : code);
+        --i;  // the loop steps past the character's last byte
+        continue;
+      }
       if (c != '{') {
         items.push_back(static_cast<unsigned char>(c));
         continue;

@@ -1,5 +1,8 @@
-// Key scripts: text in which every character is one key, line ends are
-// ignored, a line starting with "//" is a comment, and braces name keys.
+// Key scripts: UTF-8 text in which every character is one key, line ends
+// are ignored, a line starting with "//" is a comment, and braces name keys.
+// A character beyond ASCII types its code page 437 code, as the terminal
+// does (é is 130); one the code page does not hold is a key the console
+// refuses with a bell, as the terminal refuses it.
 #pragma once
 
 #include <stdexcept>
@@ -13,6 +16,9 @@ namespace arbill {
 // is two items, the extended-key code 0 and then 58 + its number; any other
 // extended key is 0 and then the PC's scan code of the key.
 constexpr int kSnapItem = -1;
+// A typed character the code page does not hold: the console rings the bell
+// and the program never sees it.
+constexpr int kNotInCodePage = -2;
 constexpr int kExtendedKeyCode = 0;
 constexpr int kFunctionKeyOffset = 58;
 
@@ -52,7 +58,8 @@ class KeyScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws KeyScriptError naming the line of an unknown or unclosed brace.
+// Throws KeyScriptError naming the line of an unknown or unclosed brace, or
+// of bytes that are not UTF-8.
 std::vector<int> parse_key_script(const std::string& text);
 
 // The items of a named key; known is false for a name not in the table.

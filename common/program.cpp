@@ -127,8 +127,14 @@ int run_program(int number, const char* code, ProgramBody body) {
   const char* session_path = std::getenv(env::kSession);
   const char* home = std::getenv(env::kHome);
   for (;;) {
+    // A program started outside a session ends at once, silently. In one,
+    // a session block that cannot be reached ends the whole session with
+    // the fatal report, never as if the operator had left.
+    if (!session_path) return 0;
     Segment segment;
-    if (!session_path || !segment.map(session_path)) return 0;
+    if (!segment.map(session_path))
+      fatal_report("02" + std::string(code) +
+                   " cannot reach the session block: " + segment.error());
     Session probe(segment);
     if (!probe.signature_ok()) return 0;  // no session block: end silently
     try {

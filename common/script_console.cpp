@@ -37,6 +37,10 @@ class ScriptConsole final : public Console {
         std::exit(env::kKeysExhaustedStatus);
       }
       int item = items_[state_->position++];
+      if (item == kNotInCodePage) {
+        bell();
+        continue;
+      }
       if (item != kSnapItem) return item;
       write_snap("--- beeps " + std::to_string(state_->beeps));
       state_->beeps = 0;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dos_faults.hpp"
 #include "run_files.hpp"
 #include "system_values.hpp"
 
@@ -35,6 +36,10 @@ bool Segment::create(const std::string& path) {
 bool Segment::attach(const std::string& path, run_files::Open how) {
   if (bytes_) ::munmap(bytes_, layout::kSegmentSize);
   bytes_ = nullptr;
+  if (int fault = dos::fault::before(dos::fault::Access::kSession, path)) {
+    error_ = "cannot open " + path + ": " + std::strerror(dos::fault::host_error_number(fault));
+    return false;
+  }
   int fd = run_files::open_file(path, layout::kSegmentSize, how, error_);
   if (fd < 0) return false;
   bool sized = how == run_files::Open::kExisting || ::ftruncate(fd, layout::kSegmentSize) == 0;

@@ -9,7 +9,6 @@
 #include <deque>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "console.hpp"
@@ -19,6 +18,10 @@
 namespace arbill {
 
 namespace {
+
+// What translate() gives for a key that is no character: a poll that
+// found none, a change of the window's size, a key without a meaning here.
+constexpr int kNoKey = -1;
 
 // PC colour numbers in the order of the curses ones.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -60,22 +63,21 @@ class TerminalConsole final : public Console {
                     kCursesColour[background]);
         }
     }
-    for (int code = 128; code < 256; ++code)
-      from_unicode_[cp437_to_unicode(static_cast<uint8_t>(code))] = code;
     show();
   }
 
   ~TerminalConsole() override { close(); }
 
   // A key typed while the window is too small is not the program's: the
-  // operator cannot see what it would answer. It rings and is dropped.
+  // operator cannot see what it would answer. It rings and is dropped, as
+  // does a character the PC's code page does not hold.
   int read_char() override {
     if (!pending_.empty()) return take_pending();
     show();
     for (;;) {
       int c = translate(wait_key(false));
-      if (c < 0) continue;
-      if (window_fits()) return c;
+      if (c == kNoKey) continue;
+      if (c != kNotInCodePage && window_fits()) return c;
       pending_.clear();
       beep();
     }
@@ -84,10 +86,10 @@ class TerminalConsole final : public Console {
   int poll_char() override {
     if (!pending_.empty()) return take_pending();
     int c = translate(wait_key(true));
-    if (c >= 0 && !window_fits()) {
+    if (c == kNotInCodePage || (c != kNoKey && !window_fits())) {
       pending_.clear();
       beep();
-      return -1;
+      return kNoKey;
     }
     return c;
   }
@@ -182,13 +184,16 @@ class TerminalConsole final : public Console {
   }
 
   // The PC characters of a key, first one returned and the rest queued. A
-  // change of the window's size and Ctrl-L are no keys: the window is redrawn.
+  // change of the window's size and Ctrl-L are no keys: the window is
+  // redrawn. A character beyond ASCII arrives as what the terminal's UTF-8
+  // made of it and becomes its code page 437 code (é is 130), or
+  // kNotInCodePage.
   int translate(Key key) {
-    if (key.status == ERR) return -1;
+    if (key.status == ERR) return kNoKey;
     if (key.status == KEY_CODE_YES) {
       if (key.code == static_cast<wint_t>(KEY_RESIZE)) {
         show();
-        return -1;
+        return kNoKey;
       }
       if (key.code >= static_cast<wint_t>(KEY_F(1)) && key.code <= static_cast<wint_t>(KEY_F(10))) {
         pending_.push_back(kFunctionKeyOffset + static_cast<int>(key.code - KEY_F(0)));
@@ -201,18 +206,17 @@ class TerminalConsole final : public Console {
         }
       if (key.code == KEY_BACKSPACE) return 8;
       if (key.code == KEY_ENTER) return 13;
-      return -1;
+      return kNoKey;
     }
     wint_t c = key.code;
     if (c == kRedrawKey) {
       redraw();
-      return -1;
+      return kNoKey;
     }
     if (c == 127) return 8;
     if (c == '\n') return 13;
-    if (c < 128) return static_cast<int>(c);
-    auto found = from_unicode_.find(static_cast<char32_t>(c));
-    return found == from_unicode_.end() ? -1 : found->second;
+    int code = cp437_of(static_cast<char32_t>(c));
+    return code < 0 ? kNotInCodePage : code;
   }
 
   void draw_cell(int row, int column) {
@@ -235,7 +239,6 @@ class TerminalConsole final : public Console {
   bool notice_shown_ = false;
   bool bright_colours_ = false;
   std::deque<int> pending_;
-  std::unordered_map<char32_t, int> from_unicode_;
 };
 
 }  // namespace

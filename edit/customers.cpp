@@ -31,7 +31,6 @@ constexpr int kActionRow = 22;
 constexpr int kAmountWidth = 14;
 constexpr int kCounterWidth = 5;
 constexpr int kTelephoneWidth = item_rules::kTelephoneWidth;
-constexpr int kDateWidth = 8;
 constexpr int kChargeCodeWidth = 4;
 constexpr int kChargeNameColumn = kLeftValue + kChargeCodeWidth + 2;
 
@@ -85,13 +84,15 @@ bool payment_changes_meaning(char before, char after) {
 }
 
 // A date in any shape sign-in takes ("1/15/86", "01-15-86", "011586"); a
-// blank means no date.
-std::optional<double> typed_date(const FieldResult& result) {
+// blank means no date. Enter on the date shown keeps the stored one, which
+// may be older than the years a date is typed in (a new company's 01/01/77
+// read again would be 2077).
+std::optional<double> typed_date(const FieldResult& result, double stored) {
+  if (result.exit == exit_code::kEmpty) return stored;
   std::string text = entered_text(result);
   if (text.empty()) return 0.0;
-  std::optional<int> number = date_number(date_in_shape(text));
-  if (!number || !is_calendar_date(*number / 10000, *number / 100 % 100, *number % 100))
-    return std::nullopt;
+  std::optional<int> number = date_number(text);
+  if (!number) return std::nullopt;
   return *number;
 }
 
@@ -332,10 +333,11 @@ class CustomerScreen {
       else
         add_amount(row, kRightValue, &customer_.amounts[figure.slot], nullptr);
     }
-    form_.fields.push_back({kLastDateRow, kLeftValue, field::kText, kDateWidth,
+    form_.fields.push_back({kLastDateRow, kLeftValue, field::kText, kTypedDateWidth,
                             [this] { return date_text(customer_.last_date); },
                             [this](const FieldResult& result) -> std::string {
-                              std::optional<double> date = typed_date(result);
+                              std::optional<double> date =
+                                  typed_date(result, customer_.last_date);
                               if (!date) return refusal_text(Refusal::kInvalidDate);
                               customer_.last_date = *date;
                               return "";

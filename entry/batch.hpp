@@ -20,7 +20,7 @@ struct EntryLine {
 
 // An entry of the invoice register or the cash receipts journal.
 struct BatchEntryHeader {
-  int date = 0;  // YYMMDD
+  int date = 0;  // as stored (dates.hpp)
   std::string invoice;
   int customer = 0;  // 0 cash sale, -1 void invoice
   std::string description;

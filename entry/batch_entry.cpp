@@ -170,9 +170,7 @@ void BatchEntry::load_entry(int index) {
   std::vector<EntryLine> lines = batch_.lines(index);
   for (size_t k = 0; k < lines.size() && k < kEntryLines; ++k)
     work_.lines[k] = {lines[k].account, lines[k].amount, lines[k].preset, true};
-  dates_.year = two_digits(header.date / 10000);
-  dates_.month = two_digits(header.date / 100 % 100);
-  dates_.day = two_digits(header.date % 100);
+  dates_ = date_fields(header.date);
 }
 
 void BatchEntry::reset_lines() {

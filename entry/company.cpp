@@ -36,6 +36,9 @@ void open_company(Session& session, Company& company) {
   must(read_preset_lists(session.company_file(".P"), company.presets));
   if (company.keeps_index()) must(company.index.open(session.company_file(".CI")));
   must(company.journal.open(session.company_file(".J")));
+  // A journal cut short is refused before the operator types a batch that
+  // could not be saved.
+  must(company.journal.check_records_in_use(company.status));
   must(company.customers.open(session.company_file(".CL")));
   must(company.accounts.open(session.company_file(".L")));
   load_account_names(company);

@@ -1,6 +1,6 @@
 // What the data-entry program keeps open of the company while it runs: the
-// configuration, the status (in memory, written back when the command
-// ends), the directory from the session block, the preset account lists,
+// configuration, the status (in memory, written with each saved batch),
+// the directory from the session block, the preset account lists,
 // the customer, G/L account, journal and invoice index files, and the names
 // of the G/L accounts.
 #pragma once

@@ -40,11 +40,11 @@ std::string_view check_day(int day, int month) {
 }
 
 std::string_view check_year(int year) {
-  return year >= kFirstYear && year <= kLastYear ? std::string_view() : message::kInvalidYear;
+  return year >= 0 && year <= 99 ? std::string_view() : message::kInvalidYear;
 }
 
 bool is_false_leap_day(int month, int day, int year) {
-  return month == kFebruary && day == 29 && year % 4 != 0;
+  return month == kFebruary && day == 29 && !is_leap_year(windowed_year(year));
 }
 
 std::string two_digits(int value) {
@@ -53,8 +53,6 @@ std::string two_digits(int value) {
   return text;
 }
 
-int date_number(int month, int day, int year) { return year * 10000 + month * 100 + day; }
-
 // ---- the fields ----
 
 namespace {
@@ -62,9 +60,12 @@ namespace {
 int value_of(const std::string& text) { return text.empty() ? 0 : std::stoi(text); }
 
 // The number a date field gave: the typed value, the kept one on an empty
-// Enter; a single blank counts as 0.
+// Enter. Nothing kept or a single blank gives a value no check takes (an
+// empty year is not 00).
+constexpr int kNoAnswer = -1;
 int date_value(const FieldResult& result) {
-  return result.exit == exit_code::kBlank ? 0 : static_cast<int>(result.value);
+  if (result.exit == exit_code::kBlank || result.text.empty()) return kNoAnswer;
+  return static_cast<int>(result.value);
 }
 
 std::string& part_text(DateFields& date, DatePart part) {
@@ -91,6 +92,14 @@ std::string part_rule(DatePart part) {
   return field_rule::year();
 }
 
+// The year takes two digits more than it keeps, so that a year typed with
+// all four digits is refused instead of cut to two that the window reads as
+// another year (2027 as 20).
+constexpr int kTypedYearWidth = 4;
+int typed_width(DatePart part) {
+  return part == DatePart::kYear ? kTypedYearWidth : screen::kDateWidth;
+}
+
 std::string_view check_part(const DateFields& date, DatePart part, int value) {
   switch (part) {
     case DatePart::kMonth:
@@ -105,31 +114,40 @@ std::string_view check_part(const DateFields& date, DatePart part, int value) {
 
 }  // namespace
 
-int DateFields::number() const { return date_number(month_value(), day_value(), year_value()); }
+Date DateFields::date() const { return {windowed_year(year_value()), month_value(), day_value()}; }
+int DateFields::number() const { return date_number(date()); }
 int DateFields::month_value() const { return value_of(month); }
 int DateFields::day_value() const { return value_of(day); }
 int DateFields::year_value() const { return value_of(year); }
 
-DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date,
-                              bool leap_year_test) {
+DateFields date_fields(int number) {
+  Date date = stored_date(number).value_or(Date{});
+  return {two_digits(date.month), two_digits(date.day), two_digits(two_digit_year(date.year))};
+}
+
+DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date) {
   std::string& kept = part_text(date, field.part);
-  ui.describe_next_field({part_rule(field.part), {}, {}});
-  FieldResult result =
-      ui.field_default_at(field.row, field.column, field::kDigits, screen::kDateWidth, kept);
-  if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
+  int width = typed_width(field.part);
+  auto show_kept = [&] {
+    ui.locate(field.row, field.column);
+    ui.clear_characters(width);
     field.draw(ui, kept);
+  };
+  ui.describe_next_field({part_rule(field.part), {}, {}});
+  FieldResult result = ui.field_default_at(field.row, field.column, field::kDigits, width, kept);
+  if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
+    show_kept();
     return {DatePartExit::kLeft, result.exit};
   }
   int number = date_value(result);
   if (std::string_view problem = check_part(date, field.part, number); !problem.empty()) {
     ui.message(problem);
-    field.draw(ui, kept);
+    show_kept();
     return {DatePartExit::kRefused, result.exit};
   }
   kept = two_digits(number);
-  field.draw(ui, kept);
-  if (leap_year_test &&
-      is_false_leap_day(date.month_value(), date.day_value(), date.year_value())) {
+  show_kept();
+  if (is_false_leap_day(date.month_value(), date.day_value(), date.year_value())) {
     ui.message(message::kInvalidDate);
     return {DatePartExit::kFalseLeapDay, result.exit};
   }
@@ -180,7 +198,7 @@ struct DateField {
 
 Step BatchEntry::date_field(const DateField& date) {
   use_key_set(ui_, entry_keys());
-  DatePartResult result = read_date_part(ui_, date.field, dates_, true);
+  DatePartResult result = read_date_part(ui_, date.field, dates_);
   switch (result.exit) {
     case DatePartExit::kLeft:
       if (result.field_exit == exit_code::kBack) return date.back();

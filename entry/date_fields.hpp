@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dates.hpp"
 #include "ui.hpp"
 
 namespace arbill::entry {
@@ -12,11 +13,15 @@ namespace arbill::entry {
 // entry (and, in batch entry, from batch to batch).
 struct DateFields {
   std::string month, day, year;
-  int number() const;  // YYMMDD
+  Date date() const;   // the year read in the window
+  int number() const;  // as the journal stores it
   int month_value() const;
   int day_value() const;
-  int year_value() const;
+  int year_value() const;  // the two digits
 };
+
+// The fields that show a stored date.
+DateFields date_fields(int number);
 
 enum class DatePart { kMonth, kDay, kYear };
 
@@ -32,7 +37,7 @@ enum class DatePartExit {
   kTaken,         // the value passed its check and is kept
   kLeft,          // back-space or a function key: field_exit says which
   kRefused,       // its check failed: the message was shown, the value stays
-  kFalseLeapDay,  // kept, but the date reads day 29 of month 2 in a year not divisible by 4
+  kFalseLeapDay,  // kept, but the date reads day 29 of month 2 in a year that is no leap year
 };
 
 struct DatePartResult {
@@ -41,12 +46,11 @@ struct DatePartResult {
 };
 
 // Reads one part over its kept value: an empty Enter checks the kept value
-// again, a single blank counts as 0. The month is checked alone, the day
-// against the month, the year for its range. With the leap-year test a
-// taken part that makes the date read 02/29 of a year not divisible by 4
-// shows "Invalid Date" (the batch journals); the general journal makes no
-// such test. The value is shown again whatever the outcome.
-DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date,
-                              bool leap_year_test);
+// again, an empty one or a single blank is refused. The month is checked
+// alone, the day against the month, the year for its two digits (four
+// typed are refused). A taken part that makes the date read 02/29 of a
+// year that is no leap year shows "Invalid Date". The value is shown again
+// whatever the outcome.
+DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& date);
 
 }  // namespace arbill::entry

@@ -1,21 +1,14 @@
 #include "ending.hpp"
 
-#include "messages.hpp"
-
 namespace arbill::entry {
 
+// Every batch and entry saved wrote the status with it, and nothing else
+// changes it: the status on the disk is the company's already, and the end
+// writes nothing. A write here could only fail after the work was done.
 void end_command(Program& program, Company& company, EndKey key) {
   Ui& ui = program.ui();
   if (key == EndKey::kFlush) program.session().clear_queue();
   ui.wait_notice(ui.message_row());
-  must(company.journal.close());
-  int error = write_status(company.status_file, company.status);
-  // Every saved batch wrote the status file already; a full disk now loses
-  // nothing, but the operator is told.
-  if (error == dos::kDiskFull)
-    ui.message(message::kDiskFull);
-  else
-    must(error);
   close_company(company);
   program.hand_off("QRN");
 }

@@ -14,18 +14,18 @@ constexpr double kLargestEntryAmount = 100000000000.0;
 
 // ---- dates ----
 
-constexpr int kFirstYear = 77;
-constexpr int kLastYear = 99;
-
+// A value of -1 is a field left empty or answered with a single blank,
+// which no check takes.
 std::string_view check_month(int month);
 // The day against the month it is in; the month may still be empty (0).
 std::string_view check_day(int day, int month);
+// Any two digits: the window reads them as a year of 1980-2079.
 std::string_view check_year(int year);
-// Day 29 of month 2 in a year not divisible by 4.
+// Day 29 of month 2 in a year (two digits, read in the window) that is no
+// leap year.
 bool is_false_leap_day(int month, int day, int year);
 // The two-digit text a date field keeps: "03" for 3.
 std::string two_digits(int value);
-int date_number(int month, int day, int year);  // YYMMDD
 
 // ---- numbers typed in fields ----
 

@@ -159,9 +159,7 @@ JournalStep step_of(DatePart part) {
 
 JournalStep GeneralJournal::date_part(DatePart part) {
   use_key_set(ui_, KeySet::kEndFlush);
-  // The general journal takes any day up to the month's length; 02/29 is
-  // taken in every year.
-  DatePartResult result = read_date_part(ui_, header_field(part), dates_, false);
+  DatePartResult result = read_date_part(ui_, header_field(part), dates_);
   switch (result.exit) {
     case DatePartExit::kLeft:
       if (result.field_exit != exit_code::kBack)
@@ -174,8 +172,9 @@ JournalStep GeneralJournal::date_part(DatePart part) {
       return first_empty_header_field();
     case DatePartExit::kRefused:
       return step_of(part);
-    case DatePartExit::kTaken:
     case DatePartExit::kFalseLeapDay:
+      return JournalStep::kYear;
+    case DatePartExit::kTaken:
       break;
   }
   return after_date_part(part);

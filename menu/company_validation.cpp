@@ -3,6 +3,7 @@
 // commands need it, and the company configuration has been specified.
 #include "codec.hpp"
 #include "command_numbers.hpp"
+#include "dates.hpp"
 #include "dos_files.hpp"
 #include "help.hpp"
 #include "menu.hpp"
@@ -62,7 +63,9 @@ Validation validate_company(MenuState& state, CompanyConfig& config) {
     ui.message("Drive " + drive_letter(session) + " Not Available");
     return Validation::kBackToPrompt;
   }
-  if (error == dos::kNotReady) {
+  // A drive that could not read the file is in error; the company may well
+  // be there.
+  if (error == dos::kNotReady || error == dos::kAccessDenied) {
     ui.message("Error Condition in Drive " + drive_letter(session));
     return Validation::kBackToPrompt;
   }
@@ -78,7 +81,7 @@ Validation validate_company(MenuState& state, CompanyConfig& config) {
 }
 
 bool as_of_date_ready(MenuState& state) {
-  if (state.session.ses_text(ses::kAsOfDate, 8) != "MM/DD/YY") return true;
+  if (state.session.ses_text(ses::kAsOfDate, 8) != kDatePlaceholder) return true;
   for (const auto& command : state.queue) {
     if (needs_as_of_date(command.command)) {
       state.ui.message("As-of Date Has Not Been Set", advice::kSetAsOfDate);

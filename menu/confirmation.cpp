@@ -20,6 +20,11 @@ const char* const kSteps[] = {
     "(5) Print Journals and Reports", "(6) Make a Backup Disk",
 };
 
+// Step (6) is made with the command-line tool: the free line under the
+// steps names it, below the step's words.
+constexpr const char* kBackupTool = "(arbill backup, see README)";
+constexpr int kBackupToolIndent = 6;
+
 int text_column(const Ui& ui) { return ui.centre() - 18; }
 
 void draw_confirmation(MenuState& state, int command) {
@@ -36,6 +41,7 @@ void draw_confirmation(MenuState& state, int command) {
        "the  following  steps:"});
   int row = kStepsRow;
   for (const char* step : kSteps) ui.print_at(row++, column + 2, step);
+  ui.print_at(row, column + kBackupToolIndent, kBackupTool);
   ui.print_at(kQueueRow, column, "To queue this command,");
   print_pieces(ui, kQueueRow + 1, column,
                {{"Enter '", Colour::kLabel}, {"GO", Colour::kInverse}, {"'", Colour::kLabel}});

@@ -3,6 +3,7 @@
 // one before.
 #include "codec.hpp"
 #include "config/company_config.hpp"
+#include "dates.hpp"
 #include "help.hpp"
 #include "menu.hpp"
 #include "sign_in_checks.hpp"
@@ -28,8 +29,8 @@ constexpr SignInField kFields[kFieldCount] = {
     {11, field::kText, 1, true},
     {12, field::kText, 6, true},
     {13, field::kSecret, kPasswordWidth, false},
-    {14, field::kText, 8, true},
-    {15, field::kText, 8, true},
+    {14, field::kText, kTypedDateWidth, true},
+    {15, field::kText, kTypedDateWidth, true},
 };
 
 std::string current_value(const Session& session, int which) {

@@ -14,7 +14,8 @@ bool company_code_valid(std::string_view code, bool kept_default);
 
 // A typed date made into "MM/DD/YY" ("-" as separator, one-digit parts,
 // six digits without separators), or nullopt when it is no real date of
-// 1980-1999. The computer's clock is not involved.
+// 1980-2079 (the year read in the window of parse_date). The computer's
+// clock is not involved.
 std::optional<std::string> normalised_date(std::string_view typed);
 
 }  // namespace arbill::menu

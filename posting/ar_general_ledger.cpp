@@ -4,8 +4,8 @@
 // its general-journal lines, and its net amount; then the grand total. It
 // shows what the transfer to general accounting will carry, and changes no
 // file.
-#include "account_activity.hpp"
 #include "dates.hpp"
+#include "general_ledger_books.hpp"
 #include "posting.hpp"
 #include "report/amount_format.hpp"
 #include "report/report_output.hpp"
@@ -63,7 +63,8 @@ void GeneralLedgerReport::print_account(const GlAccount& account) {
   report_.place(kNameColumn, account.name);
   report_.put_line();
   account_balance_ = 0;
-  for (const AccountActivityLine& line : account_activity(company_, journal_, account))
+  for (const AccountActivityLine& line :
+       account_activity(company_.config, company_.status, journal_, account))
     summary_line(line.kind, line.text, line.amount);
   report_.right_align(kBalanceEnd, format_amount(account_balance_));
   report_.put_line();

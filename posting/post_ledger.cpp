@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "balances/period_totals.hpp"
 #include "codec.hpp"
 #include "files/chains.hpp"
 #include "files/company_files.hpp"
@@ -116,25 +117,13 @@ void LedgerPosting::sort_phase() {
 // Entries carried from an earlier period (entry flag above 0) and entries
 // without distributions join their customer's chain but count in no total.
 void LedgerPosting::sort_entry(const JournalEntry& entry) {
-  if (!entry.distributions.empty() && entry.flag <= 0) {
+  if (counts_in_period(entry)) {
     for (const Distribution& line : entry.distributions) {
       int position = account_position(line.account);
-      auto& totals =
-          entry.type == entry_type::kCashReceipt ? account_receipts_total_ : account_invoice_total_;
+      auto& totals = counts_as_receipts(entry) ? account_receipts_total_ : account_invoice_total_;
       totals[static_cast<size_t>(position)] += line.amount;
     }
-    double amount = entry.amount();
-    auto& totals = status_.totals;
-    if (entry.type == entry_type::kCashReceipt) {
-      totals[period_total::kCollections] -= amount;
-    } else if (entry.type == entry_type::kFinanceCharge) {
-      totals[period_total::kFinanceCharges] -= amount;
-      totals[period_total::kFinanceIncome] += amount;
-    } else if (entry.customer == kCashSaleCustomer) {
-      totals[period_total::kCashSales] -= amount;
-    } else {
-      totals[period_total::kSales] -= amount;
-    }
+    add_to_period_totals(entry, status_.totals);
   }
   // Cash sales and void invoices belong to no customer.
   if (entry.customer >= 1)

@@ -52,7 +52,7 @@ std::string_view command_title(int number);
 // row 1 and the company line "Company Code: (C) ACME01" on row 2, centred.
 void draw_heading(Program& program, std::string_view title);
 
-// The session's as-of date as YYMMDD, the date of the run's entries and of
+// The session's as-of date as stored, the date of the run's entries and of
 // the posting.
 std::optional<int> as_of_date(const Session& session);
 

@@ -6,7 +6,6 @@
 // so that either both companies have the transfer or neither has.
 #include "transfer.hpp"
 
-#include "account_activity.hpp"
 #include "commit/company_write.hpp"
 #include "company_lock.hpp"
 #include "dos_files.hpp"
@@ -14,6 +13,7 @@
 #include "files/ga_config.hpp"
 #include "files/ga_directory.hpp"
 #include "files/ga_files.hpp"
+#include "general_ledger_books.hpp"
 #include "help.hpp"
 #include "outcome.hpp"
 #include "system_values.hpp"
@@ -196,7 +196,8 @@ void build_entries(Program& program, const Company& company, TransferJournal& en
   int end = directory.list_end(directory_list::kGlAccounts);
   for (int p = directory.list_begin(directory_list::kGlAccounts); p < end; ++p)
     entries.add_account(directory.key(p),
-                        account_net_amount(company, books.journal, books.account_at(directory, p)));
+                        account_net_amount(company.config, company.status, books.journal,
+                                           books.account_at(directory, p)));
   entries.finish();
 }
 

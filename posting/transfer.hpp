@@ -33,15 +33,9 @@ std::string error_in_drive(char drive);
 
 // ---- the entries ----
 
-constexpr int kBalancingAccount = 9999;
-constexpr int kMostAccountLines = 13;  // to an entry, the balancing line aside
 // The package's counters are single-precision numbers: whole numbers are
 // exact up to this one.
 constexpr double kMostGaCount = 16777215;
-
-// "Journal Entries from A/R Edition ", character 20, "   **** TRANSFER
-// ENTRIES ****", character 20.
-std::string transfer_explanation();
 
 // Are the counters of the general-accounting status the transfer adds to
 // (items 2, 7, 8 and 9) whole numbers it can count on from?
@@ -53,7 +47,7 @@ bool ga_counters_in_range(const GaStatus& status);
 class TransferJournal {
  public:
   // The entries go after the status's last journal record in use, dated
-  // YYMMDD.
+  // with the stored date given.
   TransferJournal(GaStatus& status, double date);
 
   // One receivables account's net amount, rounded to whole cents; an

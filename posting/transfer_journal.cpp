@@ -10,7 +10,6 @@ namespace arbill::posting {
 
 namespace {
 
-constexpr char kTextSeparator = 20;
 constexpr int kCountedItems[] = {ga_status_item::kLastEntryNumber,
                                  ga_status_item::kLastJournalRecord, ga_status_item::kJournalLines,
                                  ga_status_item::kJournalEntries};
@@ -25,11 +24,6 @@ void add_to_item(GaStatus& status, int item, double amount) {
 
 }  // namespace
 
-std::string transfer_explanation() {
-  return std::string("Journal Entries from A/R Edition ") + kTextSeparator +
-         "   **** TRANSFER ENTRIES ****" + kTextSeparator;
-}
-
 bool ga_counters_in_range(const GaStatus& status) {
   for (int item : kCountedItems)
     if (!is_count(status.item(item))) return false;
@@ -43,11 +37,11 @@ TransferJournal::TransferJournal(GaStatus& status, double date)
               ga_journal_layout::kRecordLength) {}
 
 void TransferJournal::add_account(int account, double net) {
-  double amount = std::floor(net + 0.5);
+  double amount = ga_transfer::carried_amount(net);
   if (amount == 0) return;
   lines_.push_back({account, amount});
   total_ += amount;
-  if (static_cast<int>(lines_.size()) == kMostAccountLines) write_entry();
+  if (static_cast<int>(lines_.size()) == ga_transfer::kMostAccountLines) write_entry();
 }
 
 void TransferJournal::finish() {
@@ -58,7 +52,7 @@ void TransferJournal::write_entry() {
   add_to_item(status_, ga_status_item::kLastEntryNumber, 1);
   add_to_item(status_, ga_status_item::kJournalEntries, 1);
   status_.set_item(ga_status_item::kEntriesAdded, 1);
-  if (total_ != 0) lines_.push_back({kBalancingAccount, -total_});
+  if (total_ != 0) lines_.push_back({ga_transfer::kBalancingAccount, -total_});
   add_to_item(status_, ga_status_item::kJournalLines, static_cast<double>(lines_.size()));
   lines_written_ += static_cast<int>(lines_.size());
 
@@ -66,7 +60,7 @@ void TransferJournal::write_entry() {
   entry.date = date_;
   entry.entry_number = static_cast<int>(status_.item(ga_status_item::kLastEntryNumber));
   entry.lines = std::move(lines_);
-  entry.explanation = transfer_explanation();
+  entry.explanation = ga_transfer::explanation();
   std::vector<uint8_t> records = encode_ga_entry(entry);
   records_.insert(records_.end(), records.begin(), records.end());
   add_to_item(status_, ga_status_item::kLastJournalRecord, ga_entry_records(entry));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/system_config.hpp"
+#include "dates.hpp"
 #include "queue_runner.hpp"
 #include "system_values.hpp"
 
@@ -117,8 +118,8 @@ void make_records(Session& session) {
 
 void fill_session_record(Session& session, const SystemConfig& config, int menu) {
   session.set_ses_text(ses::kCompanyCode, "XXXXXX", 6);
-  session.set_ses_text(ses::kAsOfDate, "MM/DD/YY", 8);
-  session.set_ses_text(ses::kTodayDate, "MM/DD/YY", 8);
+  session.set_ses_text(ses::kAsOfDate, kDatePlaceholder, 8);
+  session.set_ses_text(ses::kTodayDate, kDatePlaceholder, 8);
   for (int k = ses::kTitleLength; k < ses::kPrinterId; ++k) session.set_ses(k, 0);
   for (int k = ses::kPrinterId; k < ses::kPassword; ++k) session.set_ses(k, 'X');
   session.set_ses_text(ses::kPassword, "XXXXXX", 6);

@@ -25,20 +25,14 @@ constexpr int kMessageLabelRow[2] = {9, 12};  // the text is entered on the row 
 constexpr int kMessageWidth = 50;
 constexpr int kDueDateRow = 16;
 constexpr std::string_view kDueDatePrompt = "Date Payment Due: ";
-constexpr std::string_view kDateMask = "MM/DD/YY";
-constexpr int kDateWidth = 8;
 constexpr int kPromptRow = 20;
 constexpr std::string_view kOk = "OK? (Y/N) ";
-
-constexpr int kFirstYear = 77;
 
 int dialog_column(const Ui& ui) { return std::max(0, ui.centre() + kDialogFromCentre); }
 
 bool all_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-int two_digit_number(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 
 void show_prompt(Ui& ui, std::string_view text, bool with_end_key) {
   ui.locate_clear_line(kPromptRow, 0);
@@ -49,7 +43,8 @@ void show_prompt(Ui& ui, std::string_view text, bool with_end_key) {
 
 void show_due_date(Ui& ui, const StatementRun& run) {
   int column = dialog_column(ui) + static_cast<int>(kDueDatePrompt.size());
-  ui.print_at(kDueDateRow, column, run.due_date.empty() ? kDateMask : run.due_date, Colour::kData);
+  ui.print_at(kDueDateRow, column, run.due_date.empty() ? kDatePlaceholder : run.due_date,
+              Colour::kData);
 }
 
 void draw_dialog(Ui& ui, const StatementRun& run) {
@@ -119,8 +114,8 @@ Step due_date_step(Ui& ui, Step step, StatementRun& run) {
   show_prompt(ui, "", false);
   int column = dialog_column(ui) + static_cast<int>(kDueDatePrompt.size());
   ui.colour(Colour::kData);
-  FieldResult typed = ui.field_default_at(kDueDateRow, column, field::kText, kDateWidth,
-                                          run.due_date.empty() ? kDateMask : run.due_date);
+  FieldResult typed = ui.field_default_at(kDueDateRow, column, field::kText, kTypedDateWidth,
+                                          run.due_date.empty() ? kDatePlaceholder : run.due_date);
   Step next = step;
   switch (typed.exit) {
     case exit_code::kEntered:
@@ -147,7 +142,7 @@ Step due_date_step(Ui& ui, Step step, StatementRun& run) {
       break;
   }
   ui.locate(kDueDateRow, column);
-  ui.clear_characters(kDateWidth);
+  ui.clear_characters(kTypedDateWidth);
   show_due_date(ui, run);
   return next;
 }
@@ -175,22 +170,13 @@ Step confirm_step(Ui& ui, Step step, const StatementRun& run) {
 }  // namespace
 
 std::optional<std::string> payment_due_date(std::string_view typed) {
-  std::string digits;
-  if (typed.size() == 6 && all_digits(typed)) {
-    digits = typed;
-  } else if (typed.size() == 8 && typed[2] == '/' && typed[5] == '/') {
-    digits = std::string(typed.substr(0, 2)) + std::string(typed.substr(3, 2)) +
-             std::string(typed.substr(6, 2));
-    if (!all_digits(digits)) return std::nullopt;
-  } else {
-    return std::nullopt;
-  }
-  int month = two_digit_number(digits.substr(0, 2));
-  int day = two_digit_number(digits.substr(2, 2));
-  int year = two_digit_number(digits.substr(4, 2));
-  // Years 77-99: every fourth is a leap year, as the calendar has it.
-  if (year < kFirstYear || !is_calendar_date(year, month, day)) return std::nullopt;
-  return date_text(year * 10000 + month * 100 + day);
+  // Not every shape sign-in takes: "1/5/86" and "01-05-86" are refused.
+  bool six_digits = typed.size() == 6 && all_digits(typed);
+  bool slashed = typed.size() == 8 && typed[2] == '/' && typed[5] == '/';
+  if (!six_digits && !slashed) return std::nullopt;
+  std::optional<Date> date = parse_date(typed);
+  if (!date) return std::nullopt;
+  return date_text(*date);
 }
 
 bool ask_zero_balances(Ui& ui, StatementRun& run) {

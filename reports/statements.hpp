@@ -46,8 +46,8 @@ bool ask_run_settings(Ui& ui, StatementRun& run);
 int ask_statement_customer(Ui& ui, ReportCompany& company, const StatementRun& run,
                            std::string& shown);
 // A typed payment-due date as "MM/DD/YY": six digits MMDDYY or eight
-// characters MM/DD/YY, of a real day of the years 77 to 99; nullopt when it
-// is none.
+// characters MM/DD/YY, of a real day of 1980-2079 (the year read in the
+// window); nullopt when it is none.
 std::optional<std::string> payment_due_date(std::string_view typed);
 
 // ---- the statement form (statement_form.cpp) ----

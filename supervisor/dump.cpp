@@ -5,10 +5,7 @@
 // names the drive DIR is in its installation, or DIR itself.
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "codec.hpp"
 #include "commit/drive_locks.hpp"
@@ -16,7 +13,6 @@
 #include "files/company_dump.hpp"
 #include "files/company_files.hpp"
 #include "host_paths.hpp"
-#include "installation.hpp"
 #include "subcommands.hpp"
 
 namespace arbill::supervisor {
@@ -29,41 +25,6 @@ bool any_company_file(const std::string& code) {
   for (const auto& file : kCompanyFiles)
     if (dos::exists(company_file_name(kDumpDrive, code, file.extension)) == dos::kOk) return true;
   return false;
-}
-
-// The installations that may hold the directory as one of their drives:
-// those it lies in, nearest first, then the default one.
-std::vector<std::filesystem::path> candidate_homes(const std::filesystem::path& directory) {
-  std::vector<std::filesystem::path> homes;
-  for (std::filesystem::path home = directory;; home = home.parent_path()) {
-    homes.push_back(home);
-    if (home == home.parent_path()) break;
-  }
-  std::error_code error;
-  std::filesystem::path home = std::filesystem::absolute(default_home(), error);
-  if (!error) homes.push_back(home);
-  return homes;
-}
-
-// "on drive C" when an installation has the directory as its drive C; the
-// directory itself when none has it.
-std::string place_of(const std::string& directory) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::weakly_canonical(directory, error);
-  if (error) path = std::filesystem::absolute(directory);
-  for (const auto& home : candidate_homes(path)) {
-    if (!std::filesystem::is_regular_file(home / "arbill.conf", error)) continue;
-    Installation installation;
-    try {
-      installation = load_installation(home.string());
-    } catch (const std::exception&) {
-      continue;  // a file that cannot be read names no drive
-    }
-    for (const DriveSpec& drive : installation.drives)
-      if (std::filesystem::equivalent(drive.directory, path, error))
-        return "on drive " + std::string(1, drive.letter);
-  }
-  return "in " + path.string();
 }
 
 }  // namespace
@@ -84,7 +45,7 @@ int dump_command(int argc, char** argv) {
     return 1;
   }
   if (!mount_tool_drive(directory, false, "dump")) return 1;
-  std::string place = place_of(directory);
+  std::string place = place_of_directory(directory);
 
   code = to_upper(code);
   if (!any_company_file(code)) {

@@ -142,7 +142,7 @@ std::string first_bytes(const std::string& path) {
 // Writes the text beside the file and puts it in place: over the file when
 // it replaces one, else only while the name is still free.
 bool write_beside(const std::string& path, const std::string& text, bool replacing, mode_t mode,
-                  std::string& error) {
+                  const char* nothing_done, std::string& error) {
   size_t slash = path.find_last_of('/');
   std::string temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" +
                           base_of(path) + ".XXXXXX";
@@ -165,7 +165,7 @@ bool write_beside(const std::string& path, const std::string& text, bool replaci
   }
   ::unlink(temporary.c_str());  // gone already once renamed
   if (!written) {
-    error = saved == EEXIST ? path + " was made by someone else meanwhile; nothing exported"
+    error = saved == EEXIST ? path + " was made by someone else meanwhile; " + nothing_done
                             : path + " cannot be written: " + std::strerror(saved);
     return false;
   }
@@ -214,7 +214,41 @@ bool write_export_file(const std::string& path, const std::string& text, bool re
   // The new file gets the mode the old one had, or the one a new file gets.
   mode_t mask = ::umask(0);
   ::umask(mask);
-  return write_beside(path, text, exists, exists ? info.st_mode & 07777 : 0666 & ~mask, error);
+  return write_beside(path, text, exists, exists ? info.st_mode & 07777 : 0666 & ~mask,
+                      "nothing exported", error);
+}
+
+std::string new_file_refusal(const std::string& path, const char* nothing_done) {
+  if (std::string why = unwritable_file(path); !why.empty()) return why;
+  if (export_target::is_system_file_name(base_of(path)))
+    return path + " is named as a company or program file; " + nothing_done;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
+    return "";
+  // Standard output sent to a file: the file the shell made for it.
+  if (is_standard_output(path)) return "";
+  return path + " exists; " + nothing_done;
+}
+
+bool write_new_host_file(const std::string& path, const std::string& text,
+                         const char* nothing_done, std::string& error) {
+  if (error = new_file_refusal(path, nothing_done); !error.empty()) return false;
+  if (is_standard_output(path)) {
+    if (write_fully(STDOUT_FILENO, text)) return true;
+    error = path + " cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return write_straight(path, text, error);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return write_beside(path, text, false, 0666 & ~mask, nothing_done, error);
+}
+
+bool is_standard_output(const std::string& path) {
+  struct stat named {}, output {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }
 
 std::string absolute_path(const std::string& path) {

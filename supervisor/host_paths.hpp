@@ -38,6 +38,22 @@ std::string export_refusal(const std::string& path, bool replace);
 bool write_export_file(const std::string& path, const std::string& text, bool replace,
                        std::string& error);
 
+// Empty when a new file may be made at the path: a name that is free and
+// none of the system's own, in a folder that may be written, or a device
+// or a pipe; else the reason, naming the path and ending in nothing_done.
+std::string new_file_refusal(const std::string& path, const char* nothing_done);
+
+// Writes the whole text to a new file, made beside its name and put in
+// place only while the name is still free, or straight to a device or a
+// pipe. False, with the reason naming the path and ending in nothing_done,
+// when the name is taken or the file cannot be written.
+bool write_new_host_file(const std::string& path, const std::string& text,
+                         const char* nothing_done, std::string& error);
+
+// Does the path lead to this process's standard output (/dev/stdout, or
+// the pipe or file it goes to)?
+bool is_standard_output(const std::string& path);
+
 // The path made absolute against the current folder.
 std::string absolute_path(const std::string& path);
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "codec.hpp"
-#include "company_lock.hpp"
 #include "dos_faults.hpp"
 #include "dos_files.hpp"
 #include "files/account_books.hpp"
@@ -21,6 +20,7 @@
 #include "program.hpp"
 #include "session_layout.hpp"
 #include "subcommands.hpp"
+#include "tool_lock.hpp"
 
 namespace arbill::supervisor {
 
@@ -32,12 +32,7 @@ constexpr char kCompanyDrive = kToolDrive;
 // a company file.
 constexpr char kLockDrive = 'B';
 
-// Exit statuses.
-constexpr int kDone = 0;
-constexpr int kUsage = 1;
-constexpr int kNoCompany = 2;
-constexpr int kBadRows = 3;
-constexpr int kNotWritten = 4;
+using namespace tool_status;
 
 struct CsvOption {
   const char* option;
@@ -126,73 +121,11 @@ bool read_host_file(const std::string& path, std::string& text) {
   return true;
 }
 
-std::string drive_problem(int error) {
-  switch (error) {
-    case dos::kDiskFull:
-      return "the disk is full";
-    case dos::kWriteProtected:
-      return "the directory is write-protected";
-    case dos::kNotReady:
-      return "the drive is not ready";
-    default:
-      return "error " + std::to_string(error);
-  }
-}
-
-// The company, held while a tool reads or changes it: its lock file, made
-// only when it is not there, and the holder's flock, so that neither a
-// session nor another tool has it meanwhile. The lock goes however the tool
-// ends: the lock file at the end of the run, the flock with the process.
-class ToolLock {
- public:
-  // nothing_done ends every refusal: "nothing imported".
-  ToolLock(char drive, std::string code, const char* word, const char* nothing_done)
-      : drive_(drive), code_(std::move(code)), word_(word), nothing_done_(nothing_done) {}
-  ~ToolLock() {
-    if (held_) release_company_lock(drive_, code_);
-  }
-  ToolLock(const ToolLock&) = delete;
-  ToolLock& operator=(const ToolLock&) = delete;
-
-  bool take(const std::string& directory) {
-    int error = dos::kOk;
-    Claim claim = claim_company(drive_, code_, true, Keeper::kThisProcess, error);
-    held_ = claim == Claim::kHeld;
-    const char* word = word_;
-    const char* code = code_.c_str();
-    const char* nothing = nothing_done_;
-    if (claim == Claim::kInUse)
-      std::fprintf(stderr, "arbill %s: company %s is in use (a session or a tool holds it); %s\n",
-                   word, code, nothing);
-    else if (claim == Claim::kEndedSession)
-      std::fprintf(stderr,
-                   "arbill %s: company %s is locked by a session that has ended (A-%s.LOK in "
-                   "%s); clear it with GO at the locked screen, or remove the file; %s\n",
-                   word, code, code, directory.c_str(), nothing);
-    else if (claim == Claim::kFailed)
-      std::fprintf(stderr, "arbill %s: the lock of company %s cannot be made: %s; %s\n", word, code,
-                   drive_problem(error).c_str(), nothing);
-    return held_;
-  }
-
- private:
-  char drive_;
-  std::string code_;
-  const char* word_;
-  const char* nothing_done_;
-  bool held_ = false;
-};
-
 // The export reads a write-protected drive; its lock is made through a
 // second, writable mount of the same directory, so that nothing else it does
 // can change a company file.
 void mount_lock_drive() {
-  Installation installation = dos::installation();
-  DriveSpec drive = installation.drives.front();
-  drive.letter = kLockDrive;
-  drive.readonly = false;
-  installation.drives.push_back(drive);
-  dos::use_installation(installation);
+  add_tool_drive(kLockDrive, dos::installation().drives.front().directory, true);
 }
 
 int run_import(const Arguments& arguments) {
@@ -219,7 +152,7 @@ int run_import(const Arguments& arguments) {
     for (const auto& problem : problems)
       std::fprintf(stderr, "%s\n", problem.text().c_str());
     std::fprintf(stderr, "arbill import: nothing imported\n");
-    return kBadRows;
+    return kBadInput;
   }
   // Everything imported goes to the disk in one company write, or nothing.
   Refusal refusal = apply_import(books, plan);

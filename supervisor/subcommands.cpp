@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 
 #include "commit/company_write.hpp"
 #include "dos_files.hpp"
@@ -13,7 +15,10 @@ namespace arbill::supervisor {
 int dump_command(int argc, char** argv);
 int import_command(int argc, char** argv);
 int export_command(int argc, char** argv);
+int backup_command(int argc, char** argv);
+int restore_command(int argc, char** argv);
 int setup_command(int argc, char** argv);
+int audit_command(int argc, char** argv);
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -26,6 +31,13 @@ const std::vector<Subcommand>& subcommands() {
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--replace]",
        export_command, "write the lists as CSV files and the journal for ledger"},
+      {"audit",
+       "audit --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] [--ga-code CODE] [--json]",
+       audit_command, "check that a company's books agree with themselves"},
+      {"backup", "backup --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] --to FILE",
+       backup_command, "write one checked archive of a company's books"},
+      {"restore", "restore FILE [--drive-dir DIR] [--ga-dir DIR] [--replace]", restore_command,
+       "put a company back from a backup archive"},
       {"setup", "setup [--home DIR] [--data-dir DIR]", setup_command,
        "make an installation, its company data in a folder of your choice"},
   };
@@ -41,6 +53,43 @@ const Subcommand* find_subcommand(const char* name) {
 void print_usage(const char* name) {
   if (const Subcommand* command = find_subcommand(name))
     std::fprintf(stderr, "usage: arbill %s\n", command->usage);
+}
+
+namespace {
+
+// The installations that may hold the directory as one of their drives:
+// those it lies in, nearest first, then the default one.
+std::vector<std::filesystem::path> candidate_homes(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> homes;
+  for (std::filesystem::path home = directory;; home = home.parent_path()) {
+    homes.push_back(home);
+    if (home == home.parent_path()) break;
+  }
+  std::error_code error;
+  std::filesystem::path home = std::filesystem::absolute(default_home(), error);
+  if (!error) homes.push_back(home);
+  return homes;
+}
+
+}  // namespace
+
+std::string place_of_directory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(directory, error);
+  if (error) path = std::filesystem::absolute(directory);
+  for (const auto& home : candidate_homes(path)) {
+    if (!std::filesystem::is_regular_file(home / "arbill.conf", error)) continue;
+    Installation installation;
+    try {
+      installation = load_installation(home.string());
+    } catch (const std::exception&) {
+      continue;  // a file that cannot be read names no drive
+    }
+    for (const DriveSpec& drive : installation.drives)
+      if (std::filesystem::equivalent(drive.directory, path, error))
+        return "on drive " + std::string(1, drive.letter);
+  }
+  return "in " + path.string();
 }
 
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word) {
@@ -74,6 +123,16 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
   installation.program_drive = kToolDrive;
   dos::use_installation(installation);
   return true;
+}
+
+void add_tool_drive(char letter, const std::string& directory, bool writable) {
+  Installation installation = dos::installation();
+  DriveSpec drive = installation.drives.front();
+  drive.letter = letter;
+  drive.directory = directory;
+  drive.readonly = !writable;
+  installation.drives.push_back(drive);
+  dos::use_installation(installation);
 }
 
 }  // namespace arbill::supervisor

@@ -26,15 +26,34 @@ const Subcommand* find_subcommand(const char* name);
 // given a wrong command line prints.
 void print_usage(const char* name);
 
+// The exit statuses of the tools that read or change a company.
+namespace tool_status {
+constexpr int kDone = 0;
+constexpr int kUsage = 1;       // a wrong command line, or a file or folder on it that cannot be used
+constexpr int kNoCompany = 2;   // no such company, or its files cannot be read
+constexpr int kBadInput = 3;    // rows of an import, or a backup archive, refused: nothing written
+constexpr int kNotWritten = 4;  // the company in use, a full disk, ...: nothing written
+}  // namespace tool_status
+
 // The tools' drive A: the directory named on the command line, mounted as
 // the only drive (a fixed disk), write-protected unless writable. False,
 // with the message on standard error, when it is not a directory.
 constexpr char kToolDrive = 'A';
 bool mount_tool_drive(const std::string& directory, bool writable, const char* word);
 
+// Another drive beside those mounted: the directory once more (to hold a
+// lock through it while the tool's own drive is write-protected), or
+// another directory.
+void add_tool_drive(char letter, const std::string& directory, bool writable);
+
 // The host files a tool reads (or writes), checked before it starts: false,
 // with the reason on standard error, for a directory, a missing file or
 // folder, or one that cannot be read (or written).
 bool check_tool_files(const std::vector<std::string>& paths, bool reading, const char* word);
+
+// Where a tool's heading says the company is: "on drive C" when an
+// installation has the directory as its drive C (those it lies in, nearest
+// first, then the default one), "in" and the directory itself otherwise.
+std::string place_of_directory(const std::string& directory);
 
 }  // namespace arbill::supervisor

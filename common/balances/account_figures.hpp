@@ -22,7 +22,7 @@ struct AccountFigures {
   double finance_charges_ytd = 0;
   double charges_ytd = 0;
   double high_balance = 0;
-  double last_date = 0;  // YYMMDD; 0 = none
+  double last_date = 0;  // as stored (dates.hpp); 0 = none
   bool past_due = false;
   char billing = ' ';  // the billing type as shown
 };

@@ -39,6 +39,10 @@ void CompanyWrite::rename(std::string from, std::string to) {
   changes_.push_back({Kind::kRename, std::move(from), std::move(to), 0, {}});
 }
 
+void CompanyWrite::update(std::string dos_name, Update change) {
+  changes_.push_back({Kind::kUpdate, std::move(dos_name), "", 0, {}, std::move(change)});
+}
+
 // One commit of a company write: the steps in the order they are taken.
 class CommitRun {
  public:
@@ -48,6 +52,7 @@ class CommitRun {
     if (int error = resolve_changes()) return error;
     if (int error = locks_.take(directories_)) return error;
     if (int error = recover_leftovers()) return error;
+    if (int error = make_updates()) return error;
     if (int error = plan_sizes()) return error;
     if (int error = check_capacity()) return error;
     id_ = commit::new_write_id();
@@ -126,6 +131,26 @@ class CommitRun {
     return locks_.take(directories_);
   }
 
+  // The contents of the files updated from what they hold now: under the
+  // locks no other write changes them until this one is done.
+  int make_updates() {
+    for (size_t i = 0; i < targets_.size(); ++i) {
+      const auto& change = write_.changes_[i];
+      if (change.kind != Kind::kUpdate) continue;
+      std::vector<uint8_t> now;
+      int error = dos::read_bytes(change.name, now);
+      if (error != dos::kOk && error != dos::kFileNotFound) return error;
+      if (int refused = change.update(error == dos::kOk ? &now : nullptr, updated_[i]))
+        return refused;
+    }
+    return dos::kOk;
+  }
+
+  const std::vector<uint8_t>& contents(size_t i) const {
+    const auto& change = write_.changes_[i];
+    return change.kind == Kind::kUpdate ? updated_.at(i) : change.contents;
+  }
+
   FileSize& size_of(const std::string& host_path, const DriveSpec* drive) {
     auto found = sizes_.find(host_path);
     if (found != sizes_.end()) return found->second;
@@ -154,8 +179,9 @@ class CommitRun {
           if (file.before) return dos::kFileExists;
           [[fallthrough]];
         case Kind::kReplace:
+        case Kind::kUpdate:
           file.after = true;
-          file.new_size = change.contents.size();
+          file.new_size = contents(i).size();
           break;
         case Kind::kWriteAt:
           file.after = true;
@@ -210,15 +236,15 @@ class CommitRun {
       if (!has_contents(change.kind)) continue;
       std::string file = path(targets_[i], commit::contents_name(id_, static_cast<int>(i) + 1));
       made_.push_back(file);
-      if (int error =
-              dos::host::write_new_file(file, change.contents.data(), change.contents.size()))
+      if (int error = dos::host::write_new_file(file, contents(i).data(), contents(i).size()))
         return error;
     }
     return dos::kOk;
   }
 
   static bool has_contents(Kind kind) {
-    return kind == Kind::kReplace || kind == Kind::kCreate || kind == Kind::kWriteAt;
+    return kind == Kind::kReplace || kind == Kind::kCreate || kind == Kind::kWriteAt ||
+           kind == Kind::kUpdate;
   }
 
   // One whole file, one removal or one rename on one drive is switched in
@@ -234,7 +260,8 @@ class CommitRun {
     int error = dos::kOk;
     switch (change.kind) {
       case Kind::kReplace:
-      case Kind::kCreate: error = dos::host::rename_file(made_[0], file); break;
+      case Kind::kCreate:
+      case Kind::kUpdate: error = dos::host::rename_file(made_[0], file); break;
       case Kind::kRemove:
         if (sizes_[file].before) error = dos::host::remove_file(file);
         break;
@@ -266,7 +293,8 @@ class CommitRun {
         // Once the write is decided a file made new is switched in as any
         // whole file is: that it was absent was made sure of before.
         case Kind::kReplace:
-        case Kind::kCreate: op.kind = commit::OperationKind::kReplace; break;
+        case Kind::kCreate:
+        case Kind::kUpdate: op.kind = commit::OperationKind::kReplace; break;
         case Kind::kWriteAt:
           op.kind = commit::OperationKind::kWriteAt;
           op.offset = change.offset;
@@ -343,6 +371,7 @@ class CommitRun {
   std::vector<Target> targets_;
   std::map<std::string, FileSize> sizes_;
   std::map<const DriveSpec*, int64_t> growth_;
+  std::map<size_t, std::vector<uint8_t>> updated_;  // the contents of the updates, by change
   std::string id_;
   std::vector<std::string> made_;  // the files this write made, in order
 };

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ class CompanyWrite {
   // kFileNotFound when it is not there, kAccessDenied when the new name is
   // taken or lies on another drive.
   void rename(std::string from, std::string to);
+  // The file gets what change makes of its contents as they are when the
+  // write is committed, read under the drive's write lock, so that a file
+  // two processes change at once keeps both changes (a configuration file
+  // of which each changes a part). change is given nullptr for an absent
+  // file; an error it returns stops the commit with nothing written.
+  using Update =
+      std::function<int(const std::vector<uint8_t>* now, std::vector<uint8_t>& contents)>;
+  void update(std::string dos_name, Update change);
 
   // Switches everything in, or nothing. kOk; or the DOS error that stopped
   // it, with every file as it was (61 when the files would not fit their
@@ -63,13 +72,14 @@ class CompanyWrite {
   int commit() const;
 
  private:
-  enum class Kind { kReplace, kCreate, kWriteAt, kRemove, kRename };
+  enum class Kind { kReplace, kCreate, kWriteAt, kRemove, kRename, kUpdate };
   struct Change {
     Kind kind;
     std::string name;
     std::string to;
     uint64_t offset = 0;
     std::vector<uint8_t> contents;
+    Update update = {};
   };
   std::vector<Change> changes_;
 

@@ -84,14 +84,22 @@ int read_company_config(const std::string& dos_name, CompanyConfig& config) {
   split_company_line(line, no_password_marker(), config);
   for (auto& text : config.texts)
     if (!items.text(text)) return kInputPastEnd;
-  for (double& number : config.numbers)
-    if (!items.number(number)) return kInputPastEnd;
+  // Every number is a plain decimal, as the file is written: "nan", "inf",
+  // a word or an exponent is damage, not 0 or the digits before the "e".
+  bool sound = true;
+  for (double& number : config.numbers) {
+    ItemReader::Read read = items.decimal(number);
+    if (read == ItemReader::Read::kEnd) return kInputPastEnd;
+    sound = sound && read == ItemReader::Read::kNumber;
+  }
   // The doubles may be missing in a file that only the menu reads.
   for (double& number : config.doubles) {
     number = 0;
-    if (!items.number(number)) break;
+    ItemReader::Read read = items.decimal(number);
+    if (read == ItemReader::Read::kEnd) break;
+    sound = sound && read == ItemReader::Read::kNumber;
   }
-  return numbers_sound(config) ? 0 : error_code::kDamagedFile;
+  return sound && numbers_sound(config) ? 0 : error_code::kDamagedFile;
 }
 
 std::vector<std::string> company_config_lines(const CompanyConfig& config) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "commit/company_write.hpp"
 #include "config_text.hpp"
 #include "dos_files.hpp"
 #include "session.hpp"
@@ -51,14 +53,40 @@ bool printable(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) >= 32; });
 }
 
-// Reads the file for a save; a missing file holds no sections.
-int read_for_save(const std::string& program_path, ScreenPrinterFile& file) {
-  int error = read_screen_printer_file(program_path, file);
-  if (error == dos::kFileNotFound) {
-    file = ScreenPrinterFile{};
-    return 0;
-  }
-  return error;
+// The sections of the file's lines; 62 when a count runs past the end.
+int parse_screen_printer_file(const std::vector<std::string>& lines, ScreenPrinterFile& file) {
+  size_t next = 0;
+  if (!read_section(lines, next, file.screen_items) ||
+      !read_section(lines, next, file.printer_items))
+    return kInputPastEnd;
+  return 0;
+}
+
+std::vector<std::string> screen_printer_lines(const ScreenPrinterFile& file) {
+  std::vector<std::string> lines;
+  write_section(file.screen_items, lines);
+  write_section(file.printer_items, lines);
+  return lines;
+}
+
+// Saving one section: the file as it is when the save is written (a missing
+// file holds no sections) with that section set. Two terminals saving at
+// once each keep the other's section, as the file is read and written
+// under the program drive's write lock.
+int save_section(const std::string& program_path,
+                 const std::function<void(ScreenPrinterFile&)>& set_section) {
+  CompanyWrite write;
+  write.update(screen_printer_config_name(program_path),
+               [&](const std::vector<uint8_t>* now, std::vector<uint8_t>& contents) {
+                 ScreenPrinterFile file;
+                 if (now)
+                   if (int error = parse_screen_printer_file(dos::lines_of(*now), file))
+                     return error;
+                 set_section(file);
+                 contents = dos::crlf_bytes(screen_printer_lines(file));
+                 return 0;
+               });
+  return write.commit();
 }
 
 }  // namespace
@@ -74,18 +102,11 @@ std::string screen_printer_config_name(const std::string& program_path) {
 int read_screen_printer_file(const std::string& program_path, ScreenPrinterFile& file) {
   std::vector<std::string> lines;
   if (int error = dos::read_lines(screen_printer_config_name(program_path), lines)) return error;
-  size_t next = 0;
-  if (!read_section(lines, next, file.screen_items) ||
-      !read_section(lines, next, file.printer_items))
-    return kInputPastEnd;
-  return 0;
+  return parse_screen_printer_file(lines, file);
 }
 
 int write_screen_printer_file(const std::string& program_path, const ScreenPrinterFile& file) {
-  std::vector<std::string> lines;
-  write_section(file.screen_items, lines);
-  write_section(file.printer_items, lines);
-  return dos::write_lines(screen_printer_config_name(program_path), lines);
+  return dos::write_lines(screen_printer_config_name(program_path), screen_printer_lines(file));
 }
 
 bool screen_section_of(const ScreenPrinterFile& file, ScreenSection& screen) {
@@ -153,17 +174,13 @@ void set_printer_section(ScreenPrinterFile& file, const PrinterSection& printer)
 }
 
 int save_screen_section(const std::string& program_path, const ScreenSection& screen) {
-  ScreenPrinterFile file;
-  if (int error = read_for_save(program_path, file)) return error;
-  set_screen_section(file, screen);
-  return write_screen_printer_file(program_path, file);
+  return save_section(program_path,
+                      [&](ScreenPrinterFile& file) { set_screen_section(file, screen); });
 }
 
 int save_printer_section(const std::string& program_path, const PrinterSection& printer) {
-  ScreenPrinterFile file;
-  if (int error = read_for_save(program_path, file)) return error;
-  set_printer_section(file, printer);
-  return write_screen_printer_file(program_path, file);
+  return save_section(program_path,
+                      [&](ScreenPrinterFile& file) { set_printer_section(file, printer); });
 }
 
 // ---- the values in the session block ----

@@ -56,13 +56,6 @@ bool is_billing_type(char letter) {
          letter == billing_type::kRepetitiveCharge || letter == billing_type::kVariable;
 }
 
-bool valid_yymmdd(double date) {
-  if (date == 0) return true;
-  if (date < 0 || date != std::floor(date) || date > 991231) return false;
-  int value = static_cast<int>(date);
-  return is_calendar_date(value / 10000, value / 100 % 100, value % 100);
-}
-
 // The DOS error of a change of the copies: a full disk is the operator's
 // to hear about, anything else ends the command.
 Refusal write_outcome(int dos_error) {
@@ -138,7 +131,7 @@ Refusal check_customer(const Customer& customer, const std::function<bool(int)>&
     if (!valid_counter(count) && !(stored && count == stored->counters[slot]))
       return Refusal::kInvalidCount;
   }
-  if (!valid_yymmdd(customer.last_date)) return Refusal::kInvalidDate;
+  if (!is_stored_date(customer.last_date)) return Refusal::kInvalidDate;
   return Refusal::kNone;
 }
 

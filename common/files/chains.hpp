@@ -23,7 +23,7 @@ enum class ChainKind { kCustomer, kAccount };
 struct ChainEntry {
   int record = 0;  // first record of the entry or line group
   int type = 0;
-  double date = 0;  // YYMMDD, positive
+  double date = 0;  // as stored (dates.hpp), positive
   bool first_of_batch = false;
   int flag = 0;  // age in periods (types 2-4)
   bool has_customer = false;

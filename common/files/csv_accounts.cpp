@@ -203,12 +203,13 @@ class RowReader {
   double date(int column) {
     std::string text = cell(column);
     if (text.empty()) return 0;
-    std::optional<int> number = date_number(text);
-    if (!number || !is_calendar_date(*number / 10000, *number / 100 % 100, *number % 100)) {
-      problem(column, "not a date MM/DD/YY");
+    std::optional<Date> date = parse_date_or_long(text);
+    if (!date) {
+      problem(column, "not a date MM/DD/YYYY of " + std::to_string(kFirstDateYear) + "-" +
+                          std::to_string(kLastDateYear));
       return 0;
     }
-    return *number;
+    return date_number(*date);
   }
 
  private:
@@ -395,7 +396,8 @@ std::vector<std::string> customer_fields(const Customer& customer) {
     fields[static_cast<size_t>(column)] = csv_amount(customer.amounts[slot]);
   for (const auto& [column, slot] : kCounterColumns)
     fields[static_cast<size_t>(column)] = std::to_string(customer.counters[slot]);
-  fields[kLastTransaction] = date_text(customer.last_date);
+  if (std::optional<Date> last = stored_date(std::fabs(customer.last_date)))
+    fields[kLastTransaction] = long_date_text(*last);
   return fields;
 }
 

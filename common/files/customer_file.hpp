@@ -38,7 +38,7 @@ constexpr int kFinanceCharge = 24;  // text 1
 constexpr int kBillingType = 25;    // text 1
 constexpr int kPayment = 26;        // six-byte amount
 constexpr int kCategory = 32;       // text 2
-constexpr int kLastDate = 34;       // mbf4 YYMMDD
+constexpr int kLastDate = 34;       // mbf4 date (dates.hpp)
 constexpr int kAmounts = 38;        // 10 six-byte amounts
 constexpr int kCounters = 98;       // 5 int16
 constexpr int kAmountSize = 6;
@@ -94,7 +94,7 @@ struct Customer {
   std::string billing;                 // billing type letter
   double payment = 0;                  // the payment field as stored
   std::string category;
-  double last_date = 0;  // YYMMDD, 0 = none
+  double last_date = 0;  // as stored (dates.hpp), 0 = none
   std::array<double, kAmountSlots> amounts{};
   std::array<int, kCounterSlots> counters{};
 

@@ -16,7 +16,7 @@ constexpr int kRecordLength = 17;
 // Header record.
 namespace header {
 constexpr int kType = 0;         // byte: kEntryType
-constexpr int kDate = 1;         // mbf4 YYMMDD
+constexpr int kDate = 1;         // mbf4 date (dates.hpp)
 constexpr int kEntryNumber = 5;  // text 8: the entry number as digits
 constexpr int kEntryNumberWidth = 8;
 constexpr int kLinesLessOne = 13;  // byte: the number of lines minus 1
@@ -51,7 +51,7 @@ struct GaJournalLine {
 };
 
 struct GaJournalEntry {
-  double date = 0;  // YYMMDD
+  double date = 0;  // as stored (dates.hpp)
   int entry_number = 0;
   std::vector<GaJournalLine> lines;  // 1 .. kMostLines
   std::string explanation;
@@ -63,5 +63,29 @@ int ga_explanation_records(std::string_view explanation);
 int ga_entry_records(const GaJournalEntry& entry);
 // The entry's records, one after another.
 std::vector<uint8_t> encode_ga_entry(const GaJournalEntry& entry);
+
+// The entry whose header is at record (from 1) of the journal's bytes, all
+// its records within the first last_record; records is then the number it
+// takes. False when no entry of this layout starts there: the package's own
+// entries may be laid out otherwise. The explanation loses the blanks that
+// pad its last record.
+bool decode_ga_entry(const std::vector<uint8_t>& journal, int record, int last_record,
+                     GaJournalEntry& entry, int& records);
+
+// The entries the receivables transfer (command 51) writes: one line per
+// receivables G/L account whose net amount for the period, rounded to whole
+// cents, is not 0, at most thirteen to an entry, a last line on the
+// balancing account when an entry's lines do not sum to 0, and the same
+// explanation on every entry.
+namespace ga_transfer {
+constexpr int kBalancingAccount = 9999;
+constexpr int kMostAccountLines = 13;  // to an entry, the balancing line aside
+// "Journal Entries from A/R Edition ", character 20, "   **** TRANSFER
+// ENTRIES ****", character 20.
+std::string explanation();
+// The amount the transfer carries for a net amount: whole cents, halves
+// rounded up.
+double carried_amount(double net);
+}  // namespace ga_transfer
 
 }  // namespace arbill

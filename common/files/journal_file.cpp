@@ -404,7 +404,8 @@ int JournalFile::read_texts(const JournalLine& line, JournalTexts& texts, int la
   return 0;
 }
 
-int JournalFile::read_item(int record, JournalItem& item, int last_record) const {
+int JournalFile::read_item(int record, JournalItem& item, int last_record,
+                           TextReading description) const {
   JournalItem read;
   read.record = record;
   read.type = type_at(record);
@@ -412,7 +413,7 @@ int JournalFile::read_item(int record, JournalItem& item, int last_record) const
     if (int error = read_line(record, read.line, last_record)) return error;
     read.span = read.line.span();
   } else {
-    if (int error = read_entry(record, read.entry, last_record)) return error;
+    if (int error = read_entry(record, read.entry, last_record, description)) return error;
     read.span = read.entry.record_count();
   }
   item = std::move(read);
@@ -450,7 +451,13 @@ int JournalFile::write_records(int start, const std::vector<JournalRecord>& reco
   return 0;
 }
 
+int JournalFile::check_records_in_use(const CompanyStatus& status) const {
+  return status.item_int(status_item::kLastJournalRecord) > records() ? error_code::kDamagedFile
+                                                                      : dos::kOk;
+}
+
 int JournalFile::append_records(const std::vector<JournalRecord>& records, CompanyStatus& status) {
+  if (int error = check_records_in_use(status)) return error;
   int start = status.item_int(status_item::kLastJournalRecord) + 1;
   int count = static_cast<int>(records.size());
   if (start + count - 1 > journal_layout::kLastAddressable) return dos::kDiskFull;

@@ -29,7 +29,7 @@ constexpr int kLastAddressable = 32767;  // links and text-record numbers are in
 // Entry header record (types 2-4).
 namespace header {
 constexpr int kType = 0;           // byte
-constexpr int kDate = 1;           // mbf4 YYMMDD, negated on the first entry of a batch
+constexpr int kDate = 1;           // mbf4 date, negated on the first entry of a batch
 constexpr int kCustomerLink = 5;   // int16
 constexpr int kFlag = 7;           // byte: the entry's age in periods
 constexpr int kDistributions = 8;  // byte
@@ -48,7 +48,7 @@ constexpr int kAmount = 2;   // mbf8 cents
 // Line header record (type 1).
 namespace line_header {
 constexpr int kType = 0;         // byte 1
-constexpr int kDate = 1;         // mbf4 YYMMDD
+constexpr int kDate = 1;         // mbf4 date (dates.hpp)
 constexpr int kEntryNumber = 5;  // mbf4
 constexpr int kLinesToEnd = 9;   // byte: lines from this one to the end of the entry
 }  // namespace line_header
@@ -104,7 +104,7 @@ struct Distribution {
 struct JournalEntry {
   int record = 0;  // its header record (set by the reader)
   int type = entry_type::kInvoice;
-  double date = 0;              // YYMMDD, positive
+  double date = 0;              // as stored (dates.hpp), positive
   bool first_of_batch = false;  // the date is stored negated
   int customer_link = 0;
   int flag = 0;  // age in periods
@@ -170,7 +170,7 @@ struct JournalItem {
 // is written as its header and reference record only.
 struct NewEntry {
   int type = entry_type::kInvoice;
-  double date = 0;  // YYMMDD, positive
+  double date = 0;  // as stored (dates.hpp), positive
   bool first_of_batch = false;
   int customer = 0;
   std::string invoice;
@@ -190,7 +190,7 @@ struct NewJournalLine {
 };
 
 struct NewGeneralJournalEntry {
-  double date = 0;  // YYMMDD
+  double date = 0;  // as stored (dates.hpp)
   double entry_number = 0;
   std::vector<NewJournalLine> lines;
   std::string statement_explanation;
@@ -214,7 +214,7 @@ std::vector<JournalRecord> encode_entry(const JournalEntry& entry);
 // characters takes one, a longer one two; past 20 characters it is cut).
 struct CarriedEntry {
   int type = entry_type::kInvoice;
-  double date = 0;  // YYMMDD; stored as its magnitude
+  double date = 0;  // as stored (dates.hpp); written as its magnitude
   int customer_link = 0;
   int age = 1;
   int customer = 0;
@@ -272,7 +272,8 @@ class JournalFile {
   int read_texts(const JournalLine& line, JournalTexts& texts, int last_record = kWholeFile,
                  TextReading explanation_lines = TextReading::kRead,
                  TextReading statement_text = TextReading::kRead) const;
-  int read_item(int record, JournalItem& item, int last_record = kWholeFile) const;
+  int read_item(int record, JournalItem& item, int last_record = kWholeFile,
+                TextReading description = TextReading::kRead) const;
 
   // Chain links rewritten in place; the other bytes of the record stay.
   // The customer chain link of the entry or line group starting at record:
@@ -286,11 +287,17 @@ class JournalFile {
   // Writes records at start, start + 1, ...; stops at the first DOS error.
   int write_records(int start, const std::vector<JournalRecord>& records);
 
+  // Does the file hold every record the status counts in use (item 11)? A
+  // journal cut short is damage (error_code::kDamagedFile): entries after
+  // item 11 would stand behind records of zeros.
+  int check_records_in_use(const CompanyStatus& status) const;
+
   // Appending at item 11 + 1. The status items (9 and 10 + 1, 11 the last
   // record, 12 + the records written, 13 = 1, and item 3 = the entry number
   // for the general journal) change only once the whole entry is in; an
   // entry that would reach past record 32767, which no link can name, is
-  // refused as a full disk (61) and changes nothing.
+  // refused as a full disk (61) and changes nothing, and so is an entry
+  // after a journal shorter than item 11, as damage (57).
   int append_entry(const NewEntry& entry, CompanyStatus& status);
   int append_general_journal(const NewGeneralJournalEntry& entry, CompanyStatus& status);
 

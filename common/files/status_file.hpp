@@ -14,14 +14,14 @@ constexpr int kInputPastEnd = 62;
 
 // The status items the programs name.
 namespace status_item {
-constexpr int kCreated = 1;                 // date YYMMDD set when the company is made
+constexpr int kCreated = 1;                 // date set when the company is made
 constexpr int kLastReceiptsDate = 2;        // date of the last cash receipts entry saved
 constexpr int kLastJournalEntryNumber = 3;  // last general-journal entry number used
 constexpr int kTransferFlag = 4;            // 1 once the period went to general accounting
 constexpr int kLastInvoiceNumber = 5;       // numeric invoice numbering
 constexpr int kPostingFlags = 6;            // 1 finance charges, 2 repetitive charges posted
-constexpr int kLastPostingDate = 7;         // YYMMDD, the reports' "As of" date
-constexpr int kPeriodStart = 8;             // date YYMMDD owned by end-of-period
+constexpr int kLastPostingDate = 7;         // date, the reports' "As of" date
+constexpr int kPeriodStart = 8;             // date owned by end-of-period
 constexpr int kEntryCount = 9;              // entries appended
 constexpr int kEntryCount2 = 10;            // entries appended (second counter)
 constexpr int kLastJournalRecord = 11;      // last journal record in use, 0 when empty

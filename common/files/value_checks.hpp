@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "dates.hpp"
+
 namespace arbill::value_check {
 
 // The damaged-file error of the terminal-error report (error_code in
@@ -16,8 +18,6 @@ constexpr int kDamagedFile = 57;
 constexpr double kLargestAmount = 100000000000.0;
 // Sums of amounts (the period totals, an account's totals) stay below this.
 constexpr double kLargestTotal = 9007199254740992.0;  // 2^53: whole numbers stay exact
-// The largest YYMMDD date.
-constexpr double kLatestDate = 991231;
 // The largest record number a 16-bit field can name.
 constexpr int kLargestRecord = 32767;
 
@@ -26,8 +26,8 @@ inline bool whole_in(double value, double low, double high) {
   return std::isfinite(value) && value == std::floor(value) && value >= low && value <= high;
 }
 
-// A date number: 0 (no date) or a whole YYMMDD.
-inline bool date_number(double value) { return whole_in(value, 0, kLatestDate); }
+// A date number: 0 (no date) or a calendar date as the files store it.
+inline bool date_number(double value) { return is_stored_date(value); }
 
 // A sum of amounts.
 inline bool total(double value) { return whole_in(value, -kLargestTotal, kLargestTotal); }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "dates.hpp"
 #include "files/company_files.hpp"
 #include "files/directory.hpp"
 #include "ledger_export/ledger_text.hpp"
@@ -89,12 +88,14 @@ int configured_account(const CompanyConfig& config, int number) {
 
 class JournalWriter {
  public:
-  explicit JournalWriter(const LedgerBooks& books);
+  JournalWriter(const LedgerBooks& books, ExportText text);
   JournalExport run();
 
  private:
   std::string gl_account(int number) const;
   std::string customer_account(int parent, int customer) const;
+  // The receivables account itself, or a customer's account beneath it.
+  bool is_receivables(const std::string& account) const;
   // The account that takes the entry's amount on the customer's side.
   std::string receivables_side(const JournalEntry& entry) const;
   bool open_item() const;
@@ -109,9 +110,25 @@ class JournalWriter {
   void put(const Transaction& transaction);
   void put_entry(const Transaction& transaction);
 
+  // Text appended to the journal, unless only its sums are wanted.
+  void write(const std::string& text);
+  // The texts of the entries are read only when the journal is written;
+  // otherwise they are checked to be there.
+  JournalFile::TextReading texts() const {
+    return text_ == ExportText::kWritten ? JournalFile::TextReading::kRead
+                                         : JournalFile::TextReading::kChecked;
+  }
+  // A transaction's code, description and comments: of an entry of types
+  // 2-4, and of a general-journal entry with its texts and number.
+  void describe(const JournalEntry& entry, const std::string& code, Transaction& transaction) const;
+  void describe(const JournalTexts& texts, const std::string& number,
+                Transaction& transaction) const;
+
   const LedgerBooks& books_;
+  ExportText text_;
   int receivables_;
   int cash_;
+  std::string receivables_name_;
   int last_record_;
   std::unordered_map<int, std::string> account_names_;
   std::unordered_map<int, std::string> customer_names_;
@@ -119,8 +136,9 @@ class JournalWriter {
   JournalExport result_;
 };
 
-JournalWriter::JournalWriter(const LedgerBooks& books)
+JournalWriter::JournalWriter(const LedgerBooks& books, ExportText text)
     : books_(books),
+      text_(text),
       receivables_(configured_account(books.config, config_number::kReceivables)),
       cash_(configured_account(books.config, config_number::kCash)),
       last_record_(std::min(books.status.item_int(status_item::kLastJournalRecord),
@@ -129,6 +147,7 @@ JournalWriter::JournalWriter(const LedgerBooks& books)
     account_names_.emplace(account.number, numbered_name(account.number, account.name));
   for (const Customer& customer : books.customers)
     customer_names_.emplace(customer.number, numbered_name(customer.number, customer.name));
+  receivables_name_ = gl_account(receivables_);
 }
 
 bool JournalWriter::open_item() const {
@@ -147,6 +166,11 @@ std::string JournalWriter::customer_account(int parent, int customer) const {
          (found != customer_names_.end() ? found->second : std::to_string(customer));
 }
 
+bool JournalWriter::is_receivables(const std::string& account) const {
+  return account.compare(0, receivables_name_.size(), receivables_name_) == 0 &&
+         (account.size() == receivables_name_.size() || account[receivables_name_.size()] == ':');
+}
+
 std::string JournalWriter::receivables_side(const JournalEntry& entry) const {
   if (entry.customer >= 1) return customer_account(receivables_, entry.customer);
   if (entry.type == entry_type::kInvoice && entry.customer == kCashSaleCustomer)
@@ -154,9 +178,16 @@ std::string JournalWriter::receivables_side(const JournalEntry& entry) const {
   return gl_account(receivables_);
 }
 
-void JournalWriter::comment(const std::string& text) { result_.text += "; " + text + "\n"; }
+void JournalWriter::write(const std::string& text) {
+  if (text_ == ExportText::kWritten) result_.text += text;
+}
+
+void JournalWriter::comment(const std::string& text) { write("; " + text + "\n"); }
 
 void JournalWriter::put(const Transaction& transaction) {
+  for (const Posting& posting : transaction.postings)
+    if (is_receivables(posting.account)) result_.receivables += posting.cents;
+  if (text_ == ExportText::kSummedOnly) return;
   std::string& out = result_.text;
   out += transaction.date;
   if (!transaction.code.empty()) out += " (" + transaction.code + ")";
@@ -187,13 +218,13 @@ void JournalWriter::heading() {
   comment("Company " + books_.code + (name.empty() ? "" : ", " + name) +
           ": the receivables journal written by arbill");
   comment(std::string("Ledger method: ") + (open_item() ? "open item" : "balance forward"));
-  std::string posted = arbill::date_text(status.item(status_item::kLastPostingDate));
+  std::optional<std::string> posted = date_text(status.item(status_item::kLastPostingDate));
   int state = status.item_int(status_item::kJournalState);
   if (state == journal_state::kPosted)
-    comment("The ledger is posted" + (posted.empty() ? "" : ", as of " + posted));
+    comment("The ledger is posted" + (posted ? ", as of " + *posted : ""));
   else if (state == journal_state::kEntriesAppended)
     comment("Entries were made since the ledger was last posted");
-  result_.text += "\n";
+  write("\n");
 }
 
 // Under the balance-forward method the customer record holds what the
@@ -203,7 +234,7 @@ void JournalWriter::heading() {
 void JournalWriter::opening_balances() {
   if (open_item()) {
     comment("Open item method: balances come forward as the open items carried in the journal");
-    result_.text += "\n";
+    write("\n");
     return;
   }
   Transaction opening;
@@ -254,7 +285,7 @@ void JournalWriter::entries() {
   std::vector<JournalLine> lines;
   for (int step = 1; step <= count && record <= last_record_; ++step) {
     JournalItem item;
-    if (books_.journal.read_item(record, item, last_record_) != 0 || item.span < 1)
+    if (books_.journal.read_item(record, item, last_record_, texts()) != 0 || item.span < 1)
       throw Unreadable{record_problem(record, "the journal is damaged here")};
     if (item.type == entry_type::kGeneralJournal) {
       lines.push_back(item.line);
@@ -275,18 +306,8 @@ void JournalWriter::entries() {
   if (!lines.empty()) journal_entry(lines);
 }
 
-void JournalWriter::entry(const JournalEntry& entry) {
-  std::string code = clean_code(entry.invoice);
-  if (entry.customer == kVoidInvoiceCustomer && entry.type == entry_type::kInvoice &&
-      entry.distributions.empty()) {
-    std::optional<std::string> date = date_text(entry.date);
-    comment((date ? *date : "(no date)") + (code.empty() ? "" : " (" + code + ")") + " " +
-            std::string(default_description::kVoidInvoice));
-    ++result_.void_invoices;
-    return;
-  }
-  Transaction transaction;
-  transaction.date = date_of(entry.date, entry.record);
+void JournalWriter::describe(const JournalEntry& entry, const std::string& code,
+                             Transaction& transaction) const {
   transaction.code = code;
   transaction.description = clean_description(entry.description);
   if (transaction.description.empty()) {
@@ -300,6 +321,36 @@ void JournalWriter::entry(const JournalEntry& entry) {
           std::string(entry.customer == kCashSaleCustomer ? kCashSale : kInvoice);
   }
   transaction.comments.push_back(folio_comment(entry.type));
+}
+
+void JournalWriter::describe(const JournalTexts& texts, const std::string& number,
+                             Transaction& transaction) const {
+  transaction.code = "JE " + number;
+  transaction.description = clean_description(texts.statement);
+  if (transaction.description.empty()) {
+    for (const std::string& line : texts.explanation_lines)
+      if (transaction.description.empty()) transaction.description = clean_description(line);
+  }
+  if (transaction.description.empty())
+    transaction.description = std::string(default_description::kJournalEntry) + number;
+  transaction.comments.push_back(folio_comment(entry_type::kGeneralJournal));
+  for (const std::string& line : texts.explanation_lines)
+    if (std::string text = clean_text(line); !text.empty()) transaction.comments.push_back(text);
+}
+
+void JournalWriter::entry(const JournalEntry& entry) {
+  std::string code = clean_code(entry.invoice);
+  if (entry.customer == kVoidInvoiceCustomer && entry.type == entry_type::kInvoice &&
+      entry.distributions.empty()) {
+    std::optional<std::string> date = date_text(entry.date);
+    comment((date ? *date : "(no date)") + (code.empty() ? "" : " (" + code + ")") + " " +
+            std::string(default_description::kVoidInvoice));
+    ++result_.void_invoices;
+    return;
+  }
+  Transaction transaction;
+  transaction.date = date_of(entry.date, entry.record);
+  if (text_ == ExportText::kWritten) describe(entry, code, transaction);
 
   int64_t amount = 0;
   std::vector<Posting> distributions;
@@ -312,8 +363,9 @@ void JournalWriter::entry(const JournalEntry& entry) {
   if (entry.flag > 0) {
     // Carried from an earlier period: its distributions went to the G/L
     // accounts then.
-    transaction.comments.push_back(brought_forward_comment("open item of an earlier period, age " +
-                                                           std::to_string(entry.flag)));
+    if (text_ == ExportText::kWritten)
+      transaction.comments.push_back(brought_forward_comment(
+          "open item of an earlier period, age " + std::to_string(entry.flag)));
     transaction.postings.push_back({std::string(kOpeningAccount), amount, ""});
   } else {
     for (Posting& posting : distributions) transaction.postings.push_back(std::move(posting));
@@ -326,31 +378,21 @@ void JournalWriter::journal_entry(const std::vector<JournalLine>& lines) {
   const JournalLine& first = lines.front();
   // Every line's link record names the same explanation records.
   JournalTexts texts;
-  if (books_.journal.read_texts(first, texts, last_record_) != 0)
+  if (books_.journal.read_texts(first, texts, last_record_, this->texts(), this->texts()) != 0)
     throw Unreadable{record_problem(first.record, "the entry's explanation is damaged")};
   if (!(std::fabs(first.entry_number) <= kLargestEntryNumber))
     throw Unreadable{record_problem(first.record, "the journal entry number is out of range")};
-  std::string number = std::to_string(std::lround(first.entry_number));
 
   Transaction transaction;
   transaction.date = date_of(first.date, first.record);
-  transaction.code = "JE " + number;
-  transaction.description = clean_description(texts.statement);
-  if (transaction.description.empty()) {
-    for (const std::string& line : texts.explanation_lines)
-      if (transaction.description.empty()) transaction.description = clean_description(line);
-  }
-  if (transaction.description.empty())
-    transaction.description = std::string(default_description::kJournalEntry) + number;
-  transaction.comments.push_back(folio_comment(entry_type::kGeneralJournal));
-  for (const std::string& line : texts.explanation_lines)
-    if (std::string text = clean_text(line); !text.empty()) transaction.comments.push_back(text);
+  if (text_ == ExportText::kWritten)
+    describe(texts, std::to_string(std::lround(first.entry_number)), transaction);
 
   int64_t sum = 0;
   for (const JournalLine& line : lines) {
     int64_t cents = entry_cents(line.amount, line.record);
     sum += cents;
-    std::string invoice = clean_text(line.invoice);
+    std::string invoice = text_ == ExportText::kWritten ? clean_text(line.invoice) : "";
     transaction.postings.push_back({line.has_customer
                                         ? customer_account(line.account, line.customer)
                                         : gl_account(line.account),
@@ -403,6 +445,8 @@ int gather_books(const CompanyBooks& books, LedgerBooks& ledger) {
   return error;
 }
 
-JournalExport write_journal(const LedgerBooks& books) { return JournalWriter(books).run(); }
+JournalExport write_journal(const LedgerBooks& books, ExportText text) {
+  return JournalWriter(books, text).run();
+}
 
 }  // namespace arbill::ledger_export

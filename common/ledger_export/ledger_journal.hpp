@@ -27,6 +27,7 @@
 //   general ledger shows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,11 +72,18 @@ struct JournalExport {
   std::string text;
   int transactions = 0;   // journal entries written as transactions
   int void_invoices = 0;  // written as comments
+  // What the tools sum for the receivables account with its customers'
+  // accounts beneath it, in cents: the customers' balances brought forward
+  // and every entry on the receivables side since.
+  int64_t receivables = 0;
   // Empty when the journal was written; otherwise what in the company's
   // files keeps it from being written ("record 12: ...").
   std::string problem;
 };
 
-JournalExport write_journal(const LedgerBooks& books);
+// The journal written, or only summed (its text left empty): the audit
+// wants the receivables as the tools would sum them, not the text.
+enum class ExportText { kWritten, kSummedOnly };
+JournalExport write_journal(const LedgerBooks& books, ExportText text = ExportText::kWritten);
 
 }  // namespace arbill::ledger_export

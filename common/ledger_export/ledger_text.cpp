@@ -20,13 +20,6 @@ std::string replaced(unsigned char c, std::string_view also_from, std::string_vi
   return std::string(1, static_cast<char>(c));
 }
 
-// "1986-01-05": the tools' form of a date.
-std::string journal_date(int year, int month, int day) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
-}
-
 // The text with every character replaced, blank runs made one blank, and
 // the blanks at both ends removed.
 std::string cleaned(std::string_view text, std::string_view also_from = "",
@@ -82,14 +75,10 @@ std::optional<int64_t> whole_cents(double amount, double limit) {
   return static_cast<int64_t>(amount);
 }
 
-std::optional<std::string> date_text(double yymmdd) {
-  double magnitude = std::fabs(yymmdd);
-  if (!std::isfinite(magnitude) || magnitude != std::floor(magnitude) || magnitude > 991231)
-    return std::nullopt;
-  int number = static_cast<int>(magnitude);
-  int year = 1900 + number / 10000, month = number / 100 % 100, day = number % 100;
-  if (!is_calendar_date(year, month, day)) return std::nullopt;
-  return journal_date(year, month, day);
+std::optional<std::string> date_text(double number) {
+  std::optional<Date> date = stored_date(std::fabs(number));
+  if (!date) return std::nullopt;
+  return iso_date_text(*date);
 }
 
 std::string day_before(const std::string& date) {
@@ -103,7 +92,7 @@ std::string day_before(const std::string& date) {
     }
     day = days_in_month(month, year);
   }
-  return journal_date(year, month, day);
+  return iso_date_text(Date{year, month, day});
 }
 
 }  // namespace arbill::ledger_export

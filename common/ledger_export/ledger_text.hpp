@@ -43,10 +43,10 @@ std::string amount_text(int64_t cents);
 // one that is not a number.
 std::optional<int64_t> whole_cents(double amount, double limit);
 
-// "1986-01-05" for the YYMMDD number 860105 (its magnitude: the first entry
-// of a batch is stored negated); the years of the system are 1900 + YY.
-// nullopt when the number is not a calendar date.
-std::optional<std::string> date_text(double yymmdd);
+// "1986-01-05" for the stored date 860105, "2027-01-04" for 1270104 (its
+// magnitude: the first entry of a batch is stored negated); nullopt when
+// the number is not a calendar date.
+std::optional<std::string> date_text(double number);
 
 // The day before a date of the journal: "1986-01-01" -> "1985-12-31".
 std::string day_before(const std::string& journal_date);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codec.hpp"
+#include "dos_files.hpp"
 #include "outcome.hpp"
 #include "report/kept_report.hpp"
 #include "report/report_viewer.hpp"
@@ -21,6 +22,7 @@ constexpr std::string_view kPrinterNotReady = "Printer Not Ready";
 constexpr std::string_view kStatusPrefix = ", Status=";
 constexpr std::string_view kReportFileFull = "Data Disk is Full";
 constexpr std::string_view kReportFileNotClosed = "Data Disk Is Full";
+constexpr std::string_view kReportFileNotPlain = "Report File Is Not a Plain File";
 constexpr std::string_view kTerminatedFooter = " ** TERMINATED BY OPERATOR **";
 constexpr std::string_view kStoppedNotice = "==>STOPPED<==";
 
@@ -165,9 +167,12 @@ void ReportOutput::check_serial_printer() {
   }
 }
 
+// A report file that is a link or no file of its own is not followed: the
+// report goes to the screen.
 void ReportOutput::open_report_file() {
-  if (device_->open() == 0) return;
-  ui_.message(kReportFileFull);
+  int error = device_->open();
+  if (error == 0) return;
+  ui_.message(error == dos::kNotAPlainFile ? kReportFileNotPlain : kReportFileFull);
   draw_printing_keys();
   move_to_screen();
 }

@@ -266,11 +266,59 @@ TEST_F(Close, AnOpenItemCompanyCarriesItsOpenItemsIntoTheNewJournal) {
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   ASSERT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
   expect_open_item_company_closed(installation, company, charges);
+}
 
-  // The commands after 41 find the new directory in the session.
-  SessionImage session = session_after_run(installation);
+// Two customers change places in the customer file, as customers entered
+// over the months do: the directory names the records each stands at.
+void swap_customers(const PostingCompany& company, int first, int second) {
+  CompanyStatus status = company.read_status_file();
+  Directory directory;
+  ASSERT_EQ(load_directory_image(company.file(CompanyFileKind::kDirectoryImage), status.bounds,
+                                 directory),
+            0);
+  std::vector<DirectoryEntry> entries;
+  int first_record = 0, second_record = 0;
+  for (int p = 0; p < directory.positions(); ++p) {
+    entries.push_back({directory.key(p), directory.record(p)});
+    if (p >= directory.list_begin(directory_list::kCustomers)) {
+      if (directory.key(p) == first) first_record = directory.record(p);
+      if (directory.key(p) == second) second_record = directory.record(p);
+    }
+  }
+  ASSERT_TRUE(first_record > 0 && second_record > 0);
+  for (int p = directory.list_begin(directory_list::kCustomers); p < directory.positions(); ++p)
+    entries[p].record = entries[p].key == first    ? second_record
+                        : entries[p].key == second ? first_record
+                                                   : entries[p].record;
+  ASSERT_EQ(save_directory_image(company.file(CompanyFileKind::kDirectoryImage),
+                                 Directory(entries, status.bounds)),
+            0);
+  constexpr size_t kPair = 2 * customer_layout::kRecordLength;
+  std::vector<uint8_t> customers = company.bytes(CompanyFileKind::kCustomers);
+  std::swap_ranges(customers.begin() + (first_record - 1) * customer_layout::kRecordLength,
+                   customers.begin() + (first_record - 1) * customer_layout::kRecordLength + kPair,
+                   customers.begin() + (second_record - 1) * customer_layout::kRecordLength);
+  company.installation().write_bytes(company.host_file(CompanyFileKind::kCustomers), customers);
+}
+
+// A command queued after 41 finds the new period's directory in the
+// session, loaded by the queue runner before it runs: the close puts every
+// customer at the records of its place in the list, so the directory of
+// customers that had changed places is a new one.
+TEST_F(Close, ACommandAfterTheCloseFindsTheNewDirectory) {
+  add_open_item_company(company);
+  company.write();
+  post_ledger(installation);
+  swap_customers(company, 301, 302);
+  std::vector<uint8_t> old_image = company.bytes(CompanyFileKind::kDirectoryImage);
+
+  RunResult run = installation.run(run_queue_keys({"41", "35"}) + "D{ENTER}", true);
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  ASSERT_NE(handoff_snap(run, "02REPTS", 0), nullptr) << all_snaps(run);
   std::vector<uint8_t> image = company.bytes(CompanyFileKind::kDirectoryImage);
   ASSERT_EQ(image.size(), 7u + 12 * 4);
+  ASSERT_NE(image, old_image);
+  SessionImage session = session_after_run(installation);
   std::vector<uint8_t> table;
   for (int i = 0; i < 12 * 4; ++i)
     table.push_back(static_cast<uint8_t>(session.byte(session.record_address(4) + i)));

@@ -15,8 +15,9 @@ const std::vector<TypedCustomer> kCustomers = {
      "01/15/86"},
     {20, "Jones Dental", "9 Oak Ave", "", "", "555-9876", "N", "P", "7", "MD", {}, {}, ""},
     {30, "Cash Only Co", "", "", "", "", "Y", "A", "", "", {}, {}, ""},
-    // A date typed as sign-in takes it, its zeros left out.
-    {40, "Valley Farms", "Route 2", "", "", "", "Y", "V", "2500", "AG", {"-1500"}, {}, "1/2/86"},
+    // A date typed as sign-in takes it, its zeros left out, its year of
+    // the window.
+    {40, "Valley Farms", "Route 2", "", "", "", "Y", "V", "2500", "AG", {"-1500"}, {}, "1/2/27"},
 };
 
 std::string setup_keys() {
@@ -170,8 +171,8 @@ TEST_F(EditCompanySetup, TheFilesHoldWhatWasTypedWithContiguousListsAndTheirBoun
                 "    finance charge \"N\", billing type \"P\", payment field 7",
                 "    finance charge \"Y\", billing type \"A\", payment field 0",
                 "    finance charge \"Y\", billing type \"V\", payment field 2500"}));
-  EXPECT_EQ(lines_with(customers, "last transaction 860102"),
-            std::vector<std::string>{"    category \"AG\", last transaction 860102 (01/02/86)"});
+  EXPECT_EQ(lines_with(customers, "last transaction 1270102"),
+            std::vector<std::string>{"    category \"AG\", last transaction 1270102 (01/02/27)"});
   EXPECT_EQ(lines_with(customers, "amounts -1500"),
             std::vector<std::string>{"    amounts -1500 0 0 0 0 0 0 0 0 0"});
 

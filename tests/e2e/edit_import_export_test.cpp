@@ -21,7 +21,7 @@ const std::string kCustomersHeader =
     "past_due_life,last_transaction\r\n";
 const std::string kSmith =
     "12,\"Smith Hardware, Inc.\",1 Elm St,,Austin TX,512/555-1234,Y,F,50.00,,RT,100.00,20.00,"
-    "0.00,0.00,5.00,1.25,300.00,450.00,3,14,1,2,01/15/86\r\n";
+    "0.00,0.00,5.00,1.25,300.00,450.00,3,14,1,2,01/15/1986\r\n";
 const std::string kJones =
     "20,Jones Dental,9 Oak Ave,,,555-9876,N,P,,7,MD,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0,"
     "0,0,\r\n";

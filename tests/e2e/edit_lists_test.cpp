@@ -29,7 +29,10 @@ void arrange(const TestInstallation& installation) {
       customer.finance_charge = "Y";
       customer.billing = "F";
       customer.payment = 5000;
-      if (number == 20) customer.amounts[amount_slot::kAged0] = 7500;
+      if (number == 20) {
+        customer.amounts[amount_slot::kAged0] = 7500;
+        customer.last_date = 770101;  // before the years a date is typed in
+      }
       books.add_customer(customer);
     }
   });
@@ -60,7 +63,8 @@ TEST(EditLists, ChangesRewriteInPlaceAndDeletionsCloseTheGap) {
   for (int field = 0; field < 1 + 5 + 7 + 1; ++field) keys += "{ENTER}";  // category .. date
   keys += "{ENTER}";  // OK
   // Customer 20 has an entry: its balances are shown, not asked; the first
-  // figure asked after the category is F.C. YTD.
+  // figure asked after the category is F.C. YTD. Enter on its last
+  // transaction date keeps 01/01/77, which typed would be 2077.
   keys += "20{ENTER}C{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{SNAP}"
           "125{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
   // Customer 30 deleted; then the list.
@@ -94,6 +98,8 @@ TEST(EditLists, ChangesRewriteInPlaceAndDeletionsCloseTheGap) {
   EXPECT_EQ(lines_with(customers, "amounts"),
             (std::vector<std::string>{"    amounts 0 0 0 0 0 0 0 0 0 0",
                                       "    amounts 7500 0 0 0 125 0 0 0 0 0"}));
+  EXPECT_EQ(lines_with(customers, "last transaction 770101"),
+            std::vector<std::string>{"    category \"\", last transaction 770101 (01/01/77)"});
   EXPECT_EQ(
       lines_with(dump_section(dump, "A-ACME01.L"), "): account 1100"),
       std::vector<std::string>{"  record 2 (position 1): account 1100 \"Accounts Receivable\""});

@@ -63,6 +63,22 @@ std::string add_customer_keys(const TypedCustomer& c) {
   return keys + "{ENTER}";  // OK? Y
 }
 
+std::string set_up_company_keys() {
+  std::string keys = "72{ENTER}1{ENTER}";
+  keys += "2{ENTER}" + add_account_keys(1000, "Cash") +
+          add_account_keys(1100, "Accounts Receivable") + add_account_keys(4000, "Sales") + "{F1}";
+  keys +=
+      "1{ENTER}Acme Supplies{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
+      "B{ENTER}N{ENTER}N{ENTER}1100{ENTER}1000{ENTER}0{ENTER}{ENTER}{ENTER}{ENTER}"
+      "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+  TypedCustomer customer;
+  customer.number = 12;
+  customer.name = "Smith Hardware";
+  customer.billing = "A";
+  keys += "4{ENTER}" + add_customer_keys(customer) + "{F1}";
+  return keys + "{F1}";
+}
+
 void make_company(const TestInstallation& installation,
                   const std::function<void(CompanyBooks&)>& arrange) {
   use_drive(installation, kHostDrive, false);

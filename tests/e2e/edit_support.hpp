@@ -41,6 +41,13 @@ struct TypedCustomer {
 };
 std::string add_customer_keys(const TypedCustomer& customer);
 
+// Edit accounts (72) from the command prompt and back to it, setting up a
+// small company: three accounts (1000 Cash, 1100 Accounts Receivable, 4000
+// Sales), the configuration of "Acme Supplies" (balance forward, numeric
+// invoices without an index, receivables 1100, cash 1000) and customer 12
+// Smith Hardware of billing type A.
+std::string set_up_company_keys();
+
 // A company made in the files of drive C without the programs: the files of
 // create company, then what arrange adds through the books.
 void make_company(const TestInstallation& installation,

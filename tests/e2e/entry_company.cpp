@@ -115,9 +115,13 @@ void write_entry_company(const TestInstallation& installation, char drive,
     entry.invoice = "V" + std::to_string(e + 1);
     check(journal.append_entry(entry, status), "journal entry");
   }
-  check(commit_files(journal), "journal");
-  if (company.last_journal_record >= 0)
+  if (company.last_journal_record >= 0) {
+    // The journal holds every record item 11 counts in use.
+    int last = static_cast<int>(company.last_journal_record);
+    if (last > journal.records()) check(journal.write_records(last, {JournalRecord{}}), "journal");
     status.set_item(status_item::kLastJournalRecord, company.last_journal_record);
+  }
+  check(commit_files(journal), "journal");
 
   if (company.keep_index == 1 || !company.index.empty()) {
     InvoiceIndex index;

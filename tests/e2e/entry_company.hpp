@@ -47,7 +47,7 @@ struct EntryCompany {
   // Status item 11 and journal records that are there already: this many
   // void invoices of two records each, entered as one earlier batch.
   int earlier_void_invoices = 0;
-  double last_journal_record = -1;  // overrides item 11 when not -1
+  double last_journal_record = -1;  // overrides item 11 (the journal made as long) when not -1
 };
 
 // Writes every file of the company on the drive. The capacity of a drive

@@ -1,6 +1,7 @@
-// How the entry commands end: END and FLUSH write the status file back and
-// hand over to the queue runner, FLUSH dropping the rest of the queue; a
-// company without customers ends at once.
+// How the entry commands end: END and FLUSH hand over to the queue runner,
+// FLUSH dropping the rest of the queue, and write nothing (every saved
+// batch wrote the status with it); a company without customers ends at
+// once.
 #include <gtest/gtest.h>
 
 #include "company_fixture.hpp"
@@ -15,7 +16,7 @@ class EntryEnding : public ::testing::Test {
  protected:
   EntryEnding() : installation(menu_conf()) {}
   // Writes the company with its status file in LF lines, which the reader
-  // takes and the writer never makes: a status file written back has CR LF.
+  // takes and the writer never makes: a status file written again has CR LF.
   void write_company() {
     write_entry_company(installation, 'C', company);
     std::string text = installation.read_text(status_path());
@@ -38,13 +39,13 @@ class EntryEnding : public ::testing::Test {
   EntryCompany company;
 };
 
-TEST_F(EntryEnding, EndOnAnEmptyBatchWritesOnlyTheStatusFile) {
+TEST_F(EntryEnding, EndOnAnEmptyBatchWritesNothing) {
   write_company();
   RunResult run = installation.run(entry_keys(company, "11") + "{F1}", true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   EXPECT_EQ(handoffs_to(run, "02ENTRY"), 1);
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
-  EXPECT_TRUE(status_written_back());
+  EXPECT_FALSE(status_written_back());
   EXPECT_EQ(company_file(installation, 'C', company, ".J").size(), 0u);
   EXPECT_EQ(company_file(installation, 'C', company, ".CI").size(), 0u);
   CompanyStatus status = company_status(installation, 'C', company);
@@ -68,7 +69,7 @@ TEST_F(EntryEnding, EndGoesOnWithTheQueueAndFlushDropsIt) {
   EXPECT_EQ(receipts->row(0),
             placed({{20, "A/R - Cash Receipts Journal: (C) ACME01 "}, {72, " 1.12 "}}));
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
-  EXPECT_TRUE(status_written_back());
+  EXPECT_FALSE(status_written_back());
   SessionImage session = session_after_run(installation);
   for (int offset = layout::ses::kCurrentCommand; offset <= 105; ++offset)
     EXPECT_EQ(session.ses(offset), 0) << "session byte " << offset;
@@ -108,7 +109,7 @@ TEST_F(EntryEnding, ACompanyWithoutCustomersEndsTheCommandAtOnce) {
   EXPECT_EQ(run.snaps[0].row(1), centred("A/R - Enter Cash Receipts Journal"));
   EXPECT_EQ(run.snaps[0].row(2), centred("Company Code: (C) ACME01"));
   EXPECT_EQ(run.last().at(21, 6, 20), "Command Queue: Empty") << run.last().text();
-  EXPECT_TRUE(status_written_back());
+  EXPECT_FALSE(status_written_back());
 }
 
 }  // namespace

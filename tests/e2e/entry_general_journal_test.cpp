@@ -137,19 +137,21 @@ TEST_F(EntryGeneralJournal, EntriesAreAppendedAsLineGroupsAndTexts) {
   EXPECT_EQ(saved.item(status_item::kJournalState), journal_state::kEntriesAppended);
 }
 
-TEST_F(EntryGeneralJournal, HeaderChecksMakeNoLeapYearTest) {
+TEST_F(EntryGeneralJournal, HeaderChecksTakeCalendarDatesOnly) {
   std::vector<EntryStep> steps = {
       {"13{ENTER}", "Invalid Month"},
       {"{ENTER}", "Invalid Month"},
       {"1{ENTER}32{ENTER}", "Invalid Day"},
-      {"31{ENTER}77{ENTER}", ""},
+      {"31{ENTER}27{ENTER}", ""},
       // back through the entry number, year and day to the month: a month
       // without day 31 asks the day again
       {"{BS}{BS}{BS}{BS}2{ENTER}", "Invalid Day"},
       {"30{ENTER}", "Invalid Day"},
-      {"29{ENTER}", ""},  // the year stays: entry goes on at the first line
-      {"{BS}{BS}76{ENTER}", "Invalid Year"},
-      {"87{ENTER}", ""},
+      {"29{ENTER}", "Invalid Date"},  // 2027 is no leap year: the year is asked
+      {"{ENTER}", "Invalid Date"},  // the year kept is asked again
+      {"00{ENTER}", ""},  // 2000 is one
+      {"{BS}{BS}87{ENTER}", "Invalid Date"},
+      {"88{ENTER}", ""},
       {"{BS}0{ENTER}", "Invalid Journal Entry Number"},
       // from the month, back-space draws the screen again and goes on at
       // the first line, every header field being filled
@@ -164,15 +166,14 @@ TEST_F(EntryGeneralJournal, HeaderChecksMakeNoLeapYearTest) {
     return placed(
         {{10, "Month:" + month}, {27, "Day:" + day}, {42, "Year:" + year}, {58, "JE#:1"}});
   };
-  EXPECT_EQ(after[3]->row(2), header("01", "31", "77"));
-  EXPECT_EQ(after[3]->row(8), placed({{10, "Enter account number:"}})) << after[3]->text();
-  EXPECT_EQ(after[6]->row(2), header("02", "29", "77")) << "February 29 in any year";
-  EXPECT_EQ(after[6]->row(8), placed({{10, "Enter account number:"}})) << after[6]->text();
-  EXPECT_EQ(after[8]->row(2), header("02", "29", "87"));
-  EXPECT_EQ(after[8]->row(8), placed({{10, "Enter account number:"}})) << after[8]->text();
-  EXPECT_EQ(after[10]->row(8), placed({{10, "Enter account number:"}})) << after[10]->text();
-  EXPECT_EQ(after[11]->row(2), header("04", "29", "87")) << after[11]->text();
-  EXPECT_EQ(after[11]->row(8), placed({{10, "Enter account number:"}})) << after[11]->text();
+  const Snap* const prompt_after[] = {after[3], after[8], after[10], after[12], after[13]};
+  for (const Snap* snap : prompt_after)
+    EXPECT_EQ(snap->row(8), placed({{10, "Enter account number:"}})) << snap->text();
+  EXPECT_EQ(after[3]->row(2), header("01", "31", "27"));
+  EXPECT_EQ(after[6]->row(2), header("02", "29", "27"));
+  EXPECT_EQ(after[8]->row(2), header("02", "29", "00"));
+  EXPECT_EQ(after[10]->row(2), header("02", "29", "88"));
+  EXPECT_EQ(after[13]->row(2), header("04", "29", "88")) << after[13]->text();
 }
 
 TEST_F(EntryGeneralJournal, TheEntryNumberWrapsAndRestartsTheEntry) {
@@ -426,7 +427,7 @@ TEST_F(EntryGeneralJournal, AccountsAmountsAndTheBalance) {
 TEST_F(EntryGeneralJournal, EndAndFlushOnTheHeaderAndTheFirstLine) {
   write_entry_company(installation, 'C', company);
   // The status file in LF lines, which the reader takes and the writer
-  // never makes: written back, it has CR LF.
+  // never makes: written again, it would have CR LF.
   const std::string status_path = "disks/c/A-ACME01.S";
   std::string lf;
   for (char c : installation.read_text(status_path))
@@ -447,8 +448,7 @@ TEST_F(EntryGeneralJournal, EndAndFlushOnTheHeaderAndTheFirstLine) {
   for (int offset = layout::ses::kCurrentCommand; offset <= 105; ++offset)
     EXPECT_EQ(session.ses(offset), 0) << "session byte " << offset;
   EXPECT_EQ(journal().size(), 0u);
-  EXPECT_NE(installation.read_text(status_path).find("\r\n"), std::string::npos)
-      << "the status file is written back";
+  EXPECT_EQ(installation.read_text(status_path), lf) << "nothing was saved, nothing is written";
 }
 
 TEST_F(EntryGeneralJournal, AnEntryPastRecord32767IsRefusedWhole) {

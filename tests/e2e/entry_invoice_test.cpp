@@ -197,7 +197,8 @@ TEST_F(EntryInvoices, FieldRefusalsShowTheirMessagesAndAskAgain) {
       {"4{ENTER}", ""},
       {"31{ENTER}", "Invalid Day"},
       {"30{ENTER}", ""},
-      {"76{ENTER}", "Invalid Year"},
+      {"{ENTER}", "Invalid Year"},  // any two digits are a year; none is not 00
+      {"2027{ENTER}", "Invalid Year"},  // not cut to 20
       {"86{ENTER}", ""},
       // back to the month: 2 with the day 30 still there
       {"{BS}{BS}{BS}2{ENTER}", ""},
@@ -228,13 +229,15 @@ TEST_F(EntryInvoices, FieldRefusalsShowTheirMessagesAndAskAgain) {
   ASSERT_EQ(result.status, 3) << all_snaps(result);
   std::vector<const Snap*> after = check_steps(result, steps);
   ASSERT_TRUE(after.back());
-  EXPECT_EQ(after[11]->row(4), "          Month:02                Day:29              Year:88");
-  EXPECT_EQ(after[24]->row(8),
+  EXPECT_EQ(after[6]->row(4), "          Month:04                Day:30              Year:")
+      << "the four digits typed are taken off the screen";
+  EXPECT_EQ(after[12]->row(4), "          Month:02                Day:29              Year:88");
+  EXPECT_EQ(after[25]->row(8),
             "          4000 - Sales                                     $ 1000000000.00")
       << "exactly 100000000000 cents is shown in full";
-  EXPECT_EQ(after[26]->row(9), "") << after[26]->text();
-  EXPECT_EQ(after[26]->row(11), placed({{45, "Invoice Total $ 1000000000.00"}}));
-  EXPECT_EQ(after[29]->row(23), placed({{45, "Batch Total $999,999,999.99"}})) << after[29]->text();
+  EXPECT_EQ(after[27]->row(9), "") << after[27]->text();
+  EXPECT_EQ(after[27]->row(11), placed({{45, "Invoice Total $ 1000000000.00"}}));
+  EXPECT_EQ(after[30]->row(23), placed({{45, "Batch Total $999,999,999.99"}})) << after[30]->text();
 }
 
 TEST_F(EntryInvoices, ReviewChangesAndDeletesEntriesAndRestoresTheBatchTotal) {

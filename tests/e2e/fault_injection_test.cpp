@@ -162,7 +162,8 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   std::vector<std::string> args = c.tool_args;
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
-    if (args[i] == "--accounts") args[i + 1] = installation.path(args[i + 1]);
+    if (args[i] == "--accounts" || args[i] == "restore")
+      args[i + 1] = installation.path(args[i + 1]);
   }
   pid_t child = start_arbill(args, installation.path("tool-out.txt"),
                              installation.path("tool-errors.txt"), environment);
@@ -205,6 +206,12 @@ std::string ga_disk_message(const FaultKind& fault) {
   }
 }
 
+// A tool's word that it wrote nothing.
+bool tool_did_nothing(const Outcome& outcome) {
+  return outcome.screens.find("nothing imported") != std::string::npos ||
+         outcome.screens.find("nothing restored") != std::string::npos;
+}
+
 // What the operator must be told of a write that failed before it was decided.
 std::string missing_report(const CommandCase& c, const FaultKind& fault, const Outcome& outcome) {
   switch (c.telling) {
@@ -235,7 +242,7 @@ std::string missing_report(const CommandCase& c, const FaultKind& fault, const O
       return "";
     case Telling::kTool:
       if (outcome.status != 4) return "exit status " + std::to_string(outcome.status);
-      if (outcome.screens.find("nothing imported") == std::string::npos) return "no word of it";
+      if (!tool_did_nothing(outcome)) return "no word of it";
       if (fault.fault == Fault::kDiskFull &&
           outcome.screens.find("the disk is full") == std::string::npos)
         return "the full disk not named";
@@ -253,7 +260,7 @@ bool tells_a_failure(const Outcome& outcome) {
   return shows_disk_full(outcome.screens) || shows(outcome.screens, "Processing Disk") ||
          shows(outcome.screens, "G/A Data Disk") ||
          outcome.screens.find("|Terminal error ") != std::string::npos ||
-         outcome.screens.find("nothing imported") != std::string::npos ||
+         tool_did_nothing(outcome) ||
          outcome.screens.find(target_disk_message(Fault::kWriteProtected)) != std::string::npos ||
          outcome.screens.find(target_disk_message(Fault::kNotReady)) != std::string::npos;
 }
@@ -302,7 +309,8 @@ void copy_installation(const TestInstallation& from, const TestInstallation& to)
                       fs::copy_options::overwrite_existing);
   }
   for (const auto& entry : fs::directory_iterator(from.home()))
-    if (entry.is_regular_file() && entry.path().extension() == ".csv")
+    if (entry.is_regular_file() &&
+        (entry.path().extension() == ".csv" || entry.path().extension() == ".gz"))
       fs::copy_file(entry.path(), to.path(entry.path().filename().string()));
 }
 
@@ -512,6 +520,23 @@ void arrange_import(const TestInstallation& installation) {
   installation.write_text("accounts.csv", rows);
 }
 
+// A backup of the January company to restore over the company as it is
+// now: posted since, its preset lists gone (the backup makes them again),
+// and a repetitive charge file the backup does not hold (it goes).
+void arrange_restore(const TestInstallation& installation) {
+  arrange_posting(installation);
+  std::string c = installation.path(kDataDir);
+  std::string charges = installation.read_text("disks/c/A-ACME01.RL");
+  fs::remove(c + "/A-ACME01.RL");
+  ToolResult backed_up = run_tool(installation, {"backup", "--code", "ACME01", "--drive-dir", c,
+                                                 "--to", installation.path("backup.tar.gz")});
+  ASSERT_EQ(backed_up.status, 0) << backed_up.errors;
+  installation.write_text("disks/c/A-ACME01.RL", charges);
+  post_ledger(installation);
+  drop_program_links(installation);
+  fs::remove(c + "/A-ACME01.P");
+}
+
 // A posted company with a printer configuration on C, and an empty
 // diskette in drive D to divide it onto.
 void arrange_divide(const TestInstallation& installation) {
@@ -584,6 +609,8 @@ const CommandCase kCommands[] = {
     {"Import", "import", arrange_import, "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
      Telling::kTool},
+    {"Restore", "restore", arrange_restore, "",
+     {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"}, Telling::kTool},
     {"DivideCustomers", "02ENTRY", arrange_divide,
      run_queue_keys({"75"}) + "D{ENTER}GO{ENTER}101{ENTER}102{ENTER}{ENTER}"
                               "Y{ENTER}Y{ENTER}Y{ENTER}Y{ENTER}GO{ENTER}{SNAP}{ENTER}",
@@ -650,6 +677,134 @@ TEST(CompanyWriteSyncs, OnlyTheOtherDrivesSyncTheirDirectoryBeforeTheCommitPoint
     DecidingSyncs syncs = deciding_syncs(trace_path, c->program);
     EXPECT_EQ(syncs.directory_syncs_before, expected.directory_syncs_before);
     EXPECT_TRUE(syncs.directory_synced_after);
+  }
+}
+
+// ---- faults once the work is done ----
+
+// What a program takes after its company write was made (the first, or
+// with last_write the last, as the sweep takes it): its steps (numbered as
+// the sweep numbers them) and its whole-file reads (numbered among its
+// reads), from a clean run's trace.
+struct AfterTheWrite {
+  std::vector<int> steps;
+  std::vector<int> reads;
+  bool written = false;
+};
+
+AfterTheWrite after_the_write(const std::string& trace_path, const std::string& program,
+                              bool last_write) {
+  AfterTheWrite after;
+  int steps = 0, reads = 0;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind;
+    words >> who >> what >> kind;
+    if (who != program) continue;
+    if (what == "mark" && kind == "written" && (last_write || !after.written)) {
+      after = AfterTheWrite{};
+      after.written = true;
+    }
+    if (what == "step") {
+      ++steps;
+      if (after.written) after.steps.push_back(steps);
+    }
+    if (what == "access" && kind == "read") {
+      ++reads;
+      if (after.written) after.reads.push_back(reads);
+    }
+  }
+  return after;
+}
+
+// A step or a read that fails after a command's write was made cannot undo
+// the work: the company stays as after, and no failure is told, so that
+// nobody enters a saved batch again or closes a closed period twice. The
+// entry commands once wrote the unchanged status again at END; the close
+// read the new status and directory back.
+TEST(FaultsAfterTheWrite, TellNoFailureOfWorkThatWasDone) {
+  for (const CommandCase& c : kCommands) {
+    SCOPED_TRACE(c.name);
+    TestInstallation arranged(case_conf(c));
+    c.arrange(arranged);
+    TestInstallation clean(case_conf(c));
+    copy_installation(arranged, clean);
+    std::string trace_path = clean.path("trace.txt");
+    run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+    DriveState after = drive_state(clean);
+    AfterTheWrite faults = after_the_write(trace_path, c.program, !c.work_files.empty());
+    ASSERT_TRUE(faults.written);
+    std::vector<std::string> injected;
+    for (int step : faults.steps)
+      for (const char* error : {"61", "70", "71"})
+        injected.push_back(" step " + std::to_string(step) + " " + error);
+    for (int read : faults.reads) injected.push_back(" read " + std::to_string(read) + " 5");
+    for (const std::string& fault : injected) {
+      TestInstallation installation(case_conf(c));
+      copy_installation(arranged, installation);
+      Outcome outcome =
+          run_case(installation, c, {std::string("ARBILL_FAULT=") + c.program + fault});
+      EXPECT_FALSE(tells_a_failure(outcome)) << fault << "\n" << outcome.screens.substr(0, 4000);
+      EXPECT_EQ(drive_state(installation).files, after.files) << fault;
+    }
+  }
+}
+
+// A data drive that cannot read the company configuration at Run Queue is
+// a drive error, not a company missing from the drive.
+TEST(FaultsAtRunQueue, AConfigurationThatCannotBeReadIsADriveError) {
+  TestInstallation installation(menu_conf());
+  write_entry_company(installation, 'C', entry_company());
+  std::string keys = sign_in_keys("ACME01", "SECRET") + "11{ENTER}1{ENTER}{SNAP}{ENTER}{SNAP}";
+  std::string trace_path = installation.path("trace.txt");
+  installation.run(keys, false, {"ARBILL_FAULT_TRACE=" + trace_path});
+  // The menu's last read of the configuration is the one of Run Queue.
+  int reads = 0, last = 0;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, file;
+    words >> who >> what >> kind >> file;
+    if (who != "02MNU" || what != "access" || kind != "read") continue;
+    ++reads;
+    if (file == "A-ACME01.CNF") last = reads;
+  }
+  ASSERT_GT(last, 0);
+  RunResult run =
+      installation.run(keys, false, {"ARBILL_FAULT=02MNU read " + std::to_string(last) + " 5"});
+  ASSERT_GE(run.snaps.size(), 2u) << all_snaps(run);
+  EXPECT_EQ(message_of(run.snaps[0]), "Error: Error Condition in Drive C") << all_snaps(run);
+  // Back at the prompt with the queue kept, to try again.
+  EXPECT_EQ(run.snaps[1].at(21, 6, 17), "Command Queue: 11") << run.snaps[1].text();
+}
+
+// A program of the session that cannot open the session segment ends the
+// whole session with the fatal report (exit status 2) naming the file and
+// why, never with the status of an operator who left.
+TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalReport) {
+  struct Case {
+    const char* program;
+    const char* fault;
+    const char* host_error;
+  } cases[] = {
+      {"02QRN", "61", "No space left on device"},
+      {"02MNU", "70", "Read-only file system"},
+      {"02ENTRY", "71", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestInstallation installation(menu_conf());
+    write_entry_company(installation, 'C', entry_company());
+    RunResult run =
+        installation.run(entry_keys(entry_company(), "11") + "{SNAP}", false,
+                         {std::string("ARBILL_FAULT=") + c.program + " session 1 " + c.fault});
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find(std::string(c.program) + " cannot reach the session block"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("run/session.seg: " + std::string(c.host_error)), std::string::npos)
+        << run.errors;
   }
 }
 

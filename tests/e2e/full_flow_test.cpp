@@ -16,23 +16,6 @@ std::string sign_in(const std::string& password = "") {
   return sign_in_keys(kEditCode, password, "01/31/86", "01/31/86");
 }
 
-// Edit accounts: three accounts, the configuration (balance forward,
-// numeric invoices without an index, receivables 1100, cash 1000), one customer.
-std::string set_up_company_keys() {
-  std::string keys = "72{ENTER}1{ENTER}";
-  keys += "2{ENTER}" + add_account_keys(1000, "Cash") +
-          add_account_keys(1100, "Accounts Receivable") + add_account_keys(4000, "Sales") + "{F1}";
-  keys += "1{ENTER}Acme Supplies{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
-          "B{ENTER}N{ENTER}N{ENTER}1100{ENTER}1000{ENTER}0{ENTER}{ENTER}{ENTER}{ENTER}"
-          "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
-  TypedCustomer customer;
-  customer.number = 12;
-  customer.name = "Smith Hardware";
-  customer.billing = "A";
-  keys += "4{ENTER}" + add_customer_keys(customer) + "{F1}";
-  return keys + "{F1}";
-}
-
 // One invoice of 125.00 on 01/15/86 and one receipt of 50.00 on 01/20/86.
 std::string invoice_keys() {
   return "11{ENTER}1{ENTER}"

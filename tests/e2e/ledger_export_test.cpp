@@ -26,34 +26,6 @@ constexpr int kReportFile = 4;
 // left out, as the tools leave out accounts that come to nothing.
 using Totals = std::map<int, int64_t>;
 
-// A company with balances brought forward and the January journal
-// (posting_company.hpp), which holds every kind of entry: invoices, a cash
-// sale, a void invoice, a receipt, journal entries with lines for
-// customers, an invoice carried from the last period, a finance charge.
-// Its names hold two blanks, ";", ":" and a tab, which the tools would
-// misread.
-void add_books(PostingCompany& company, bool open_item) {
-  CompanyConfig& config = company.config();
-  config.numbers[config_number::kLedgerMethod] = open_item ? 1 : 0;
-  config.numbers[config_number::kFinanceCharge] = 4500;
-  company.add_account(1000, "Cash in Bank");
-  company.add_account(1100, "Accounts Receivable");
-  company.add_account(4000, "Sales;  Parts");
-  company.add_account(4100, "Service: Labour");
-  company.add_account(4500, "Finance Charge Income");
-  company.add_account(4900, "Freight");
-  auto brought = [](Customer& customer, std::array<double, 4> intervals, double unaged) {
-    for (int k = 0; k < 4; ++k) customer.amounts[static_cast<size_t>(k)] = intervals[k];
-    customer.amounts[amount_slot::kUnaged] = unaged;
-  };
-  brought(company.add_customer(101, "Baker Hardware"), {10000, 5000, 2000, 1000}, 500);
-  brought(company.add_customer(102, "Carter;  Supply\tCo"), {6000, 3000, 0, 0}, 0);
-  brought(company.add_customer(103, "Dawson: Farms"), {1200, 0, 0, 0}, 0);
-  company.add_customer(104, "Ellis Garage");
-
-  add_january_entries(company);
-}
-
 // "1,234.56-", "12" or "-0.5" as cents; nullopt for anything else.
 std::optional<int64_t> cents_of(std::string text) {
   size_t start = text.find_first_not_of(' '), end = text.find_last_not_of(' ');
@@ -266,7 +238,7 @@ class LedgerExport : public ::testing::TestWithParam<MethodCase> {
 TEST_P(LedgerExport, BothToolsSumWhatTheLedgersPrint) {
   for (const char* tool : {"ledger", "hledger"})
     ASSERT_TRUE(installed(tool)) << tool << " is not installed: scripts/install-deps installs it";
-  add_books(company, GetParam().open_item);
+  add_books_of_every_kind(company, GetParam().open_item);
   company.write();
   ASSERT_EQ(installation.run(run_queue_keys({"31"})).status, 3);
   RunResult printed = installation.run(run_queue_keys({"33", "35"}));
@@ -317,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, LedgerExport,
 // A company in use, a journal that cannot be read, a company that is not
 // there: nothing is written and no lock is left behind.
 TEST_F(LedgerExport, RefusesWhatItCannotExportAndWritesNothing) {
-  add_books(company, false);
+  add_books_of_every_kind(company, false);
   // After the January journal, an invoice of a day February does not have.
   company.add_invoice(860230, true, 101, "1005", {{4000, 100}});
   company.write();
@@ -349,7 +321,7 @@ TEST_F(LedgerExport, RefusesWhatItCannotExportAndWritesNothing) {
   EXPECT_EQ(unreadable.status, 4);
   EXPECT_EQ(unreadable.errors,
             "arbill export: the journal of company ACME01 cannot be exported: record 47: the "
-            "date is not a calendar date\n");
+            "journal is damaged here\n");
   EXPECT_FALSE(installation.exists("books.journal"));
   EXPECT_FALSE(installation.exists(lock));
   expect_data_files_unchanged(company, before);
@@ -358,7 +330,7 @@ TEST_F(LedgerExport, RefusesWhatItCannotExportAndWritesNothing) {
 // Edit Accounts item 8 writes the same journal to the data drive, under the
 // file-name rule of the CSV export.
 TEST_F(LedgerExport, TheEditScreenWritesTheJournalTheToolWrites) {
-  add_books(company, false);
+  add_books_of_every_kind(company, false);
   company.write();
   RunResult run =
       installation.run(edit_accounts_keys("SECRET") +

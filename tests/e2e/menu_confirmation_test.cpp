@@ -39,7 +39,7 @@ TEST(MenuConfirmation, TheScreensOfEndOfPeriodAndTransfer) {
                                             "  (4) Print Statements",
                                             "  (5) Print Journals and Reports",
                                             "  (6) Make a Backup Disk",
-                                            "",
+                                            "      (arbill backup, see README)",
                                             "To queue this command,",
                                             "Enter 'GO'",
                                             "",

@@ -17,13 +17,13 @@ namespace {
 const std::string kLock = "disks/c/A-ACME01.LOK";
 const std::string kShared = "shared_data = 1\nos_version = 3.30\n";
 
-// A lock file left by another workstation at that local time of 14 May 1986.
+// A lock file left by another workstation at that local time of 4 January 2027.
 void lock_from_elsewhere(const TestInstallation& installation, int hour, int minute) {
   installation.write_text(kLock, "");
   std::tm when{};
-  when.tm_year = 86;
-  when.tm_mon = 4;
-  when.tm_mday = 14;
+  when.tm_year = 127;
+  when.tm_mon = 0;
+  when.tm_mday = 4;
   when.tm_hour = hour;
   when.tm_min = minute;
   when.tm_isdst = -1;
@@ -82,7 +82,7 @@ TEST(MenuLock, LockedScreenShowsWhenTheCompanyWasLocked) {
       "Accounts Receivable data for ACME01 cannot  be",
       "accessed at this time.",
       "",
-      "The data  was  locked on  05/14/86 at time",
+      "The data  was  locked on  01/04/27 at time",
       "12:05am.",
       "",
       "",

@@ -101,21 +101,24 @@ TEST(MenuSignIn, DatesAreCheckedAndStoredInTheirNormalForm) {
       {"{ENTER}", "Invalid As-of Date"},  // still the placeholder
       {"2/29/85{ENTER}", "Invalid As-of Date"},
       {"13/01/86{ENTER}", "Invalid As-of Date"},
+      // A year of four digits is refused, not cut to two the window reads.
       {"01/05/1986{ENTER}", "Invalid As-of Date"},
-      {"2/29/84{ENTER}", ""},
+      {"1/4/2027{ENTER}", "Invalid As-of Date"},
+      {"2/29/27{ENTER}", "Invalid As-of Date"},
+      {"2/29/00{ENTER}", ""},
       {"{ENTER}", "Invalid Today's Date"},
       {"04/31/86{ENTER}", "Invalid Today's Date"},
-      {"030186{ENTER}", ""},
+      {"010427{ENTER}", ""},
   };
   std::vector<std::string> shown;
   RunResult run = run_entries(installation, "4{ENTER}", entries, shown);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   expect_messages(entries, shown);
   SessionImage session = session_after_run(installation);
-  EXPECT_EQ(session.ses_text(ses::kAsOfDate, 8), "02/29/84");
-  EXPECT_EQ(session.ses_text(ses::kTodayDate, 8), "03/01/86");
-  EXPECT_EQ(run.last().at(14, 23, 8), "02/29/84");
-  EXPECT_EQ(run.last().at(15, 23, 8), "03/01/86");
+  EXPECT_EQ(session.ses_text(ses::kAsOfDate, 8), "02/29/00");
+  EXPECT_EQ(session.ses_text(ses::kTodayDate, 8), "01/04/27");
+  EXPECT_EQ(run.last().at(14, 23, 10), "02/29/00  ");
+  EXPECT_EQ(run.last().at(15, 23, 10), "01/04/27  ");
 }
 
 TEST(MenuSignIn, KeptDatesAreCheckedAgainAndBackspaceWalksBack) {

@@ -458,6 +458,28 @@ void expect_data_files_unchanged(const PostingCompany& company,
     EXPECT_EQ(after[k], before[k]) << dos::base_name(company.file(kDataFiles[k]));
 }
 
+void add_books_of_every_kind(PostingCompany& company, bool open_item) {
+  CompanyConfig& config = company.config();
+  config.numbers[config_number::kLedgerMethod] = open_item ? 1 : 0;
+  config.numbers[config_number::kFinanceCharge] = 4500;
+  company.add_account(1000, "Cash in Bank");
+  company.add_account(1100, "Accounts Receivable");
+  company.add_account(4000, "Sales;  Parts");
+  company.add_account(4100, "Service: Labour");
+  company.add_account(4500, "Finance Charge Income");
+  company.add_account(4900, "Freight");
+  auto brought = [](Customer& customer, std::array<double, 4> intervals, double unaged) {
+    for (int k = 0; k < 4; ++k) customer.amounts[static_cast<size_t>(k)] = intervals[k];
+    customer.amounts[amount_slot::kUnaged] = unaged;
+  };
+  brought(company.add_customer(101, "Baker Hardware"), {10000, 5000, 2000, 1000}, 500);
+  brought(company.add_customer(102, "Carter;  Supply\tCo"), {6000, 3000, 0, 0}, 0);
+  brought(company.add_customer(103, "Dawson: Farms"), {1200, 0, 0, 0}, 0);
+  company.add_customer(104, "Ellis Garage");
+
+  add_january_entries(company);
+}
+
 RunResult post_then_run(PostingCompany& company, const std::vector<std::string>& commands,
                         const std::string& after_queue, const std::string& after_posting) {
   const TestInstallation& installation = company.installation();

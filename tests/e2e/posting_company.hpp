@@ -160,6 +160,21 @@ Customer& add_brought_forward(PostingCompany& company, const BroughtForward& bro
 // Item 11 is 23.
 void add_balance_forward_journal(PostingCompany& company);
 
+// A company with balances brought forward and the January journal, which
+// holds every kind of entry: invoices, a cash sale, a void invoice, a
+// receipt, journal entries with lines for customers, an invoice carried
+// from the last period, a finance charge. Accounts 1000 Cash in Bank, 1100
+// Accounts Receivable, 4000, 4100, 4500 Finance Charge Income (the finance-
+// charge account) and 4900 Freight (no activity); customers, intervals 0-3
+// and the unaged balance in cents:
+//   101 Baker Hardware: 10000, 5000, 2000, 1000; unaged 500
+//   102 Carter Supply: 6000, 3000, 0, 0
+//   103 Dawson Farms: 1200 in interval 0, no entries
+//   104 Ellis Garage: nothing, no entries
+// The names of 4000, 4100, 102 and 103 hold two blanks, ";", ":" and a
+// tab, which the ledger tools would misread.
+void add_books_of_every_kind(PostingCompany& company, bool open_item);
+
 // Keys from the menu's first screen: sign in to the company, queue the
 // commands and run the queue, answering the print caution with ENTER.
 std::string run_queue_keys(const std::vector<std::string>& commands,

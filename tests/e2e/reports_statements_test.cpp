@@ -454,11 +454,12 @@ INSTANTIATE_TEST_SUITE_P(
             " A/R - Print Active Statements "}),
     [](const ::testing::TestParamInfo<StatementCase>& info) { return info.param.name; });
 
-// A due date is refused until it is a real day of 1977-1999 in one of the
-// two forms; a customer number not in the list is refused; each customer
-// typed gets its statement at once and stays shown until the next.
+// A due date is refused until it is a real day in one of the two forms,
+// its year of two digits; a customer number not in the list is refused;
+// each customer typed gets its statement at once and stays shown until the
+// next.
 TEST_F(ReportsStatements, SelectiveStatementsCheckTheDueDateAndTheCustomer) {
-  const char* bad_dates[] = {"13/01/86", "02/29/85", "04/31/86", "01/31/76",
+  const char* bad_dates[] = {"13/01/86", "02/29/85", "04/31/86", "01/31/2027",
                              "1/31/86",  "01-31-86", "013286",   "0131"};
   std::string keys = forms_in() + "{ENTER}{ENTER}";
   for (const char* date : bad_dates) keys += std::string(date) + "{ENTER}{SNAP}{ENTER}";

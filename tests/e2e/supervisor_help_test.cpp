@@ -116,7 +116,8 @@ TEST(SupervisorHelp, IsPrintedOnStandardOutputWithEveryToolAndOption) {
             0u)
       << help.out;
   for (const auto& line : lines_of(help.out)) EXPECT_LE(line.size(), 80u) << line;
-  EXPECT_EQ(tool_names(), (std::vector<std::string>{"dump", "import", "export", "setup"}));
+  EXPECT_EQ(tool_names(), (std::vector<std::string>{"dump", "import", "export", "audit",
+                                                     "backup", "restore", "setup"}));
   EXPECT_EQ(help_list(help.out, "options:"),
             (std::vector<std::string>{"--home", "--keys", "--snaps", "--snap-handoffs", "--help",
                                       "--version"}));

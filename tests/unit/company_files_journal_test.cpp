@@ -325,12 +325,33 @@ TEST(JournalAppend, NoRecordBeyondWhatALinkCanName) {
   TempDrives drives;
   JournalFile journal;
   ASSERT_EQ(journal.open(kJournal), 0);
+  ASSERT_EQ(journal.write_records(32765, {JournalRecord{}}), 0);
   CompanyStatus status = new_company_status();
   status.set_item(status_item::kLastJournalRecord, 32765);
   EXPECT_EQ(journal.append_entry(invoice("1", 12, {{4000, -1}}, ""), status), dos::kDiskFull);
   EXPECT_EQ(status.item(status_item::kLastJournalRecord), 32765);
   EXPECT_EQ(journal.append_entry(invoice("1", kVoidInvoiceCustomer, {}, ""), status), 0);
   EXPECT_EQ(status.item(status_item::kLastJournalRecord), 32767);
+}
+
+// Records in use that the file does not hold are damage: nothing is put
+// after them, not even into the copy.
+TEST(JournalAppend, NothingAfterAJournalShorterThanItemEleven) {
+  TempDrives drives;
+  JournalFile journal;
+  ASSERT_EQ(journal.open(kJournal), 0);
+  ASSERT_EQ(journal.write_records(4, {JournalRecord{}}), 0);
+  CompanyStatus status = new_company_status();
+  for (int last : {4, 5}) {
+    status.set_item(status_item::kLastJournalRecord, last);
+    EXPECT_EQ(journal.check_records_in_use(status), last == 4 ? 0 : error_code::kDamagedFile);
+  }
+  CompanyStatus before = status;
+  EXPECT_EQ(journal.append_entry(invoice("1", 12, {{4000, -1}}, ""), status),
+            error_code::kDamagedFile);
+  EXPECT_EQ(journal.append_general_journal(two_line_entry(), status), error_code::kDamagedFile);
+  EXPECT_EQ(status.items, before.items);
+  EXPECT_EQ(journal.records(), 4);
 }
 
 TEST_F(Journal, LinksAreRewrittenInPlace) {

@@ -3,6 +3,7 @@
 #include "config/company_config.hpp"
 #include "config/config_text.hpp"
 #include "config/system_config.hpp"
+#include "cp437.hpp"
 #include "installation.hpp"
 #include "key_script.hpp"
 #include "temp_drives.hpp"
@@ -207,6 +208,44 @@ TEST(KeyScript, NavigationKeysAreExtendedKeysOfTheirScanCodes) {
   for (const auto& c : cases)
     EXPECT_EQ(parse_key_script(c.name), (std::vector<int>{0, c.scan_code})) << c.name;
   EXPECT_THROW(parse_key_script("{PAGEUP}"), KeyScriptError);
+}
+
+// A script is UTF-8 text: a letter beyond ASCII types its code page 437
+// code, one the code page does not hold a key the console refuses, and
+// bytes that are not UTF-8 are refused with their line.
+TEST(KeyScript, LettersBeyondAscii) {
+  EXPECT_EQ(parse_key_script("é£ß\u00a0€😀x"),
+            (std::vector<int>{130, 156, 225, 255, kNotInCodePage, kNotInCodePage, 'x'}));
+  struct Case {
+    const char* what;
+    std::string text;
+  } refused[] = {
+      {"Latin-1 e acute", "ok\nCaf\xE9"},
+      {"cut short", "ok\nab\xC3"},
+      {"a lone continuation byte", "ok\n\xA9"},
+      {"an overlong slash", "ok\n\xC0\xAF"},
+      {"a surrogate", "ok\n\xED\xA0\x80"},
+      {"past U+10FFFF", "ok\n\xF4\x90\x80\x80"},
+  };
+  for (const auto& c : refused) {
+    try {
+      parse_key_script(c.text);
+      ADD_FAILURE() << "accepted: " << c.what;
+    } catch (const KeyScriptError& error) {
+      EXPECT_STREQ(error.what(), "key script line 2: not UTF-8 text") << c.what;
+    }
+  }
+}
+
+// Every character of the code page beyond ASCII is typed as its code;
+// ASCII is itself.
+TEST(CodePage, TypedCharactersAreTheirCodes) {
+  for (int code = 128; code < 256; ++code)
+    EXPECT_EQ(cp437_of(cp437_to_unicode(static_cast<uint8_t>(code))), code) << code;
+  EXPECT_EQ(cp437_of(U'A'), 'A');
+  EXPECT_EQ(cp437_of(U'~'), '~');
+  EXPECT_EQ(cp437_of(U'\u20AC'), -1);  // the euro sign
+  EXPECT_EQ(cp437_of(U'\u0151'), -1);  // o with double acute
 }
 
 }  // namespace

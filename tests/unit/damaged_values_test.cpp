@@ -55,7 +55,10 @@ TEST(DamagedValues, StatusNumbersOutsideTheirPlace) {
       {"journal state posted", kItemLine + 13, " 2", dos::kOk},
       {"posting flags beyond both", kItemLine + 6, " 4", kDamaged},
       {"transfer flag 2", kItemLine + 4, " 2", kDamaged},
-      {"a date beyond 991231", kItemLine + 7, " 1000101", kDamaged},
+      {"a date beyond 2079", kItemLine + 7, " 1800101", kDamaged},
+      {"a date of 2027", kItemLine + 7, " 1270104", dos::kOk},
+      {"a date of no calendar", kItemLine + 7, " 1000230", kDamaged},
+      {"a negative date", kItemLine + 1, "-860101", kDamaged},
       {"a date with a fraction", kItemLine + 8, " 860101.5", kDamaged},
       {"entry count of 1e9", kItemLine + 9, " 1000000000", kDamaged},
       {"last invoice number of a float's range", kItemLine + 5, " 16777216", dos::kOk},
@@ -142,6 +145,16 @@ TEST(DamagedValues, CustomerRecordsOutsideTheirEncoding) {
          put_mbf4(r.second.data() + customer_layout::second::kLastDate, -860101.5);
        },
        kDamaged},
+      {"a date no calendar has",
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, 1270229);
+       },
+       kDamaged},
+      {"a date of 2027",
+       [](CustomerRecords& r) {
+         put_mbf4(r.second.data() + customer_layout::second::kLastDate, 1270104);
+       },
+       dos::kOk},
       // A counter is an int16, whatever its sign.
       {"a negative counter",
        [](CustomerRecords& r) {
@@ -257,6 +270,29 @@ TEST(DamagedValues, JournalEntriesOutsideTheirLayout) {
     JournalEntry read;
     EXPECT_EQ(journal.read_entry(1, read), kDamaged) << amount;
   }
+  // A date is one of 1900-2079 the calendar has; negated, it starts a batch.
+  struct DateCase {
+    double date;
+    int expected;
+  } dates[] = {{860230, kDamaged},
+               {1000229, dos::kOk},
+               {1270104, dos::kOk},
+               {1791231, dos::kOk},
+               {1800101, kDamaged}};
+  for (const DateCase& c : dates) {
+    TempDrives drives;
+    JournalFile journal;
+    ASSERT_EQ(journal.open("C:A-ACME01.J"), 0);
+    CompanyStatus status = new_company_status();
+    NewEntry invoice{entry_type::kInvoice, c.date, true, 12, "1", {{4000, -500}}, ""};
+    ASSERT_EQ(journal.append_entry(invoice, status), 0);
+    JournalEntry read;
+    EXPECT_EQ(journal.read_entry(1, read), c.expected) << c.date;
+    if (c.expected == dos::kOk) {
+      EXPECT_EQ(read.date, c.date) << "read back as its magnitude";
+      EXPECT_TRUE(read.first_of_batch) << c.date;
+    }
+  }
 }
 
 TEST(DamagedValues, AccountAndChargeRecordsOutsideTheirRange) {
@@ -302,6 +338,7 @@ TEST(DamagedValues, PresetListsAndConfigurations) {
 
   std::vector<std::string> config = company_config_lines(new_company_config("KEMPLO"));
   constexpr int kFirstNumber = 5;  // after the company line and four texts
+  constexpr int kConfigNumbers = 19;  // the doubles follow N(0) .. N(18)
   struct Case {
     int number;
     const char* text;
@@ -314,6 +351,16 @@ TEST(DamagedValues, PresetListsAndConfigurations) {
       {config_number::kAgeingInterval, " 30.5", kDamaged},
       {config_number::kRate1, " 1.5", dos::kOk},
       {config_number::kFiscalYearEnd, " 6", dos::kOk},
+      // Only plain decimals, as the status file takes them: once "nan",
+      // "inf" and a word read as 0, and an exponent as the digits before it.
+      {config_number::kAgeingInterval, "nan", kDamaged},
+      {config_number::kTransfer, "inf", kDamaged},
+      {config_number::kRate1, "abc", kDamaged},
+      {config_number::kFiscalYearEnd, " 1e309", kDamaged},
+      {config_number::kReceivables, "", kDamaged},
+      {kConfigNumbers + config_double::kMinimumFinanceCharge, "NaN", kDamaged},
+      {kConfigNumbers + config_double::kRateBreak, " 2.5e3", kDamaged},
+      {kConfigNumbers + config_double::kRateBreak, " 2500", dos::kOk},
   };
   for (const auto& c : numbers) {
     std::vector<std::string> lines = config;

@@ -146,7 +146,7 @@ TEST(EditImport, AGoodImportAddsEveryItemInKeyOrder) {
   std::string exported = export_csv(again, CsvList::kCustomers);
   EXPECT_EQ(exported.substr(0, kCustomersHeader.size()), kCustomersHeader);
   EXPECT_NE(exported.find("12,Customer 12,1 Elm St,,Austin TX,512/555-1234,Y,F,50.00,,RT,100.00,"
-                          "-20.00,0.00,0.00,5.00,1.25,300.00,450.00,3,14,1,2,01/15/86\r\n"),
+                          "-20.00,0.00,0.00,5.00,1.25,300.00,450.00,3,14,1,2,01/15/1986\r\n"),
             std::string::npos)
       << exported;
   EXPECT_NE(exported.find("\r\n20,Customer 20,1 Elm St,,Austin TX,512/555-1234,Y,P,,7,RT,"),
@@ -155,6 +155,38 @@ TEST(EditImport, AGoodImportAddsEveryItemInKeyOrder) {
             kAccountsHeader + "1000,Cash\r\n1100,Accounts Receivable\r\n4000,Sales\r\n");
   EXPECT_EQ(export_csv(again, CsvList::kRepetitiveCharges),
             kChargesHeader + "7,Monthly Service,4000,25.00\r\n");
+}
+
+// The last transaction date is read with four digits of the year or two in
+// the window, and written with four.
+TEST(EditImport, DatesOfBothCenturiesWithFourOrTwoDigitYears) {
+  struct Case {
+    const char* cell;
+    double stored;
+    const char* exported;
+  } cases[] = {
+      {"01/04/2027", 1270104, "01/04/2027"}, {"1/4/27", 1270104, "01/04/2027"},
+      {"12/31/99", 991231, "12/31/1999"},    {"02/29/2000", 1000229, "02/29/2000"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    std::string row = customer_row("12", "A", "", "");
+    row.replace(row.rfind("01/15/86"), 8, c.cell);
+    TestCompany company;
+    CompanyBooks books;
+    company.open(books);
+    ImportPlan plan;
+    std::vector<ImportProblem> problems =
+        plan_import(books, {{CsvList::kCustomers, "CU.CSV", kCustomersHeader + row}}, plan);
+    ASSERT_TRUE(problems.empty()) << problems.front().text();
+    ASSERT_EQ(apply_import(books, plan), Refusal::kNone);
+    Customer twelve = books.customer_at(books.directory().find_customer(12));
+    EXPECT_EQ(twelve.last_date, c.stored);
+    std::string exported = export_csv(books, CsvList::kCustomers);
+    EXPECT_NE(exported.find(",3,14,1,2," + std::string(c.exported) + "\r\n"), std::string::npos)
+        << exported;
+  }
 }
 
 // One bad row among good ones: the problem names the file, the line and the
@@ -205,7 +237,9 @@ TEST(EditImport, EachBadRowIsNamedAndNothingIsPlanned) {
       {CsvList::kCustomers, "12,Smith,,,,,Y,A,,,,,,,,,,,,40000,,,,\r\n", 2, "billed_ytd",
        "not a whole number from 0 to 32767"},
       {CsvList::kCustomers, "12,Smith,,,,,Y,A,,,,,,,,,,,,,,,,02/30/86\r\n", 2, "last_transaction",
-       "not a date MM/DD/YY"},
+       "not a date MM/DD/YYYY of 1980-2079"},
+      {CsvList::kCustomers, "12,Smith,,,,,Y,A,,,,,,,,,,,,,,,,12/31/1979\r\n", 2,
+       "last_transaction", "not a date MM/DD/YYYY of 1980-2079"},
       {CsvList::kCustomers, "12,Smith,,,,,Y,A,,,ABC,,,,,,,,,,,,,\r\n", 2, "category",
        "longer than 2 characters"},
       {CsvList::kCustomers, "12,Smith,,,,,Y,A,,,,1000000000.01,,,,,,,,,,,,\r\n", 2, "aged_0",

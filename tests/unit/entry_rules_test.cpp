@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "date_fields.hpp"
+
 namespace arbill::entry {
 namespace {
 
-TEST(EntryRules, DateFieldsTakeRealDatesOfTheYears77To99) {
+TEST(EntryRules, DateFieldsTakeRealDatesOf1980To2079) {
   EXPECT_EQ(check_month(0), "Invalid Month");
   EXPECT_EQ(check_month(1), "");
   EXPECT_EQ(check_month(12), "");
@@ -34,18 +36,41 @@ TEST(EntryRules, DateFieldsTakeRealDatesOfTheYears77To99) {
   for (const auto& c : days)
     EXPECT_EQ(check_day(c.day, c.month), c.expected) << c.month << "/" << c.day;
 
-  EXPECT_EQ(check_year(76), "Invalid Year");
-  EXPECT_EQ(check_year(77), "");
-  EXPECT_EQ(check_year(99), "");
-  EXPECT_EQ(check_year(0), "Invalid Year");
+  // Every two digits are a year of the window; a single blank is none.
+  for (int year : {0, 27, 79, 80, 99}) EXPECT_EQ(check_year(year), "") << year;
+  EXPECT_EQ(check_year(-1), "Invalid Year");
+  EXPECT_EQ(check_month(-1), "Invalid Month");
+  EXPECT_EQ(check_day(-1, 1), "Invalid Day");
 
   EXPECT_TRUE(is_false_leap_day(2, 29, 87));
   EXPECT_FALSE(is_false_leap_day(2, 29, 88));
+  EXPECT_FALSE(is_false_leap_day(2, 29, 0));  // 2000
+  EXPECT_TRUE(is_false_leap_day(2, 29, 27));  // 2027
   EXPECT_FALSE(is_false_leap_day(2, 28, 87));
   EXPECT_FALSE(is_false_leap_day(3, 29, 87));
-  EXPECT_EQ(date_number(3, 15, 87), 870315);
   EXPECT_EQ(two_digits(3), "03");
   EXPECT_EQ(two_digits(12), "12");
+}
+
+// The two-digit fields store the date in the window's century, and a
+// stored date under review fills them again.
+TEST(EntryRules, DateFieldsAndTheStoredDate) {
+  struct Case {
+    DateFields fields;
+    int stored;
+  } cases[] = {
+      {{"03", "15", "87"}, 870315},
+      {{"12", "31", "99"}, 991231},
+      {{"01", "01", "00"}, 1000101},
+      {{"01", "04", "27"}, 1270104},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fields.number(), c.stored) << c.stored;
+    DateFields shown = date_fields(c.stored);
+    EXPECT_EQ(shown.month, c.fields.month) << c.stored;
+    EXPECT_EQ(shown.day, c.fields.day) << c.stored;
+    EXPECT_EQ(shown.year, c.fields.year) << c.stored;
+  }
 }
 
 TEST(EntryRules, FieldTextIsCapitalsWithoutSurroundingBlanks) {

@@ -20,11 +20,16 @@ class FakeConsole : public Console {
   void type(const std::string& script) {
     for (int item : parse_key_script(script)) keys.push_back(item);
   }
+  // A character the code page does not hold rings and is dropped, as the
+  // consoles do.
   int read_char() override {
-    if (keys.empty()) throw std::runtime_error("the test ran out of keys");
-    int c = keys.front();
-    keys.pop_front();
-    return c;
+    for (;;) {
+      if (keys.empty()) throw std::runtime_error("the test ran out of keys");
+      int c = keys.front();
+      keys.pop_front();
+      if (c != kNotInCodePage) return c;
+      bell();
+    }
   }
   int poll_char() override {
     if (poll_keys.empty()) return -1;

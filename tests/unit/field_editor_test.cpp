@@ -68,7 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ActionFourIsExitSeven", field::kText, 5, "{F3}", 7, "", 0, 0},
         FieldCase{"UnmappedFunctionKeyRings", field::kText, 5, "{F2}{ENTER}", 2, "", 0, 1},
         FieldCase{"CreditKeyNegates", field::kNumber, 9, "12.5{F5}", 1, "12.5", -1250, 0},
-        FieldCase{"CreditKeyOnEmptyRings", field::kNumber, 9, "{F5}3{ENTER}", 1, "3", 3, 1}),
+        FieldCase{"CreditKeyOnEmptyRings", field::kNumber, 9, "{F5}3{ENTER}", 1, "3", 3, 1},
+        // Letters of the code page beyond ASCII, typed in UTF-8, are its bytes.
+        FieldCase{"TextTakesCodePageLetters", field::kText, 12, "Café über{ENTER}", 1,
+                  "Caf\x82 \x81" "ber", 0, 0},
+        FieldCase{"SecretTakesThemToo", field::kSecret, 6, "añ{ENTER}", 1, "a\xA4", 0, 0},
+        FieldCase{"OutsideTheCodePageRings", field::kText, 5, "a€b{ENTER}", 1, "ab", 0, 1},
+        FieldCase{"TildeAndBracesStillRing", field::kText, 5, "a~{LBRACE}|}{ENTER}", 1, "a", 0, 4},
+        FieldCase{"CodePageLetterRefusedInDigits", field::kDigits, 4, "1é2{ENTER}", 1, "12", 12, 1},
+        FieldCase{"CodePageLetterRefusedInNumbers", field::kNumber, 6, "1ü{ENTER}", 1, "1", 1, 1},
+        FieldCase{"CodePageLetterRefusedInYesNo", field::kYesNo, 1, "éY{ENTER}", 1, "Y", 0, 1}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 TEST(FieldEntryScreen, SecretFieldShowsX) {

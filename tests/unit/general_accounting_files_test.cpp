@@ -129,14 +129,20 @@ TEST(GaConfig, NameAndNumbers) {
   EXPECT_EQ(parse_ga_config(lines, config), kInputPastEnd);
 }
 
-// An entry of two lines with an explanation of 20 characters: the header,
-// the lines 129 and 130, and two explanation records, the second padded.
-TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
+// An entry of two lines with an explanation of 20 characters.
+GaJournalEntry two_line_entry(int entry_number) {
   GaJournalEntry entry;
   entry.date = 860131;
-  entry.entry_number = 7;
+  entry.entry_number = entry_number;
   entry.lines = {{1100, 1200}, {4000, -1200}};
   entry.explanation = "Twenty characters ok";
+  return entry;
+}
+
+// The header, the lines 129 and 130, and two explanation records, the
+// second padded.
+TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
+  GaJournalEntry entry = two_line_entry(7);
   ASSERT_EQ(ga_explanation_records(entry.explanation), 2);
   ASSERT_EQ(ga_entry_records(entry), 5);
   std::vector<uint8_t> bytes = encode_ga_entry(entry);
@@ -159,6 +165,35 @@ TEST(GaJournal, AnEntryIsItsHeaderLinesAndExplanationRecords) {
   std::string second(bytes.begin() + 68, bytes.end());
   EXPECT_EQ(first, std::string(1, '\0') + "Twenty character");
   EXPECT_EQ(second, std::string(1, '\0') + "s ok            ");
+}
+
+// The reader takes back what the encoder wrote, after records of the
+// package's own that it refuses to read as an entry; an entry reaching past
+// the records in use, or records that are not the layout's, are no entry.
+TEST(GaJournal, AnEntryIsReadBackWhereOneStarts) {
+  GaJournalEntry entry = two_line_entry(42);
+  std::vector<uint8_t> journal(2 * 17, 0xA5);  // two records of the package's
+  std::vector<uint8_t> bytes = encode_ga_entry(entry);
+  journal.insert(journal.end(), bytes.begin(), bytes.end());
+
+  GaJournalEntry read;
+  int records = 0;
+  ASSERT_TRUE(decode_ga_entry(journal, 3, 7, read, records));
+  EXPECT_EQ(records, 5);
+  EXPECT_EQ(read.date, 860131);
+  EXPECT_EQ(read.entry_number, 42);
+  EXPECT_EQ(read.lines, entry.lines);
+  EXPECT_EQ(read.explanation, entry.explanation);
+
+  EXPECT_FALSE(decode_ga_entry(journal, 1, 7, read, records)) << "the package's record";
+  EXPECT_FALSE(decode_ga_entry(journal, 3, 6, read, records)) << "past the records in use";
+  EXPECT_FALSE(decode_ga_entry(journal, 8, 9, read, records)) << "past the file";
+  std::vector<uint8_t> second_line = journal;
+  second_line[4 * 17] = 129;  // the second line marked as the first
+  EXPECT_FALSE(decode_ga_entry(second_line, 3, 7, read, records));
+  std::vector<uint8_t> number = journal;
+  number[2 * 17 + 6] = 'X';  // the entry number is no number
+  EXPECT_FALSE(decode_ga_entry(number, 3, 7, read, records));
 }
 
 }  // namespace

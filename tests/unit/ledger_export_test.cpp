@@ -63,12 +63,15 @@ TEST(LedgerAmounts, OnlyWholeCentsWithinTheLimitAreTaken) {
   EXPECT_FALSE(whole_cents(INFINITY, 1e11));
 }
 
-TEST(LedgerDates, CalendarDatesOfTheCentury) {
+TEST(LedgerDates, CalendarDatesOfBothCenturies) {
   EXPECT_EQ(date_text(860105), "1986-01-05");
   EXPECT_EQ(date_text(-860105), "1986-01-05");  // the first entry of a batch
   EXPECT_EQ(date_text(840229), "1984-02-29");
   EXPECT_EQ(date_text(991231), "1999-12-31");
-  for (double bad : {0.0, 850229.0, 861301.0, 860100.0, 860105.5, 1000101.0, std::nan("")})
+  EXPECT_EQ(date_text(1000229), "2000-02-29");
+  EXPECT_EQ(date_text(-1270104), "2027-01-04");
+  for (double bad : {0.0, 850229.0, 861301.0, 860100.0, 860105.5, 1270229.0, 1800101.0,
+                     std::nan("")})
     EXPECT_FALSE(date_text(bad)) << bad;
 }
 
@@ -179,7 +182,7 @@ TEST(LedgerJournal, EveryKindOfEntryOfABalanceForwardCompany) {
   EXPECT_EQ(journal.text,
             "; Company ACME01, Acme Supplies: the receivables journal written by arbill\n"
             "; Ledger method: balance forward\n"
-            "; The ledger is posted, as of 01/31/86\n"
+            "; The ledger is posted, as of 1986-01-31\n"
             "\n"
             "1986-01-01 Balances brought forward\n"
             "    ; brought-forward: customer balances\n"
@@ -216,6 +219,16 @@ TEST(LedgerJournal, EveryKindOfEntryOfABalanceForwardCompany) {
             "    1100 Accounts Receivable:101 Baker Hardware                    $1.50\n"
             "    4500 Finance Charges                                          $-1.50\n"
             "\n");
+  // What the tools sum for 1100 and its customers: 15.25 brought forward,
+  // 50.25 - 40.00 + 7.00 + 1.50 of the period. Summed only, the same comes
+  // out with no text.
+  EXPECT_EQ(journal.receivables, 3400);
+  JournalExport summed = write_journal(b.books, ExportText::kSummedOnly);
+  EXPECT_EQ(summed.problem, "");
+  EXPECT_EQ(summed.text, "");
+  EXPECT_EQ(summed.receivables, 3400);
+  EXPECT_EQ(summed.transactions, 5);
+  EXPECT_EQ(summed.void_invoices, 1);
 }
 
 // Under the open-item method the record's intervals are not the balance:
@@ -234,7 +247,7 @@ TEST(LedgerJournal, OpenItemsCarriedFromEarlierPeriodsComeForward) {
   EXPECT_EQ(journal.text,
             "; Company ACME01, Acme Supplies: the receivables journal written by arbill\n"
             "; Ledger method: open item\n"
-            "; The ledger is posted, as of 01/31/86\n"
+            "; The ledger is posted, as of 1986-01-31\n"
             "\n"
             "; Open item method: balances come forward as the open items carried in the journal\n"
             "\n"
@@ -348,13 +361,14 @@ TEST(LedgerJournal, UnreadableBooksAreNotWritten) {
     std::string problem;
   };
   const Case cases[] = {
+      // The journal's reader refuses a date that is none, and an amount that
+      // is no whole number of cents.
       {"NoCalendarDate",
        [](Books& b) {
          b.entry(entry_type::kInvoice, 860105, 101, "", {{4000, -100}});
          b.entry(entry_type::kInvoice, 860230, 101, "", {{4000, -100}});
        },
-       "record 4: the date is not a calendar date"},
-      // The journal's reader refuses an amount that is no whole number of cents.
+       "record 4: the journal is damaged here"},
       {"FractionOfACent",
        [](Books& b) {
          b.entry(entry_type::kCashReceipt, 860105, 101, "", {{1000, 12.5}});

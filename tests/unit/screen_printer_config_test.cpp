@@ -3,6 +3,8 @@
 #include "config/screen_printer_config.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "scratch_segment.hpp"
 #include "session_block.hpp"
@@ -97,6 +99,50 @@ TEST(ScreenPrinterFile, AFileThatCannotBeReadIsNotWrittenOver) {
 
   TempDrives protected_drive("drive A = a kind=2 readonly\n");
   EXPECT_EQ(save_printer_section("A:\\", PrinterSection{}), 70);
+}
+
+// Two terminals saving at once, one its screen section, the other its
+// printer section, over and over: each save reads and writes the file under
+// the program drive's lock, so neither ever writes the other's section back
+// as it was before the other's save.
+TEST(ScreenPrinterFile, TwoTerminalsSavingAtOnceKeepEachOthersSection) {
+  TempDrives drives;
+  constexpr int kSaves = 40;
+  auto own_screen_kept = [](int heading) {
+    ScreenPrinterFile file;
+    ScreenSection screen;
+    return read_screen_printer_file("A:\\", file) == 0 && screen_section_of(file, screen) &&
+           screen.heading == heading;
+  };
+  auto own_printer_kept = [](const std::string& id_line) {
+    ScreenPrinterFile file;
+    PrinterSection printer;
+    return read_screen_printer_file("A:\\", file) == 0 && printer_section_of(file, printer) &&
+           printer.id_line == id_line;
+  };
+  pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    int lost = 0;
+    for (int k = 0; k < kSaves; ++k) {
+      ScreenSection screen;
+      screen.heading = k % 16;
+      if (save_screen_section("A:\\", screen) != 0 || !own_screen_kept(screen.heading)) ++lost;
+    }
+    ::_exit(lost == 0 ? 0 : 1);
+  }
+  int lost = 0;
+  for (int k = 0; k < kSaves; ++k) {
+    PrinterSection printer;
+    printer.id_line = "Printer " + std::to_string(k);
+    if (save_printer_section("A:\\", printer) != 0 || !own_printer_kept(printer.id_line)) ++lost;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_EQ(lost, 0) << "printer sections lost";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "screen sections lost";
+  EXPECT_TRUE(own_screen_kept((kSaves - 1) % 16));
+  EXPECT_TRUE(own_printer_kept("Printer " + std::to_string(kSaves - 1)));
 }
 
 TEST(ScreenPrinterFile, ASectionWithAValueOutOfRangeIsNoConfiguration) {

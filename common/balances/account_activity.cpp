@@ -1,11 +1,10 @@
-#include "account_activity.hpp"
+#include "balances/account_activity.hpp"
 
 #include <cmath>
 
 #include "files/chains.hpp"
-#include "files/company_files.hpp"
 
-namespace arbill::posting {
+namespace arbill {
 
 namespace {
 
@@ -36,20 +35,6 @@ bool is_configured_account(const CompanyConfig& config, int number, int configur
 
 }  // namespace
 
-void GeneralLedgerBooks::read(const Session& session) {
-  char drive = session.data_drive();
-  std::string code = session.company_code();
-  must(journal.read_all(company_file_name(drive, code, CompanyFileKind::kJournal)));
-  must(accounts.read_all(company_file_name(drive, code, CompanyFileKind::kGlAccounts),
-                         gl_account_layout::kRecordLength));
-}
-
-GlAccount GeneralLedgerBooks::account_at(const Directory& directory, int position) const {
-  GlAccount account;
-  must(read_gl_account(accounts, directory.record(position), account));
-  return account;
-}
-
 bool account_has_activity(const CompanyConfig& config, const GlAccount& account) {
   if (account.first_line != 0 || account.invoice_total != 0 || account.receipts_total != 0)
     return true;
@@ -58,14 +43,14 @@ bool account_has_activity(const CompanyConfig& config, const GlAccount& account)
   return false;
 }
 
-std::vector<AccountActivityLine> account_activity(const Company& company,
+std::vector<AccountActivityLine> account_activity(const CompanyConfig& config,
+                                                  const CompanyStatus& status,
                                                   const JournalFile& journal,
                                                   const GlAccount& account) {
-  const CompanyConfig& config = company.config;
   std::vector<AccountActivityLine> lines;
   for (const PeriodSummary& summary : kPeriodSummaries) {
     if (!is_configured_account(config, account.number, summary.configured_account)) continue;
-    double amount = company.status.totals[summary.total];
+    double amount = status.totals[summary.total];
     if (summary.left_out_when_zero && amount == 0) continue;
     lines.push_back({summary.kind, std::string(summary.text), amount});
   }
@@ -73,13 +58,13 @@ std::vector<AccountActivityLine> account_activity(const Company& company,
   // total already, and their summary line has shown them.
   double invoices = account.invoice_total;
   if (is_configured_account(config, account.number, config_number::kFinanceCharge))
-    invoices -= company.status.totals[period_total::kFinanceIncome];
+    invoices -= status.totals[period_total::kFinanceIncome];
   if (invoices != 0)
     lines.push_back({summary_kind::kInvoiceRegister, " Invoice Register Summary", invoices});
   if (account.receipts_total != 0)
     lines.push_back({summary_kind::kCollections, " Collections Summary", account.receipts_total});
 
-  int last_record = company.status.item_int(status_item::kLastJournalRecord);
+  int last_record = status.item_int(status_item::kLastJournalRecord);
   ChainWalk chain(journal, ChainKind::kAccount, account.first_line, last_record);
   ChainEntry line;
   while (chain.next(line))
@@ -88,12 +73,12 @@ std::vector<AccountActivityLine> account_activity(const Company& company,
   return lines;
 }
 
-double account_net_amount(const Company& company, const JournalFile& journal,
-                          const GlAccount& account) {
+double account_net_amount(const CompanyConfig& config, const CompanyStatus& status,
+                          const JournalFile& journal, const GlAccount& account) {
   double net = 0;
-  for (const AccountActivityLine& line : account_activity(company, journal, account))
+  for (const AccountActivityLine& line : account_activity(config, status, journal, account))
     net += line.amount;
   return net;
 }
 
-}  // namespace arbill::posting
+}  // namespace arbill

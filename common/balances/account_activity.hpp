@@ -3,18 +3,19 @@
 // account when it is one of the configured accounts, its own invoice and
 // receipts totals, and its general-journal lines. The A/R general ledger
 // prints these amounts and their sum, and the transfer to general
-// accounting carries the same sum, so the two always agree.
+// accounting carries the same sum, so the two always agree; the audit sets
+// the receivables account's sum against what the customers owe.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "files/cached_records.hpp"
+#include "config/company_config.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/journal_file.hpp"
-#include "posting.hpp"
+#include "files/status_file.hpp"
 
-namespace arbill::posting {
+namespace arbill {
 
 // Summary kinds of the folio table.
 namespace summary_kind {
@@ -29,17 +30,6 @@ struct AccountActivityLine {
   double amount;     // cents, debits positive
 };
 
-// The receivables journal and G/L account file, each read whole once,
-// and no file kept open.
-struct GeneralLedgerBooks {
-  JournalFile journal;
-  CachedRecords accounts;
-
-  void read(const Session& session);
-  // The account at a position of directory list 0.
-  GlAccount account_at(const Directory& directory, int position) const;
-};
-
 // Does the general ledger show the account? Not when it has no journal
 // lines, no totals and is none of the configured accounts.
 bool account_has_activity(const CompanyConfig& config, const GlAccount& account);
@@ -47,12 +37,13 @@ bool account_has_activity(const CompanyConfig& config, const GlAccount& account)
 // The account's lines in the order the general ledger prints them. An
 // account chain that is damaged ends the command through the terminal-error
 // path.
-std::vector<AccountActivityLine> account_activity(const Company& company,
+std::vector<AccountActivityLine> account_activity(const CompanyConfig& config,
+                                                  const CompanyStatus& status,
                                                   const JournalFile& journal,
                                                   const GlAccount& account);
 
 // The sum of the account's lines: its balance for the period.
-double account_net_amount(const Company& company, const JournalFile& journal,
-                          const GlAccount& account);
+double account_net_amount(const CompanyConfig& config, const CompanyStatus& status,
+                          const JournalFile& journal, const GlAccount& account);
 
-}  // namespace arbill::posting
+}  // namespace arbill
