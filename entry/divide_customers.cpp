@@ -117,6 +117,7 @@ class DivideCustomers {
     draw_command_label(ui_, session_);
     ui_.centre_at(1, kTitle, Colour::kHeading);
     ui_.centre_at(2, company_line(session_), Colour::kLabel);
+    ui_.set_screen_help({trim(kTitle), "", {}});
   }
 
   void clear_body() {
