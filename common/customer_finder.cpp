@@ -47,6 +47,10 @@ class Finder {
  private:
   int list_rows() const { return bottom_ - top_ - 5; }  // prompt, heading, count, keys
   int inner() const { return right_ - left_ - 1; }
+  // What is typed stays on the prompt's row, a narrow screen's too.
+  int most_typed() const {
+    return std::min(kMostTyped, inner() - 2 - static_cast<int>(kPrompt.size()));
+  }
   int name_width() const { return std::max(8, inner() - 2 - kNumberWidth - 2 - kAmountWidth - 1); }
 
   void narrow() {
@@ -89,7 +93,7 @@ class Finder {
         break;
     }
     bool printable = key >= 32 && key < Ui::kFunctionKeyBase && key != 127;
-    if (!printable || static_cast<int>(typed_.size()) >= kMostTyped) {
+    if (!printable || static_cast<int>(typed_.size()) >= most_typed()) {
       ui_.beep();
       return;
     }

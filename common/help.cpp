@@ -61,18 +61,19 @@ bool parse_label(const std::string& text, int& number, std::string& word) {
 // The rule of a field no screen described, from its type and width.
 std::string type_rule(int type, int width) {
   std::string most = std::to_string(width);
+  std::string characters = width == 1 ? " character" : " characters";
   switch (type) {
     case field::kDigits:
       return "Digits only, at most " + most + ".";
     case field::kNumber:
-      return "A number of at most " + most +
-             " characters: digits, one point, and a minus before or after the digits.";
+      return "A number of at most " + most + characters +
+             ": digits, one point, and a minus before or after the digits.";
     case field::kYesNo:
       return "Y for yes or N for no.";
     case field::kSecret:
-      return "At most " + most + " characters, each shown as X.";
+      return "At most " + most + characters + ", each shown as X.";
     case field::kText:
-      return "At most " + most + " characters.";
+      return "At most " + most + characters + ".";
     default:
       return "";
   }

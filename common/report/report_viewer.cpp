@@ -175,17 +175,28 @@ class Viewer {
         Colour::kInverse);
   }
 
-  void draw_status() {
+  // " Page 3 of 12   Lines 45-67 of 530   Column 11", or on a narrow
+  // screen " Page 3/12  Lines 45-67/530  Col 11".
+  std::string status_text(bool short_form) const {
+    std::string of = short_form ? "/" : " of ";
+    std::string gap = short_form ? "  " : "   ";
     std::string status = " ";
     int pages = static_cast<int>(report_.page_starts.size());
     if (pages > 0)
-      status += "Page " + std::to_string(std::max(1, report_.page_of(top_))) + " of " +
-                std::to_string(pages) + "   ";
+      status += "Page " + std::to_string(std::max(1, report_.page_of(top_))) + of +
+                std::to_string(pages) + gap;
     int last = std::min(lines(), top_ + text_rows());
     status += "Lines " + std::to_string(lines() == 0 ? 0 : top_ + 1) + "-" + std::to_string(last) +
-              " of " + std::to_string(lines());
-    if (widest_ > ui_.width()) status += "   Column " + std::to_string(column_ + 1);
-    if (!notice_.empty()) status += "   " + notice_;
+              of + std::to_string(lines());
+    if (widest_ > ui_.width())
+      status += gap + (short_form ? "Col " : "Column ") + std::to_string(column_ + 1);
+    if (!notice_.empty()) status += gap + notice_;
+    return status;
+  }
+
+  void draw_status() {
+    std::string status = status_text(false);
+    if (static_cast<int>(status.size()) > ui_.width()) status = status_text(true);
     status.resize(static_cast<size_t>(ui_.width()), ' ');
     ui_.print_at(status_row(), 0, status, Colour::kInverse);
   }

@@ -9,6 +9,8 @@
 namespace arbill {
 namespace {
 
+using testing::MemoryScreen;
+using testing::RecordingConsole;
 using testing::RecordingScreen;
 using testing::shows;
 
@@ -73,6 +75,29 @@ TEST(CustomerFinder, ShowsNumberNameAndBalanceAndCountsWhatIsLeft) {
   EXPECT_TRUE(shows(narrowed, "Find a customer: car"));
   EXPECT_TRUE(shows(narrowed, "1 of 4 customers"));
   EXPECT_FALSE(shows(narrowed, "Baker Hardware"));
+}
+
+// On a screen of 40 columns the list, the prompt and what is typed keep to
+// the screen's rows.
+TEST(CustomerFinder, ANarrowScreenKeepsEveryRowToItsWidth) {
+  MemoryScreen screen;
+  RecordingConsole console(screen);
+  ScreenSettings narrow;
+  narrow.width = 40;
+  Ui ui(screen, console, narrow);
+  console.type(std::string(30, 'e') + "{F1}");
+  choose_customer(ui, kCustomers);
+  EXPECT_EQ(console.bells, 30 - 19) << "what does not fit the prompt's row rings";
+  // Characters, not bytes: the frame's lines are three bytes of UTF-8 each.
+  auto characters = [](const std::string& row) {
+    size_t count = 0;
+    for (unsigned char c : row) count += (c & 0xC0) != 0x80;
+    return count;
+  };
+  for (const auto& rows : console.screens)
+    for (const auto& row : rows) EXPECT_LE(characters(row), 40u) << row;
+  const auto& typed = console.screens.back();
+  EXPECT_TRUE(shows(typed, "Find a customer: " + std::string(19, 'e'))) << typed[2];
 }
 
 }  // namespace

@@ -118,5 +118,20 @@ TEST_F(Viewer, KeysOfNoMeaningRingAndF1Leaves) {
   EXPECT_EQ(fake.screen.text_rows(80), under);
 }
 
+TEST(NarrowViewer, AFortyColumnScreenShowsFortyColumnsAtATime) {
+  testing::MemoryScreen screen;
+  testing::RecordingConsole console(screen);
+  ScreenSettings narrow;
+  narrow.width = 40;
+  Ui ui(screen, console, narrow);
+  console.type("{PGDN}{RIGHT}q");
+  view_report(ui, three_pages());
+  const auto& wide = console.at(4);
+  EXPECT_EQ(wide[22], std::string(40, '-')) << "line 45, from its eleventh column";
+  EXPECT_EQ(wide[23], " Page 1/3  Lines 24-46/90  Col 11");
+  EXPECT_EQ(wide[24].size(), wide[24].find_last_not_of(' ') + 1);
+  EXPECT_LE(wide[24].size(), 40u);
+}
+
 }  // namespace
 }  // namespace arbill

@@ -49,6 +49,7 @@ TEST(HelpKey, AFieldNotDescribedIsToldByItsTypeAndWidth) {
       {field::kDigits, 4, "Digits only, at most 4."},
       {field::kYesNo, 1, "Y for yes or N for no."},
       {field::kText, 30, "At most 30 characters."},
+      {field::kText, 1, "At most 1 character."},
   };
   for (const Case& c : cases) {
     RecordingScreen fake;
