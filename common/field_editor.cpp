@@ -111,8 +111,10 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
         if (n == extra_key::kHelp) {
           show_help();
         } else if (n == extra_key::kView && field_.view) {
+          // A copy runs: the screen it opens keeps the field's own aside.
+          std::function<void(Ui&)> view = field_.view;
           int row = row_, column = column_;
-          field_.view(*this);
+          view(*this);
           locate(row, column);
         } else if (n == extra_key::kFind && field_.find) {
           if (find_into(text, width, std::max(width, shown_width), start_row, start_column)) {
@@ -217,7 +219,9 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
 // number had been typed; a number longer than the field is not taken.
 bool Ui::find_into(std::string& text, int width, int shown_width, int start_row, int start_column) {
   int row = row_, column = column_;
-  std::optional<std::string> chosen = field_.find(*this);
+  // A copy runs: the list it opens keeps the field's own aside.
+  auto find = field_.find;
+  std::optional<std::string> chosen = find(*this);
   locate(row, column);
   if (!chosen || chosen->empty() || static_cast<int>(chosen->size()) > width) return false;
   cursor(false);

@@ -374,13 +374,18 @@ Overlay::~Overlay() {
   ui_.console().show();
 }
 
-// Beside the key labels, when they leave room for it, else over them.
-void Ui::notice(std::string_view text) {
+int Ui::notice_room() const {
   int labels_end = 0;
   for (const auto& label : labels_)
     labels_end = std::max(labels_end, label.column + static_cast<int>(settings_.key_prefix.size() +
                                                                       label.text.size()));
-  int room = width() - labels_end;
+  return width() - labels_end;
+}
+
+// Beside the key labels, when they leave room for it, else over them.
+void Ui::notice(std::string_view text) {
+  int room = notice_room();
+  int labels_end = width() - room;
   std::string shown = " " + std::string(text) + " ";
   if (static_cast<int>(shown.size()) > room) {
     labels_end = 0;

@@ -203,6 +203,8 @@ class Ui {
   // A text on the message line that waits for nothing: it goes, and the
   // message row is as it was, at the next key (how a queue ended).
   void notice(std::string_view text);
+  // The characters a notice has beside the key labels shown.
+  int notice_room() const;
   // After a function key that does nothing here: the bell, and the help key
   // named at the right end of the message row until the next key.
   void refuse_function_key();

@@ -122,8 +122,8 @@ bool handle_command(MenuState& state, const FieldResult& typed) {
   return false;
 }
 
-// The report kept from the screen, over the menu; a report that cannot be
-// read is said so and the menu stays.
+// The report kept from the screen, over the menu; without one to read the
+// key rings as one that does nothing here.
 void view_last_report(Ui& ui) {
   std::string error;
   KeptReport report = load_kept_report(error);

@@ -46,7 +46,8 @@ void run_menu(Program& program) {
   draw_menu_screen(state);
   // What the queue that just ended did, until the next key.
   std::vector<std::string> outcomes = take_outcomes();
-  if (!outcomes.empty()) ui.notice(outcome_line(outcomes, ui.width() - 2));
+  // The blanks the notice is shown between take two of the room.
+  if (!outcomes.empty()) ui.notice(outcome_line(outcomes, ui.notice_room() - 2));
   command_prompt(state);
 }
 

@@ -201,8 +201,9 @@ void ReportOutput::end_report() {
 
 // "Accounts Receivable Ledger: 12 pages on the screen".
 void ReportOutput::record_report_outcome() const {
-  if (page_number_ == 0) return;
-  std::string text = trim(heading_.title) + ": " + counted(page_number_, "page", "pages");
+  std::string title = trim(heading_.title);
+  if (page_number_ == 0 || title.empty()) return;
+  std::string text = title + ": " + counted(page_number_, "page", "pages");
   switch (destination_) {
     case report_destination::kScreen:
       text += " on the screen";
