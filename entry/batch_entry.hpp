@@ -63,6 +63,10 @@ class Journal {
   virtual ~Journal() = default;
   virtual int entry_type() const = 0;
   virtual std::string_view screen_title() const = 0;  // "A/R - Invoice Register: "
+  // What the help says the screen is for.
+  virtual std::string_view about() const = 0;
+  // What the help says the invoice-number field takes.
+  virtual std::string invoice_rule(const Company& company) const = 0;
   virtual std::string_view total_label() const = 0;   // "Invoice Total "
   virtual int preset_list() const = 0;
   virtual bool has_invoice_field(const Company& company) const = 0;
@@ -76,6 +80,8 @@ class Journal {
   // "CASH" and "VOID": the customer number the word stands for. False for
   // a text that is no word of this journal.
   virtual bool customer_word(const std::string& text, int& customer) const = 0;
+  // What the customer field takes besides a number, for the help.
+  virtual std::string_view customer_words() const = 0;
   virtual std::string default_description(int customer) const = 0;
   // The amount the journal file holds for an amount as entered.
   virtual double journal_amount(double entered) const = 0;

@@ -14,6 +14,14 @@ class CashReceipts : public Journal {
  public:
   int entry_type() const override { return arbill::entry_type::kCashReceipt; }
   std::string_view screen_title() const override { return "A/R - Cash Receipts Journal: "; }
+  std::string_view about() const override {
+    return "Receipts go into a batch: the invoice paid, date, customer, description, then the "
+           "lines of accounts and amounts. F3 on a new entry ends the batch and saves it; 22 "
+           "prints the journal and 31 posts it.";
+  }
+  std::string invoice_rule(const Company& company) const override {
+    return receipt_invoice_rule(company.numeric_numbering());
+  }
   std::string_view total_label() const override { return "        Total "; }
   int preset_list() const override { return preset_list::kReceipts; }
   bool has_invoice_field(const Company& company) const override { return company.open_item(); }
@@ -52,6 +60,7 @@ class CashReceipts : public Journal {
   }
 
   bool customer_word(const std::string&, int&) const override { return false; }
+  std::string_view customer_words() const override { return {}; }
   std::string default_description(int) const override { return "Payment"; }
   double journal_amount(double entered) const override { return entered; }
 

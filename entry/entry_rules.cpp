@@ -24,7 +24,6 @@ std::string field_text(std::string_view typed) {
 
 namespace {
 
-constexpr std::string_view kAllInvoices = "ALL";
 // The longest invoice number a general-journal line names with numeric
 // numbering.
 constexpr size_t kJournalLineInvoiceDigits = 6;
@@ -60,6 +59,24 @@ std::string_view check_applied_invoice_number(const std::string& text, bool nume
                : message::kInvalidInvoice;
   if (text.empty()) return message::kInvoiceRequired;
   return {};
+}
+
+std::string receipt_invoice_rule(bool numeric_numbering) {
+  std::string all = std::string(kAllInvoices) + " when it pays no invoice in particular.";
+  if (numeric_numbering)
+    return "The invoice the receipt pays: its number, or R/C or F/C and a number for a "
+           "charge, or " +
+           all;
+  return "The invoice the receipt pays, as it was numbered, or " + all;
+}
+
+std::string journal_line_invoice_rule(bool numeric_numbering) {
+  std::string all = std::string(kAllInvoices) + " for none in particular.";
+  if (numeric_numbering)
+    return "The invoice the line applies to: its number of at most " +
+           std::to_string(kJournalLineInvoiceDigits) +
+           " digits, R/C or F/C and this customer's number for a charge, or " + all;
+  return "The invoice the line applies to, as it was numbered, or " + all;
 }
 
 std::string_view check_receipt_invoice_number(const std::string& text, bool numeric_numbering) {

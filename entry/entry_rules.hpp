@@ -57,6 +57,9 @@ int next_number_after(double after, int largest);
 
 // ---- invoices that a receipt or a journal line applies to ----
 
+// The invoice of a receipt or line that applies to no invoice in particular.
+constexpr std::string_view kAllInvoices = "ALL";
+
 // How the numbers of the receipts and of the general journal's lines on the
 // receivables account differ.
 struct AppliedInvoiceRules {
@@ -79,6 +82,11 @@ std::string_view check_receipt_invoice_number(const std::string& text, bool nume
 std::string_view check_journal_line_invoice(const std::string& text, bool numeric_numbering,
                                             int customer);
 bool applies_to_all_invoices(const std::string& text);
+
+// What the help says each of these fields takes.
+std::string invoice_number_rule(bool numeric_numbering);
+std::string receipt_invoice_rule(bool numeric_numbering);
+std::string journal_line_invoice_rule(bool numeric_numbering);
 
 // ---- customers ----
 

@@ -18,6 +18,14 @@ class InvoiceRegister : public Journal {
  public:
   int entry_type() const override { return arbill::entry_type::kInvoice; }
   std::string_view screen_title() const override { return "A/R - Invoice Register: "; }
+  std::string_view about() const override {
+    return "Invoices go into a batch: number, date, customer, description, then the lines of "
+           "accounts and amounts. F3 on a new entry ends the batch and saves it; 21 prints the "
+           "register and 31 posts it.";
+  }
+  std::string invoice_rule(const Company& company) const override {
+    return invoice_number_rule(company.numeric_numbering());
+  }
   std::string_view total_label() const override { return "Invoice Total "; }
   int preset_list() const override { return preset_list::kInvoices; }
   bool has_invoice_field(const Company&) const override { return true; }
@@ -48,6 +56,10 @@ class InvoiceRegister : public Journal {
     entry.work().invoice = text;
     draw_invoice_number(entry.ui(), text);
     return entry.first_date_step();
+  }
+
+  std::string_view customer_words() const override {
+    return "CASH is a cash sale, VOID a void invoice.";
   }
 
   bool customer_word(const std::string& text, int& customer) const override {
@@ -109,6 +121,16 @@ std::string_view check_invoice_number(const std::string& text, bool numeric_numb
   if (applies_to_all_invoices(text) || !charge_invoice_prefix(text).empty())
     return message::kInvalidInvoice;
   return {};
+}
+
+std::string invoice_number_rule(bool numeric_numbering) {
+  if (numeric_numbering)
+    return "The invoice number, a whole number from 1 to " + std::to_string(kLargestInvoiceNumber) +
+           "; the next one is offered, Enter takes it.";
+  std::string rule = "The invoice number, up to " + std::to_string(screen::kInvoiceWidth) +
+                     " characters; not " + std::string(kAllInvoices) + ", and not beginning";
+  for (std::string_view prefix : kChargePrefixes) rule += " " + std::string(prefix);
+  return rule + " (the charges of 14 and 32).";
 }
 
 int next_invoice_number(double after) { return next_number_after(after, kLargestInvoiceNumber); }
