@@ -186,17 +186,18 @@ void ReportOutput::end_report() {
   if (page_number_ > 0) print_footer();
   flush_report_file();
   ending_ = false;
-  if (!device_ || device_->close() == 0) return;
-  if (destination_ == report_destination::kReportFile) {
-    device_.reset();
-    destination_ = report_destination::kScreen;
-    ui_.message(kReportFileNotClosed);
-    draw_printing_keys();
-  } else if (on_printer(destination_)) {
-    // A printer command that failed, or the PDF printer whose files could
-    // not be made: the operator is told, not left to think it printed.
-    ui_.message(kPrinterNotReady);
-    draw_printing_keys();
+  if (device_ && device_->close() != 0) {
+    if (destination_ == report_destination::kReportFile) {
+      device_.reset();
+      destination_ = report_destination::kScreen;
+      ui_.message(kReportFileNotClosed);
+      draw_printing_keys();
+    } else if (on_printer(destination_)) {
+      // A printer command that failed, or the PDF printer whose files could
+      // not be made: the operator is told, not left to think it printed.
+      ui_.message(kPrinterNotReady);
+      draw_printing_keys();
+    }
   }
   record_report_outcome();
   if (kept_lines_ > kept_from_) {
