@@ -140,11 +140,10 @@ std::string rtrim(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
-std::string_view trim(std::string_view text, std::string_view blanks) {
-  size_t start = text.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(blanks);
-  return text.substr(start, end - start + 1);
+std::string trim(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && text[begin] == ' ') ++begin;
+  return rtrim(text.substr(begin));
 }
 
 std::string pad_right(std::string_view text, int width) {
@@ -165,6 +164,16 @@ std::string to_lower(std::string_view text) {
   for (char& c : result)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return result;
+}
+
+size_t find_any_case(std::string_view text, std::string_view part) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < part.size() && lower(text[at + i]) == lower(part[i])) ++i;
+    if (i == part.size()) return at;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace arbill

@@ -66,6 +66,18 @@ std::string utf8(char32_t c) {
 
 std::string cp437_to_utf8(uint8_t code) { return utf8(cp437_to_unicode(code)); }
 
+std::string cp437_text_to_utf8(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size());
+  for (char c : text) {
+    if (static_cast<uint8_t>(c) < 0x80)
+      converted += c;
+    else
+      converted += cp437_to_utf8(static_cast<uint8_t>(c));
+  }
+  return converted;
+}
+
 int cp437_of(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
   static const std::unordered_map<char32_t, int> codes = [] {

@@ -10,6 +10,9 @@ namespace arbill {
 char32_t cp437_to_unicode(uint8_t code);
 std::string utf8(char32_t code_point);
 std::string cp437_to_utf8(uint8_t code);
+// A text of the company's files for the host: ASCII as it is, the PC's
+// characters beyond it in UTF-8.
+std::string cp437_text_to_utf8(std::string_view text);
 
 // The code of a typed character: an ASCII one is its own code, one beyond
 // ASCII the code page 437 code that shows it (é 130, ü 129, £ 156), and -1

@@ -5,6 +5,7 @@
 #include "codec.hpp"
 #include "files/company_files.hpp"
 #include "files/csv_accounts.hpp"
+#include "spreadsheet/receivables_csv.hpp"
 
 namespace arbill::export_target {
 
@@ -64,6 +65,7 @@ bool written_by_an_export(std::string_view first_bytes) {
     while (!header.empty() && (header.back() == '\n' || header.back() == '\r')) header.pop_back();
     if (line == header) return true;
   }
+  if (spreadsheet::is_receivables_header(line)) return true;
   return line.starts_with(kLedgerHeadingStart) && line.ends_with(kLedgerHeadingEnd);
 }
 

@@ -4,8 +4,8 @@
 // system's own files take (any company's files, the lock and report files,
 // the end-of-period work files, the program disk's files), even where no
 // such file is there yet. A file is known as an export's by its first
-// line: the header row of one of the CSV lists, or the heading comment of
-// the ledger journal.
+// line: the header row of one of the CSV lists or of the receivables
+// spreadsheets, or the heading comment of the ledger journal.
 #pragma once
 
 #include <string>

@@ -96,6 +96,8 @@ class LineParser {
     else if (key == "key_prefix") installation_.key_prefix = text(key, value, 5);
     else if (key == "printer_parallel") installation_.printer_parallel = text(key, value, 4096);
     else if (key == "printer_serial") installation_.printer_serial = text(key, value, 4096);
+    else if (key == "pdf_paper") parse_pdf_paper(value);
+    else if (key == "pdf_labels") parse_pdf_labels(value);
     else if (key == "no_password_marker") installation_.no_password_marker = text(key, value, 6);
     else if (key == "diagnostic_code") installation_.diagnostic_code = secret(key, value, 8);
     else fail("unknown key '" + key + "'");
@@ -160,6 +162,55 @@ class LineParser {
       fail("os_version must be a version from 0.00 to 255.99 such as 3.30, got " + quoted(value));
     installation_.os_major = static_cast<int>(major_number);
     installation_.os_minor = static_cast<int>(minor_number);
+  }
+
+  void parse_pdf_paper(const std::string& value) {
+    if (value == "letter")
+      installation_.pdf_paper = print_stream::Paper::kLetter;
+    else if (value == "a4")
+      installation_.pdf_paper = print_stream::Paper::kA4;
+    else
+      fail("pdf_paper must be letter or a4, got " + quoted(value));
+  }
+
+  // "3x10 66.7x25.4": labels across and down, and each label's width and
+  // height in millimetres; the sheet must hold them.
+  void parse_pdf_labels(const std::string& value) {
+    auto list = words(value);
+    const char* form =
+        "pdf_labels takes COLUMNSxROWS WIDTHxHEIGHT (millimetres), such as "
+        "3x10 66.7x25.4, got ";
+    if (list.size() != 2) fail(form + quoted(value));
+    auto pair = [&](const std::string& word, std::string& first, std::string& second) {
+      size_t x = word.find('x');
+      if (x == std::string::npos) fail(form + quoted(value));
+      first = word.substr(0, x);
+      second = word.substr(x + 1);
+    };
+    std::string columns, rows, width, height;
+    pair(list[0], columns, rows);
+    pair(list[1], width, height);
+    print_stream::LabelSheet sheet;
+    sheet.columns = static_cast<int>(number("the labels across", columns, 1, 10));
+    sheet.rows = static_cast<int>(number("the labels down", rows, 1, 40));
+    sheet.width_mm = millimetres("the label width", width);
+    sheet.height_mm = millimetres("the label height", height);
+    installation_.pdf_labels = sheet;
+  }
+
+  // Millimetres with at most two decimals: "66.7", "25.4", "70".
+  double millimetres(const std::string& what, const std::string& text) const {
+    size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    uint64_t units = 0, hundredths = 0;
+    if (!whole_number(whole, 1000, units) || fraction.size() > 2 ||
+        (!fraction.empty() && !whole_number(fraction, 99, hundredths)))
+      fail(what + " must be millimetres such as 66.7, got " + quoted(text));
+    if (fraction.size() == 1) hundredths *= 10;
+    double mm = static_cast<double>(units) + static_cast<double>(hundredths) / 100;
+    if (mm < 5) fail(what + " must be at least 5 millimetres, got " + quoted(text));
+    return mm;
   }
 
   void parse_colors(const std::string& value) {
@@ -268,6 +319,8 @@ Installation parse_installation(const std::string& text, const std::string& home
     installation.drives.push_back({'A', absolute(home, "disks/a"), 1, std::nullopt, false, false});
     installation.drives.push_back({'C', absolute(home, "disks/c"), 2, std::nullopt, false, false});
   }
+  if (!print_stream::labels_fit(installation.pdf_labels, installation.pdf_paper))
+    throw InstallationError("arbill.conf: the pdf_labels do not fit on the pdf_paper");
   if (!installation.drive(installation.program_drive))
     throw InstallationError(std::string("arbill.conf: the program drive ") +
                             installation.program_drive + " has no drive line");

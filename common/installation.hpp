@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "report/print_stream.hpp"
 #include "system_values.hpp"
 
 namespace arbill {
@@ -38,6 +39,9 @@ struct Installation {
   std::string key_prefix = "F";
   std::string printer_parallel = "printer/lpt1.txt";
   std::string printer_serial = "printer/com1.txt";
+  // The PDF printer's paper and its sheets of mailing labels.
+  print_stream::Paper pdf_paper = print_stream::Paper::kLetter;
+  print_stream::LabelSheet pdf_labels;
   // The stored company password that lets every password in.
   std::string no_password_marker = "KEMPLO";
   // What the operator types after "0" at the print destination to switch

@@ -66,6 +66,10 @@ class Journal {
   // and how its batches are saved (entry_rules/batch_journal.hpp).
   virtual BatchJournal kind() const = 0;
   virtual std::string_view screen_title() const = 0;  // "A/R - Invoice Register: "
+  // What the help says the screen is for.
+  virtual std::string_view about() const = 0;
+  // What the help says the invoice-number field takes.
+  virtual std::string invoice_rule(const Company& company) const = 0;
   virtual std::string_view total_label() const = 0;   // "Invoice Total "
   virtual bool has_invoice_field(const Company& company) const = 0;
 
@@ -78,6 +82,8 @@ class Journal {
   // "CASH" and "VOID": the customer number the word stands for. False for
   // a text that is no word of this journal.
   virtual bool customer_word(const std::string& text, int& customer) const = 0;
+  // What the customer field takes besides a number, for the help.
+  virtual std::string_view customer_words() const = 0;
   // Does the invoice number of a stored entry supply its customer (a
   // receipt for an invoice of the index)?
   virtual bool invoice_gives_customer(const Company&, const std::string&) const { return false; }

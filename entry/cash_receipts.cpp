@@ -14,6 +14,14 @@ class CashReceipts : public Journal {
  public:
   BatchJournal kind() const override { return BatchJournal::kCashReceipts; }
   std::string_view screen_title() const override { return "A/R - Cash Receipts Journal: "; }
+  std::string_view about() const override {
+    return "Receipts go into a batch: the invoice paid, date, customer, description, then the "
+           "lines of accounts and amounts. F3 on a new entry ends the batch and saves it; 22 "
+           "prints the journal and 31 posts it.";
+  }
+  std::string invoice_rule(const Company& company) const override {
+    return receipt_invoice_rule(company.numeric_numbering());
+  }
   std::string_view total_label() const override { return "        Total "; }
   bool has_invoice_field(const Company& company) const override { return company.open_item(); }
 
@@ -51,6 +59,7 @@ class CashReceipts : public Journal {
   }
 
   bool customer_word(const std::string&, int&) const override { return false; }
+  std::string_view customer_words() const override { return {}; }
 
   bool invoice_gives_customer(const Company& company, const std::string& invoice) const override {
     return company.open_item() && company.keeps_index() && !applies_to_all_invoices(invoice);

@@ -5,7 +5,9 @@
 #include "customer_field.hpp"
 
 #include "batch_entry.hpp"
+#include "customer_finder.hpp"
 #include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -27,6 +29,16 @@ std::string customer_shown(const Company& company, int number) {
   if (position != 0 && company.customers.read_at(company.directory, position, customer) == 0)
     name = customer.name;
   return std::to_string(number) + "-" + name;
+}
+
+FieldHelp customer_help(const Company& company, std::string rule) {
+  return customer_field_help(
+      [&company] {
+        return found_customers(company.directory, [&company](int position, Customer& customer) {
+          return company.customers.read_at(company.directory, position, customer) == 0;
+        });
+      },
+      std::move(rule));
 }
 
 std::string_view BatchEntry::customer_check(int number) {
@@ -77,6 +89,10 @@ Step BatchEntry::customer_field() {
       shown = std::to_string(work_.customer);
   }
   draw_customer(ui_, "");
+  std::string rule = std::string(field_rule::kCustomerNumber) + " ";
+  if (!journal_.customer_words().empty()) rule += std::string(journal_.customer_words()) + " ";
+  ui_.describe_next_field(customer_help(
+      company_, rule + std::string(kDelete) + " takes an entry under review out of the batch."));
   FieldResult result = ui_.field_default_at(screen::kCustomerRow, screen::kValueColumn,
                                             field::kText, screen::kCustomerWidth, shown);
   if (result.exit == exit_code::kBack) {

@@ -9,6 +9,7 @@
 
 #include "batch_entry.hpp"
 #include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -46,6 +47,18 @@ std::string& part_text(DateFields& date, DatePart part) {
       break;
   }
   return date.year;
+}
+
+std::string part_rule(DatePart part) {
+  switch (part) {
+    case DatePart::kMonth:
+      return std::string(field_rule::kMonth);
+    case DatePart::kDay:
+      return std::string(field_rule::kDay);
+    case DatePart::kYear:
+      break;
+  }
+  return field_rule::year();
 }
 
 // The year takes two digits more than it keeps, so that a year typed with
@@ -89,6 +102,7 @@ DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& da
     ui.clear_characters(width);
     field.draw(ui, kept);
   };
+  ui.describe_next_field({part_rule(field.part), {}, {}});
   FieldResult result = ui.field_default_at(field.row, field.column, field::kDigits, width, kept);
   if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
     show_kept();

@@ -8,6 +8,7 @@ namespace arbill::entry {
 
 std::optional<Step> BatchEntry::read_invoice_number(std::string& typed) {
   use_key_set(ui_, entry_keys());
+  ui_.describe_next_field({journal_.invoice_rule(company_), {}, {}});
   FieldResult result = ui_.field_default_at(screen::kInvoiceRow, screen::kInvoiceColumn,
                                             field::kText, screen::kInvoiceWidth, work_.invoice);
   if (result.exit == exit_code::kBack) {

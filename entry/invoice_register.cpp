@@ -14,6 +14,14 @@ class InvoiceRegister : public Journal {
  public:
   BatchJournal kind() const override { return BatchJournal::kInvoiceRegister; }
   std::string_view screen_title() const override { return "A/R - Invoice Register: "; }
+  std::string_view about() const override {
+    return "Invoices go into a batch: number, date, customer, description, then the lines of "
+           "accounts and amounts. F3 on a new entry ends the batch and saves it; 21 prints the "
+           "register and 31 posts it.";
+  }
+  std::string invoice_rule(const Company& company) const override {
+    return invoice_number_rule(company.numeric_numbering());
+  }
   std::string_view total_label() const override { return "Invoice Total "; }
   bool has_invoice_field(const Company&) const override { return true; }
 
@@ -43,6 +51,10 @@ class InvoiceRegister : public Journal {
     entry.work().invoice = text;
     draw_invoice_number(entry.ui(), text);
     return entry.first_date_step();
+  }
+
+  std::string_view customer_words() const override {
+    return "CASH is a cash sale, VOID a void invoice.";
   }
 
   bool customer_word(const std::string& text, int& customer) const override {

@@ -4,6 +4,7 @@
 #include "batch_entry.hpp"
 #include "codec.hpp"
 #include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -54,6 +55,7 @@ std::optional<Step> BatchEntry::account_field() {
   }
   draw_bottom(true, line_);
   int row = line_row(line_);
+  ui_.describe_next_field({std::string(field_rule::kAccountNumber), {}, {}});
   FieldResult result =
       line.account != 0
           ? ui_.field_default_at(row, screen::kAccountColumn, field::kDigits, screen::kAccountWidth,
@@ -107,6 +109,7 @@ std::optional<Step> BatchEntry::amount_field() {
   }
   draw_bottom(true, line_);
   // The field is narrower than the amount shown over it.
+  ui_.describe_next_field({std::string(field_rule::kAmount), {}, {}});
   FieldResult result =
       ui_.field_over_at(line_row(line_), screen::kAmountColumn, field::kNumber,
                         screen::kAmountWidth, screen::kAmountEnd + 1 - screen::kAmountColumn);

@@ -22,7 +22,10 @@ constexpr std::string_view kAlignmentLine = "******* A/R  Mailing Labels *******
 constexpr int kAlignmentLines = 5;
 constexpr std::string_view kIndent = "   ";
 
+// A printer that lays labels on a sheet (the PDF printer) takes each label's
+// lines for the next label of the sheet.
 void print_alignment_label(ReportOutput& report) {
+  report.begin_label();
   for (int i = 0; i < kAlignmentLines; ++i) report.put_line(kAlignmentLine);
   report.put_blank_line();
 }
@@ -48,6 +51,7 @@ bool labels_aligned(Ui& ui, ReportOutput& report) {
 // The number with the blank of its sign, and each address line, even an
 // empty one, after the indent.
 void print_label(ReportOutput& report, const Customer& customer) {
+  report.begin_label();
   report.put_line(std::string(kIndent) + " " + std::to_string(customer.number));
   report.put_line(std::string(kIndent) + customer.name);
   for (const std::string& line : customer.address) report.put_line(std::string(kIndent) + line);

@@ -76,6 +76,13 @@ class StatementForm {
   // Blank lines until the line about to be printed is the given one.
   void blank_until(int line);
   void start_form();
+  // A printer that draws the stock (the PDF printer) is told where each
+  // form begins, what it shows, and whose statement it is.
+  int first_body_line() const;
+  print_stream::Form stock(char billing, bool page_numbers) const;
+  void begin_first_form(const Customer& customer, const StatementBalance& statement,
+                        const Page& page);
+  void begin_further_form(const Customer& customer, const Page& page);
   void heading(const Page& page);
   void item_line(const BalanceItem& item, double balance);
   void continue_on_next_form(Page& page);

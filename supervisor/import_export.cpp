@@ -1,6 +1,7 @@
 // arbill import / arbill export: a company's G/L accounts, repetitive
-// charges and customers in and out of CSV files, and its journal out as a
-// ledger journal, outside a session. The company's directory is mounted as
+// charges and customers in and out of CSV files, its journal out as a
+// ledger journal, and its aged receivables and A/R ledger out as
+// spreadsheets, outside a session. The company's directory is mounted as
 // drive A (write-protected for the export); the CSV and journal files are
 // ordinary files of the host.
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "ledger_export/ledger_journal.hpp"
 #include "program.hpp"
 #include "session_layout.hpp"
+#include "spreadsheet/receivables_csv.hpp"
 #include "subcommands.hpp"
 #include "tool_lock.hpp"
 
@@ -44,11 +46,24 @@ constexpr CsvOption kCsvOptions[] = {
     {"--customers", CsvList::kCustomers},
 };
 
+// The export's files worked out from the ledger's computations: the ledger
+// journal and the reports as spreadsheets.
+enum class LedgerFile { kJournal, kAgedReceivables, kLedgerReport };
+struct LedgerOption {
+  const char* option;
+  LedgerFile file;
+};
+constexpr LedgerOption kLedgerOptions[] = {
+    {"--ledger", LedgerFile::kJournal},
+    {"--aged", LedgerFile::kAgedReceivables},
+    {"--ledger-report", LedgerFile::kLedgerReport},
+};
+
 struct Arguments {
   std::string directory;
   std::string code;
   std::vector<std::pair<CsvList, std::string>> files;
-  std::string ledger;  // the export's ledger journal file
+  std::vector<std::pair<LedgerFile, std::string>> ledger_files;  // each asked for once
   bool replace = false;  // the export may write over its own earlier files
 };
 
@@ -69,11 +84,14 @@ bool parse_arguments(int argc, char** argv, bool exporting, Arguments& arguments
       arguments.code = to_upper(value);
       continue;
     }
-    if (exporting && arg == "--ledger" && arguments.ledger.empty()) {
-      arguments.ledger = value;
-      continue;
-    }
     bool known = false;
+    for (const auto& option : kLedgerOptions)
+      if (exporting && arg == option.option) {
+        for (const auto& [file, path] : arguments.ledger_files)
+          if (file == option.file) return false;
+        arguments.ledger_files.emplace_back(option.file, value);
+        known = true;
+      }
     for (const auto& option : kCsvOptions)
       if (arg == option.option) {
         arguments.files.emplace_back(option.list, value);
@@ -82,13 +100,13 @@ bool parse_arguments(int argc, char** argv, bool exporting, Arguments& arguments
     if (!known) return false;
   }
   return !arguments.directory.empty() && !arguments.code.empty() &&
-         (!arguments.files.empty() || !arguments.ledger.empty());
+         (!arguments.files.empty() || !arguments.ledger_files.empty());
 }
 
 std::vector<std::string> host_paths(const Arguments& arguments) {
   std::vector<std::string> paths;
   for (const auto& file : arguments.files) paths.push_back(file.second);
-  if (!arguments.ledger.empty()) paths.push_back(arguments.ledger);
+  for (const auto& file : arguments.ledger_files) paths.push_back(file.second);
   return paths;
 }
 
@@ -206,18 +224,12 @@ bool export_targets_allowed(const Arguments& arguments) {
 }
 
 // The ledger journal staged; the line that will tell of it in done.
-int stage_ledger_journal(const CompanyBooks& books, const std::string& path, bool replace,
-                         ExportFiles& files, std::string& done) {
-  ledger_export::LedgerBooks ledger;
-  if (int error = ledger_export::gather_books(books, ledger)) {
-    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
-                 books.code().c_str(), error);
-    return kNotWritten;
-  }
+int stage_ledger_journal(const ledger_export::LedgerBooks& ledger, const std::string& path,
+                         bool replace, ExportFiles& files, std::string& done) {
   ledger_export::JournalExport journal = ledger_export::write_journal(ledger);
   if (!journal.problem.empty()) {
     std::fprintf(stderr, "arbill export: the journal of company %s cannot be exported: %s\n",
-                 books.code().c_str(), journal.problem.c_str());
+                 ledger.code.c_str(), journal.problem.c_str());
     return kNotWritten;
   }
   if (!stage_export(files, path, journal.text, replace)) return kNotWritten;
@@ -227,6 +239,33 @@ int stage_ledger_journal(const CompanyBooks& books, const std::string& path, boo
           : " (and " + counted_items(journal.void_invoices, "void invoice") + " as comments)";
   done += "exported " + std::to_string(journal.transactions) + " journal " +
           (journal.transactions == 1 ? "entry" : "entries") + voids + " to " + path + "\n";
+  return kDone;
+}
+
+// The ledger journal and the spreadsheets, from the books read once, staged
+// with the other files of the export.
+int stage_ledger_files(const CompanyBooks& books, const Arguments& arguments, ExportFiles& files,
+                       std::string& done) {
+  if (arguments.ledger_files.empty()) return kDone;
+  ledger_export::LedgerBooks ledger;
+  if (int error = ledger_export::gather_books(books, ledger)) {
+    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
+                 books.code().c_str(), error);
+    return kNotWritten;
+  }
+  for (const auto& [file, path] : arguments.ledger_files) {
+    if (file == LedgerFile::kJournal) {
+      if (int status = stage_ledger_journal(ledger, path, arguments.replace, files, done))
+        return status;
+      continue;
+    }
+    bool aged = file == LedgerFile::kAgedReceivables;
+    std::string text =
+        aged ? spreadsheet::aged_receivables_csv(ledger) : spreadsheet::ledger_report_csv(ledger);
+    if (!stage_export(files, path, text, arguments.replace)) return kNotWritten;
+    done += std::string("exported the ") + (aged ? "aged receivables" : "A/R ledger") + " of " +
+            counted_items(ledger.customers.size(), "customer") + " to " + path + "\n";
+  }
   return kDone;
 }
 
@@ -252,9 +291,7 @@ int run_export(const Arguments& arguments) {
     int items = books.directory().list_size(csv_directory_list(list));
     done += "exported " + counted_items(items, csv_item_name(list)) + " to " + path + "\n";
   }
-  if (!arguments.ledger.empty())
-    if (int status = stage_ledger_journal(books, arguments.ledger, arguments.replace, files, done))
-      return status;
+  if (int status = stage_ledger_files(books, arguments, files, done)) return status;
   books.close();
   std::string error;
   if (!files.put_in_place(error)) {

@@ -32,8 +32,8 @@ const std::vector<Subcommand>& subcommands() {
        import_command, "add accounts, charges, customers, invoices or receipts from CSV files"},
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
-       "[--ledger FILE] [--replace]",
-       export_command, "write the lists as CSV files and the journal for ledger"},
+       "[--ledger FILE] [--aged FILE] [--ledger-report FILE] [--replace]",
+       export_command, "write the lists, the ageing and the ledger as CSV, the ledger journal"},
       {"audit",
        "audit --code CODE [--drive-dir DIR] [--ga] [--ga-dir DIR] [--ga-code CODE] [--json]",
        audit_command, "check that a company's books agree with themselves"},

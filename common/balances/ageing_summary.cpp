@@ -78,4 +78,14 @@ std::array<std::string, kAgeingIntervals> interval_labels(int days, IntervalLabe
   return labels;
 }
 
+std::array<std::string, kAgeingIntervals> interval_names(int days) {
+  std::array<std::string, kAgeingIntervals> labels =
+      interval_labels(days, IntervalLabelForm::kLedger);
+  for (std::string& label : labels) {
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+  }
+  return labels;
+}
+
 }  // namespace arbill

@@ -49,5 +49,8 @@ int ageing_interval_days(const CompanyConfig& config);
 // ("  0-30", " 31-60", " 61-90", " 91 & OVER").
 enum class IntervalLabelForm { kLedger, kAnalysis };
 std::array<std::string, kAgeingIntervals> interval_labels(int days, IntervalLabelForm form);
+// The ledger's labels without the blanks that pad them ("0-30", "31-60",
+// "61-90", "Over 90"), where a label heads a column of its own.
+std::array<std::string, kAgeingIntervals> interval_names(int days);
 
 }  // namespace arbill

@@ -136,7 +136,7 @@ std::optional<ColumnMapping> column_mapping(std::string_view text, std::string& 
     if (equals == std::string_view::npos) {
       mapping.names.emplace_back(name_of(item), "");
     } else {
-      std::string theirs(trim(item.substr(equals + 1)));
+      std::string theirs = trim(item.substr(equals + 1));
       if (theirs.empty()) {
         problem = "--columns: \"" + std::string(item) + "\" names no column of the file";
         return std::nullopt;

@@ -1,7 +1,5 @@
 #include "entry_import/import_profile.hpp"
 
-#include "codec.hpp"
-
 namespace arbill::entry_import {
 
 namespace {
@@ -12,9 +10,13 @@ constexpr std::string_view kDecimalComma = "decimal_comma";
 constexpr std::string_view kDayFirst = "day_first";
 constexpr std::string_view kCents = "cents";
 
-// Blanks, tabs and the CR of a line ended by CR LF.
-constexpr std::string_view kBlanks = " \t\r";
-std::string trimmed(std::string_view text) { return std::string(trim(text, kBlanks)); }
+// Without the blanks, tabs and the CR of a line ended by CR LF around it.
+std::string trimmed(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r";
+  size_t start = text.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return "";
+  return std::string(text.substr(start, text.find_last_not_of(kBlanks) - start + 1));
+}
 
 std::optional<bool> yes_or_no(const std::string& value) {
   if (value == "yes") return true;

@@ -76,7 +76,6 @@ std::string field_text(std::string_view typed) {
 
 namespace {
 
-constexpr std::string_view kAllInvoices = "ALL";
 // The longest invoice number a general-journal line names with numeric
 // numbering.
 constexpr size_t kJournalLineInvoiceDigits = 6;
@@ -114,6 +113,24 @@ std::string_view check_applied_invoice_number(const std::string& text, bool nume
   return {};
 }
 
+std::string receipt_invoice_rule(bool numeric_numbering) {
+  std::string all = std::string(kAllInvoices) + " when it pays no invoice in particular.";
+  if (numeric_numbering)
+    return "The invoice the receipt pays: its number, or R/C or F/C and a number for a "
+           "charge, or " +
+           all;
+  return "The invoice the receipt pays, as it was numbered, or " + all;
+}
+
+std::string journal_line_invoice_rule(bool numeric_numbering) {
+  std::string all = std::string(kAllInvoices) + " for none in particular.";
+  if (numeric_numbering)
+    return "The invoice the line applies to: its number of at most " +
+           std::to_string(kJournalLineInvoiceDigits) +
+           " digits, R/C or F/C and this customer's number for a charge, or " + all;
+  return "The invoice the line applies to, as it was numbered, or " + all;
+}
+
 std::string_view check_receipt_invoice_number(const std::string& text, bool numeric_numbering) {
   return check_applied_invoice_number(text, numeric_numbering, {});
 }
@@ -149,6 +166,16 @@ std::string_view check_invoice_number(const std::string& text, bool numeric_numb
   if (applies_to_all_invoices(text) || !charge_invoice_prefix(text).empty())
     return message::kInvalidInvoice;
   return {};
+}
+
+std::string invoice_number_rule(bool numeric_numbering) {
+  if (numeric_numbering)
+    return "The invoice number, a whole number from 1 to " + std::to_string(kLargestInvoiceNumber) +
+           "; the next one is offered, Enter takes it.";
+  std::string rule = "The invoice number, up to " + std::to_string(journal_layout::kInvoiceWidth) +
+                     " characters; not " + std::string(kAllInvoices) + ", and not beginning";
+  for (std::string_view prefix : kChargePrefixes) rule += " " + std::string(prefix);
+  return rule + " (the charges of 14 and 32).";
 }
 
 int next_invoice_number(double after) { return next_number_after(after, kLargestInvoiceNumber); }

@@ -76,6 +76,9 @@ int next_number_after(double after, int largest);
 
 // ---- invoices that a receipt or a journal line applies to ----
 
+// The invoice of a receipt or line that applies to no invoice in particular.
+constexpr std::string_view kAllInvoices = "ALL";
+
 // How the numbers of the receipts and of the general journal's lines on the
 // receivables account differ.
 struct AppliedInvoiceRules {
@@ -102,6 +105,11 @@ bool applies_to_all_invoices(const std::string& text);
 // batch) knows it: "Invoice Does Not Exist" when it was not found, "Cash
 // Invoice" and "Void Invoice" when it names no customer who could pay it.
 std::string_view check_paid_invoice(bool found, int customer);
+
+// What the help says each of these fields takes.
+std::string invoice_number_rule(bool numeric_numbering);
+std::string receipt_invoice_rule(bool numeric_numbering);
+std::string journal_line_invoice_rule(bool numeric_numbering);
 
 // ---- customers ----
 

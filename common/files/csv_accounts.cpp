@@ -13,8 +13,8 @@ namespace arbill {
 
 namespace {
 
-constexpr char kQuote = '"';
-constexpr char kComma = ',';
+constexpr char kQuote = kCsvQuote;
+constexpr char kComma = kCsvComma;
 
 // ---- columns ----
 
@@ -108,7 +108,7 @@ class RowReader {
 
   bool ok() const { return ok_; }
   const std::string& field(int column) const { return row_.fields[static_cast<size_t>(column)]; }
-  std::string cell(int column) const { return std::string(trim(field(column))); }
+  std::string cell(int column) const { return trim(field(column)); }
   bool empty(int column) const { return cell(column).empty(); }
 
   void problem(int column, const std::string& text) {
@@ -461,27 +461,6 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line, 
   return true;
 }
 
-std::string csv_line(const std::vector<std::string>& fields) {
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const std::string& field = fields[i];
-    bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
-                 (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (i > 0) line.push_back(kComma);
-    if (!quote) {
-      line += field;
-      continue;
-    }
-    line.push_back(kQuote);
-    for (char c : field) {
-      if (c == kQuote) line.push_back(kQuote);
-      line.push_back(c);
-    }
-    line.push_back(kQuote);
-  }
-  return line + "\r\n";
-}
-
 // ---- the three files ----
 
 const std::vector<std::string>& csv_columns(CsvList list) {
@@ -504,15 +483,6 @@ const char* csv_item_name(CsvList list) {
     case CsvList::kCustomers: return "customer";
   }
   return "";
-}
-
-std::string csv_amount(double cents) {
-  double whole = std::nearbyint(cents);
-  double magnitude = std::fabs(whole);
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%.0f.%02d", whole < 0 ? "-" : "",
-                std::floor(magnitude / 100), static_cast<int>(std::fmod(magnitude, 100)));
-  return text;
 }
 
 bool csv_cents(std::string_view text, double& cents) {

@@ -2,13 +2,21 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
+#include "dates.hpp"
+#include "ledger_export/ledger_text.hpp"
 #include "session.hpp"
+
+extern char** environ;
 
 namespace arbill {
 
@@ -160,6 +168,125 @@ int PrinterPipeDevice::close() {
   return status == 0 ? 0 : EIO;
 }
 
+// ---- the PDF printer ----
+
+namespace {
+
+// What waits for the PDF program goes down the pipe in pieces of about this
+// size, not line by line.
+constexpr size_t kPdfPipeWrite = 64 * 1024;
+constexpr const char* kPdfProgram = "arbill-pdf";
+
+// The folder the files are made in is there and may be written.
+int folder_error(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+PdfPrinterDevice::~PdfPrinterDevice() { close(); }
+
+void PdfPrinterDevice::paginate_as(int lines_per_page, int line_end_option) {
+  job_.lines_per_page = lines_per_page;
+  job_.line_end_option = line_end_option;
+}
+
+int PdfPrinterDevice::send(std::string_view characters) {
+  if (!folder_checked_) {
+    if (int error = folder_error(job_.folder)) return error;
+    folder_checked_ = true;
+  }
+  characters_.append(characters);
+  if (characters_.size() + records_.size() < kPdfPipeWrite) return 0;
+  end_characters();
+  return pass_on();
+}
+
+void PdfPrinterDevice::end_characters() {
+  if (characters_.empty()) return;
+  records_ += print_stream::characters_record(characters_);
+  characters_.clear();
+}
+
+void PdfPrinterDevice::begin_form(const print_stream::Form& form) {
+  end_characters();
+  records_ += print_stream::form_record(form);
+}
+
+void PdfPrinterDevice::begin_label() {
+  end_characters();
+  records_ += print_stream::label_record();
+}
+
+int PdfPrinterDevice::start_program() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return errno;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  // The screen is the operator's: the program says how it went by its
+  // exit status alone.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* arguments[] = {program_.data(), nullptr};
+  pid_t child = -1;
+  int error = ::posix_spawn(&child, program_.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
+  if (error != 0) {
+    ::close(ends[1]);
+    return error;
+  }
+  child_ = child;
+  pipe_ = ends[1];
+  records_.insert(0, print_stream::job_record(job_));
+  return 0;
+}
+
+int PdfPrinterDevice::pass_on() {
+  if (records_.empty()) return 0;
+  HeldBrokenPipe held;
+  if (pipe_ < 0)
+    if (int error = start_program()) return error;
+  int error = write_all(pipe_, records_);
+  records_.clear();
+  if (error) {
+    // The program is gone: a later piece starts it again, as a printer
+    // switched off and on again takes what comes after.
+    ::close(pipe_);
+    pipe_ = -1;
+    wait_for_program();
+  }
+  return error;
+}
+
+int PdfPrinterDevice::wait_for_program() {
+  if (child_ < 0) return 0;
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = ::waitpid(child_, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  child_ = -1;
+  return waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : EIO;
+}
+
+int PdfPrinterDevice::close() {
+  end_characters();
+  int error = pass_on();
+  if (pipe_ >= 0) {
+    ::close(pipe_);
+    pipe_ = -1;
+  }
+  int finished = wait_for_program();
+  folder_checked_ = false;
+  return error ? error : finished;
+}
+
 // ---- the report file ----
 
 int ReportFileDevice::open() { return file_.is_open() ? dos::kOk : file_.open(dos_name_); }
@@ -178,8 +305,43 @@ std::unique_ptr<ReportDevice> printer_device(const std::string& setting) {
   return std::make_unique<PrinterFileDevice>(setting);
 }
 
+namespace {
+
+// The PDF program lies beside the program that prints.
+std::string pdf_program() {
+  char path[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return kPdfProgram;
+  std::string program(path, static_cast<size_t>(length));
+  return program.substr(0, program.find_last_of('/') + 1) + kPdfProgram;
+}
+
+// The files of a report are named for the company, the command and the
+// as-of date of the session.
+std::unique_ptr<ReportDevice> pdf_printer(const std::string& folder, const Session& session) {
+  const Installation& installation = dos::installation();
+  print_stream::Job job;
+  job.folder = installation.printer_target(folder);
+  job.company = session.company_code();
+  job.company.erase(job.company.find_last_not_of(' ') + 1);
+  job.command = session.current_command().command;
+  if (auto date = date_number(session.ses_text(layout::ses::kAsOfDate, 8)))
+    job.date = ledger_export::date_text(*date).value_or("");
+  job.paper = installation.pdf_paper;
+  job.labels = installation.pdf_labels;
+  return std::make_unique<PdfPrinterDevice>(std::move(job), pdf_program());
+}
+
+bool is_pdf_printer(const std::string& setting) { return setting.starts_with(kPdfPrinterPrefix); }
+
+}  // namespace
+
 std::unique_ptr<ReportDevice> report_device(int destination, const Session& session) {
   const Installation& installation = dos::installation();
+  const std::string& printer =
+      destination == 3 ? installation.printer_serial : installation.printer_parallel;
+  if ((destination >= 1 && destination <= 3) && is_pdf_printer(printer))
+    return pdf_printer(printer.substr(kPdfPrinterPrefix.size()), session);
   switch (destination) {
     case 1:
     case 2:

@@ -1,8 +1,11 @@
 // The places a report's characters go besides the screen: the printer on the
-// parallel port (a file appended to, a device, or "|command" piped to), the
-// printer on the serial port (a file or a tty set to the baud rate) and the
-// report file on the data drive.
+// parallel port (a file appended to, a device, "|command" piped to, or
+// "pdf:folder", the PDF printer), the printer on the serial port (a file or
+// a tty set to the baud rate, or the PDF printer) and the report file on the
+// data drive.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <memory>
@@ -10,6 +13,7 @@
 #include <string_view>
 
 #include "dos_files.hpp"
+#include "report/print_stream.hpp"
 
 namespace arbill {
 
@@ -27,6 +31,14 @@ class ReportDevice {
   // number. A device that failed opens itself again on the next send.
   virtual int send(std::string_view characters) = 0;
   virtual int close() = 0;
+
+  // A printer that lays out pages of its own (the PDF printer) is told how
+  // the report paginates, and where each form and each label begins; it
+  // has no use for the control characters of a printer of paper.
+  virtual bool lays_out_pages() const { return false; }
+  virtual void paginate_as(int /*lines_per_page*/, int /*line_end_option*/) {}
+  virtual void begin_form(const print_stream::Form& /*form*/) {}
+  virtual void begin_label() {}
 };
 
 // A file appended to, or a printer device. The status codes are the host's
@@ -86,11 +98,50 @@ class ReportFileDevice : public ReportDevice {
   std::string dos_name_;
 };
 
+// "pdf:folder": the PDF printer. What the report sends, with the marks of
+// its forms and labels, waits here and goes in large pieces through a pipe
+// to the PDF program (arbill-pdf, beside the program printing), started with
+// the first piece; once the report ends and the pipe is closed, the program
+// lays out the pages and makes the files in the folder. The folder must be
+// there to be written: a report sent to a folder that is not fails as a
+// printer that is not ready.
+constexpr std::string_view kPdfPrinterPrefix = "pdf:";
+
+class PdfPrinterDevice : public ReportDevice {
+ public:
+  // The job without its pagination, which the report gives; program is the
+  // path of the PDF program.
+  PdfPrinterDevice(print_stream::Job job, std::string program)
+      : job_(std::move(job)), program_(std::move(program)) {}
+  ~PdfPrinterDevice() override;
+  int send(std::string_view characters) override;
+  int close() override;
+  bool lays_out_pages() const override { return true; }
+  void paginate_as(int lines_per_page, int line_end_option) override;
+  void begin_form(const print_stream::Form& form) override;
+  void begin_label() override;
+
+ private:
+  void end_characters();
+  int pass_on();  // what waits goes down the pipe, the program started first
+  int start_program();
+  int wait_for_program();
+
+  print_stream::Job job_;
+  std::string program_;
+  std::string characters_;  // sent since the last record
+  std::string records_;     // records not yet down the pipe
+  pid_t child_ = -1;
+  int pipe_ = -1;
+  bool folder_checked_ = false;
+};
+
 // The device of a printer setting: "|command" pipes, anything else is a path.
 std::unique_ptr<ReportDevice> printer_device(const std::string& setting);
 
 // The device the installation and the session name for a destination
-// (2 parallel, 3 serial, 4 report file); nullptr for the screen.
+// (2 parallel, 3 serial, 4 report file); nullptr for the screen. Either
+// printer may be the PDF printer.
 std::unique_ptr<ReportDevice> report_device(int destination, const Session& session);
 
 }  // namespace arbill

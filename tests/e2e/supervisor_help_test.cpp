@@ -125,7 +125,8 @@ TEST(SupervisorHelp, IsPrintedOnStandardOutputWithEveryToolAndOption) {
   EXPECT_NE(help.out.find("       arbill export --drive-dir DIR --code CODE [--accounts FILE]\n"
                           "                     [--charges FILE] [--customers FILE] "
                           "[--ledger FILE]\n"
-                          "                     [--replace]\n"),
+                          "                     [--aged FILE] [--ledger-report FILE] "
+                          "[--replace]\n"),
             std::string::npos)
       << help.out;
   // A wrong command line still gets the synopsis on standard error.
@@ -222,6 +223,11 @@ TEST(SupervisorManualPage, TheSettingsAndTheirDefaultsAreThoseArbillReads) {
   EXPECT_EQ(documented.printer_serial, given.printer_serial);
   EXPECT_EQ(documented.no_password_marker, given.no_password_marker);
   EXPECT_EQ(documented.diagnostic_code, given.diagnostic_code);
+  EXPECT_EQ(documented.pdf_paper, given.pdf_paper);
+  EXPECT_EQ(documented.pdf_labels.columns, given.pdf_labels.columns);
+  EXPECT_EQ(documented.pdf_labels.rows, given.pdf_labels.rows);
+  EXPECT_EQ(documented.pdf_labels.width_mm, given.pdf_labels.width_mm);
+  EXPECT_EQ(documented.pdf_labels.height_mm, given.pdf_labels.height_mm);
 }
 
 // The words the bash completion offers for the words typed so far, the

@@ -66,6 +66,18 @@ TEST(InstallationValues, OutOfRangeValuesNameTheLineAndTheValue) {
       {drives + "no_password_marker = SEVENXX\n",
        "no_password_marker may hold at most 6 characters"},
       {drives + "printer_parallel =\n", "line 2: printer_parallel is missing its value"},
+      {drives + "pdf_paper = legal\n", "line 2: pdf_paper must be letter or a4, got 'legal'"},
+      {drives + "pdf_labels = 3x10\n", "line 2: pdf_labels takes COLUMNSxROWS WIDTHxHEIGHT"},
+      {drives + "pdf_labels = 3 10 66.7 25.4\n", "pdf_labels takes COLUMNSxROWS"},
+      {drives + "pdf_labels = 0x10 66.7x25.4\n",
+       "the labels across must be a whole number from 1 to 10, got '0'"},
+      {drives + "pdf_labels = 3x41 66.7x25.4\n", "the labels down must be a whole number from 1"},
+      {drives + "pdf_labels = 3x10 66.755x25.4\n",
+       "the label width must be millimetres such as 66.7, got '66.755'"},
+      {drives + "pdf_labels = 3x10 66,7x25.4\n", "got '66,7'"},
+      {drives + "pdf_labels = 3x10 66.7x4\n", "the label height must be at least 5 millimetres"},
+      {drives + "pdf_labels = 3x10 72x25.4\n", "the pdf_labels do not fit on the pdf_paper"},
+      {drives + "pdf_paper = a4\npdf_labels = 3x11 66.7x27.1\n", "do not fit on the pdf_paper"},
       {drives + "screen_width = 80\n\nscreen_width = 40\n",
        "line 4: screen_width given twice (first on line 2)"},
   };
@@ -91,6 +103,20 @@ TEST(InstallationValues, TheEdgesOfEachRangeAreAccepted) {
   EXPECT_EQ(parsed.display_mode, 7);
   EXPECT_EQ(parsed.colors, (std::array<int, 5>{31, 0, 31, 15, 0}));
   EXPECT_EQ(parsed.key_name, "PRESS-ENTER");
+  EXPECT_EQ(parsed.pdf_paper, print_stream::Paper::kLetter) << "the default";
+  EXPECT_EQ(parsed.pdf_labels.columns * parsed.pdf_labels.rows, 30) << "the default";
+
+  // A4 holds three labels of 70 mm across, edge to edge, and eight of
+  // 37.1 mm down; a sheet may be one label of 5 mm.
+  Installation a4 =
+      parse_installation("drive A = a\npdf_paper = a4\npdf_labels = 3x8 70x37.1\n", "/h");
+  EXPECT_EQ(a4.pdf_paper, print_stream::Paper::kA4);
+  EXPECT_EQ(a4.pdf_labels.columns, 3);
+  EXPECT_EQ(a4.pdf_labels.rows, 8);
+  EXPECT_DOUBLE_EQ(a4.pdf_labels.width_mm, 70);
+  EXPECT_DOUBLE_EQ(a4.pdf_labels.height_mm, 37.1);
+  EXPECT_DOUBLE_EQ(
+      parse_installation("drive A = a\npdf_labels = 1x1 5x5\n", "/h").pdf_labels.width_mm, 5);
 
   // A version without its minor part, or with one digit of it.
   struct {

@@ -108,6 +108,123 @@ TEST_F(ReportDevices, SerialPrinterOfTheInstallationMissingGivesTheScreen) {
   EXPECT_EQ(screen.console.messages.size(), 3u);
 }
 
+// ---- the PDF printer ----
+
+// A PDF program that keeps what it is given, or one that fails.
+class PdfPrinter : public ReportDevices {
+ protected:
+  PdfPrinter() { std::filesystem::create_directories(home_file("pdf")); }
+  std::string program(const std::string& body) {
+    std::string path = home_file("arbill-pdf");
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  }
+  std::string keeping() { return program("cat > '" + home_file("stream") + "'"); }
+  print_stream::Job job(const std::string& folder = "pdf") {
+    print_stream::Job job;
+    job.folder = home_file(folder);
+    job.company = "ACME01";
+    job.command = 34;
+    return job;
+  }
+  print_stream::Stream stream() {
+    std::string problem;
+    auto read = print_stream::read_stream(read_home("stream"), problem);
+    EXPECT_TRUE(read) << problem;
+    return read.value_or(print_stream::Stream{});
+  }
+};
+
+TEST_F(PdfPrinter, GivesTheProgramTheCharactersAndMarksInOrder) {
+  PdfPrinterDevice printer(job(), keeping());
+  printer.paginate_as(60, 2);
+  EXPECT_EQ(printer.send("Heading\n\r"), 0);
+  printer.begin_label();
+  // More than goes down the pipe at once.
+  std::string lines;
+  for (int n = 0; n < 5000; ++n) lines += "   Customer line " + std::to_string(n) + "\n\r";
+  EXPECT_EQ(printer.send(lines), 0);
+  print_stream::Form form;
+  form.lines = 42;
+  printer.begin_form(form);
+  EXPECT_EQ(printer.send("Form\n\r"), 0);
+  EXPECT_EQ(printer.close(), 0) << "the program is waited for";
+
+  print_stream::Stream read = stream();
+  EXPECT_EQ(read.job.folder, home_file("pdf"));
+  EXPECT_EQ(read.job.command, 34);
+  EXPECT_EQ(read.job.lines_per_page, 60);
+  EXPECT_EQ(read.job.line_end_option, 2);
+  std::string characters;
+  std::vector<std::string> order;
+  for (const auto& piece : read.pieces) {
+    if (piece.kind == print_stream::Piece::Kind::kCharacters) {
+      if (order.empty() || order.back() != "characters") order.push_back("characters");
+      characters += piece.characters;
+    } else {
+      order.push_back(piece.kind == print_stream::Piece::Kind::kLabel ? "label" : "form");
+    }
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"characters", "label", "characters", "form", "characters"}));
+  EXPECT_EQ(characters, "Heading\n\r" + lines + "Form\n\r");
+}
+
+TEST_F(PdfPrinter, AFolderThatIsNotThereIsNotReady) {
+  PdfPrinterDevice printer(job("nowhere"), keeping());
+  EXPECT_NE(printer.send("AB\r\n"), 0);
+  EXPECT_EQ(printer.close(), 0);
+  EXPECT_FALSE(std::filesystem::exists(home_file("stream"))) << "no program was started";
+}
+
+TEST_F(PdfPrinter, AReportThatPrintsNothingStartsNoProgram) {
+  PdfPrinterDevice printer(job(), keeping());
+  EXPECT_EQ(printer.close(), 0);
+  EXPECT_FALSE(std::filesystem::exists(home_file("stream")));
+}
+
+// The files could not be made: the operator is told at the end of the
+// report. The control characters of the printer configuration are not
+// sent to it.
+TEST_F(PdfPrinter, AProgramThatFailsIsNotReadyAtTheEnd) {
+  session.set_ses(ses::kControlCount, 2);
+  session.set_ses(ses::kControlCharacters, 27);
+  session.set_ses(ses::kControlCharacters + 1, 69);
+  for (const char* body : {"cat > /dev/null; exit 3", "exec cat > /dev/null"}) {
+    bool fails = std::string(body).find("exit 3") != std::string::npos;
+    std::string path = program(body);
+    screen.console.type("{ENTER}");
+    screen.console.messages.clear();
+    ReportOutput report(session, screen.ui, "Acme",
+                        [&](int) { return std::make_unique<PdfPrinterDevice>(job(), path); });
+    report.open();
+    report.put_line("AB");
+    report.end_report();
+    EXPECT_EQ(screen.console.messages, fails ? std::vector<std::string>{"Error: Printer Not Ready"}
+                                             : std::vector<std::string>{})
+        << body;
+  }
+  ReportOutput report(session, screen.ui, "Acme",
+                      [&](int) { return std::make_unique<PdfPrinterDevice>(job(), keeping()); });
+  report.open();
+  report.put_line("AB");
+  report.end_report();
+  ASSERT_EQ(stream().pieces.size(), 1u);
+  EXPECT_EQ(stream().pieces[0].characters, "AB\r\n");
+}
+
+// Either printer of the installation may be the PDF printer.
+TEST(PdfPrinterOfTheInstallation, IsEitherPrinter) {
+  for (const char* conf : {"printer_parallel = pdf:pdf\n", "printer_serial = pdf:pdf\n"}) {
+    TempDrives drives(std::string("drive A = a kind=2\ndrive C = c kind=2\n") + conf);
+    ReportSession segment;
+    bool serial = std::string(conf).find("serial") != std::string::npos;
+    EXPECT_TRUE(report_device(serial ? 3 : 2, segment.session())->lays_out_pages()) << conf;
+    EXPECT_FALSE(report_device(serial ? 2 : 3, segment.session())->lays_out_pages()) << conf;
+  }
+}
+
 TEST(ReportFileOnAFullDisk, RestOfTheReportOnTheScreen) {
   TempDrives drives("drive A = a kind=2\ndrive C = c kind=2 capacity=2048\n");
   ReportSession segment;
