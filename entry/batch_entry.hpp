@@ -70,7 +70,7 @@ class Journal {
   virtual std::string_view about() const = 0;
   // What the help says the invoice-number field takes.
   virtual std::string invoice_rule(const Company& company) const = 0;
-  virtual std::string_view total_label() const = 0;   // "Invoice Total "
+  virtual std::string_view total_label() const = 0;  // "Invoice Total "
   virtual bool has_invoice_field(const Company& company) const = 0;
 
   // A new batch starts.

@@ -36,7 +36,8 @@ void make_company() {
   put_text("A-FUZZ01.P", dos::crlf_text(preset_lines(presets)));
   std::vector<uint8_t> image = directory_image_bytes(Directory());
   fuzz::put_file('C', "A-FUZZ01.X", image.data(), image.size());
-  for (const char* empty : {"A-FUZZ01.L", "A-FUZZ01.RL", "A-FUZZ01.CL", "A-FUZZ01.J", "A-FUZZ01.CI"})
+  for (const char* empty :
+       {"A-FUZZ01.L", "A-FUZZ01.RL", "A-FUZZ01.CL", "A-FUZZ01.J", "A-FUZZ01.CI"})
     put_text(empty, "");
   CompanyBooks books;
   if (books.open('C', "FUZZ01") != 0 || books.load_directory_image() != 0) std::abort();

@@ -188,10 +188,9 @@ TEST(ImportEntries, FreeTextInvoicesOfSeveralRowsAreTheBatchTypedAtTheScreen) {
       "15.01.2027;A-100;;4100;7,50\n"
       "15.01.2027;B7;cash;4000;9,99\n"
       "16.01.2027;V1;void;;\n";
-  expect_typed_and_imported_alike(typed, imported, entry_command("11", invoices),
-                                  {{"--invoices", invoice_file}},
-                                  "imported 3 invoices in 1 batch into ACME01\n",
-                                  {"--day-first", "--decimal-comma"});
+  expect_typed_and_imported_alike(
+      typed, imported, entry_command("11", invoices), {{"--invoices", invoice_file}},
+      "imported 3 invoices in 1 batch into ACME01\n", {"--day-first", "--decimal-comma"});
   EXPECT_EQ(company_file(imported.installation(), 'C', company, ".CI"),
             bytes_of({index_record("A-100", 501), index_record("B7", 0), index_record("V1", -1)}));
 }
