@@ -14,7 +14,6 @@ namespace arbill {
 namespace {
 
 constexpr char kQuote = kCsvQuote;
-constexpr char kComma = kCsvComma;
 
 // ---- columns ----
 
