@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "codec.hpp"
-#include "company_code.hpp"
 #include "dates.hpp"
 #include "dos_faults.hpp"
 #include "dos_files.hpp"
