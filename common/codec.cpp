@@ -159,6 +159,13 @@ std::string to_upper(std::string_view text) {
   return result;
 }
 
+std::string to_lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return result;
+}
+
 size_t find_any_case(std::string_view text, std::string_view part) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (size_t at = 0; at + part.size() <= text.size(); ++at) {

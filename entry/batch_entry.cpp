@@ -4,7 +4,7 @@
 
 #include "codec.hpp"
 #include "ending.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "help.hpp"
 #include "messages.hpp"
 
@@ -175,9 +175,8 @@ void BatchEntry::load_entry(int index) {
 
 void BatchEntry::reset_lines() {
   work_.lines = {};
-  std::vector<int> presets = company_.presets.preset_accounts(journal_.preset_list());
-  for (size_t k = 0; k < presets.size() && k < kEntryLines; ++k)
-    work_.lines[k] = {presets[k], 0, true, false};
+  std::vector<int> presets = preset_line_accounts(journal_.kind(), company_.presets);
+  for (size_t k = 0; k < presets.size(); ++k) work_.lines[k] = {presets[k], 0, true, false};
 }
 
 // ---- review ----

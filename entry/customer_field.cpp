@@ -6,7 +6,7 @@
 
 #include "batch_entry.hpp"
 #include "customer_finder.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "help.hpp"
 #include "messages.hpp"
 
@@ -15,24 +15,11 @@ namespace arbill::entry {
 namespace {
 
 constexpr std::string_view kDelete = "DELETE";
-constexpr size_t kCustomerDigits = 4;
 
 }  // namespace
 
-int customer_number_of(const std::string& text) {
-  if (!is_plain_whole_number(text, kCustomerDigits)) return 0;
-  return std::stoi(text);
-}
-
 std::string_view check_entry_customer(const Company& company, int number) {
-  int position = company.directory.find_customer(number);
-  if (position == 0) return message::kInvalidCustomer;
-  Customer customer;
-  must(company.customers.read_at(company.directory, position, customer));
-  // Posting links at most 600 entries into one customer's chain.
-  if (customer.counters[counter_slot::kChainEntries] >= kCustomerChainLimit)
-    return message::kTooManyTransactions;
-  return {};
+  return check_entry_customer(company.directory, company.customers, number);
 }
 
 std::string customer_shown(const Company& company, int number) {
@@ -82,7 +69,7 @@ void BatchEntry::take_customer(int customer, bool always_reset) {
   if (!fresh) return;
   // A different customer starts the lines afresh; its old amounts leave the
   // batch total with them.
-  work_.description = journal_.default_description(customer);
+  work_.description = default_description(journal_.kind(), customer);
   reset_lines();
   draw_description(ui_, work_.description);
   draw_lines();

@@ -5,11 +5,10 @@
 // carry over from entry to entry.
 #include "date_fields.hpp"
 
-#include <cstdio>
 #include <functional>
 
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "help.hpp"
 #include "messages.hpp"
 
@@ -20,38 +19,8 @@ namespace {
 constexpr int kMonthField = screen::kMonthLabelColumn + 6;  // after "Month:"
 constexpr int kDayField = screen::kDayLabelColumn + 4;      // after "Day:"
 constexpr int kYearField = screen::kYearLabelColumn + 5;    // after "Year:"
-constexpr int kFebruary = 2;
-
-bool is_short_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
 
 }  // namespace
-
-// ---- the rules ----
-
-std::string_view check_month(int month) {
-  return month >= 1 && month <= 12 ? std::string_view() : message::kInvalidMonth;
-}
-
-std::string_view check_day(int day, int month) {
-  if (day < 1 || day > 31) return message::kInvalidDay;
-  if (month == kFebruary && day > 29) return message::kInvalidDay;
-  if (is_short_month(month) && day > 30) return message::kInvalidDay;
-  return {};
-}
-
-std::string_view check_year(int year) {
-  return year >= 0 && year <= 99 ? std::string_view() : message::kInvalidYear;
-}
-
-bool is_false_leap_day(int month, int day, int year) {
-  return month == kFebruary && day == 29 && !is_leap_year(windowed_year(year));
-}
-
-std::string two_digits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
 
 // ---- the fields ----
 

@@ -6,7 +6,7 @@
 #include "general_journal.hpp"
 
 #include "ending.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "entry_screen.hpp"
 #include "general_journal_screen.hpp"
 #include "messages.hpp"

@@ -4,7 +4,7 @@
 // entered is the next, and going back from its account takes up the line
 // before it again, at its amount.
 #include "customer_field.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "entry_screen.hpp"
 #include "general_journal.hpp"
 #include "general_journal_screen.hpp"

@@ -2,7 +2,7 @@
 // function key is the same in both journals; what is typed there each
 // journal checks by its own rules.
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 
 namespace arbill::entry {
 

@@ -2,7 +2,7 @@
 // freely, cash sales and void invoices, line amounts stored as charges
 // (sign inverted), and an index record for every invoice saved.
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "journals.hpp"
 #include "messages.hpp"
 
@@ -10,13 +10,9 @@ namespace arbill::entry {
 
 namespace {
 
-constexpr std::string_view kCash = "CASH";
-constexpr std::string_view kVoid = "VOID";
-constexpr std::string_view kChargePrefixes[] = {"R/C", "F/C"};
-
 class InvoiceRegister : public Journal {
  public:
-  int entry_type() const override { return arbill::entry_type::kInvoice; }
+  BatchJournal kind() const override { return BatchJournal::kInvoiceRegister; }
   std::string_view screen_title() const override { return "A/R - Invoice Register: "; }
   std::string_view about() const override {
     return "Invoices go into a batch: number, date, customer, description, then the lines of "
@@ -27,7 +23,6 @@ class InvoiceRegister : public Journal {
     return invoice_number_rule(company.numeric_numbering());
   }
   std::string_view total_label() const override { return "Invoice Total "; }
-  int preset_list() const override { return preset_list::kInvoices; }
   bool has_invoice_field(const Company&) const override { return true; }
 
   void start_batch(const Company& company) override {
@@ -63,36 +58,11 @@ class InvoiceRegister : public Journal {
   }
 
   bool customer_word(const std::string& text, int& customer) const override {
-    if (text == kCash)
-      customer = kCashSaleCustomer;
-    else if (text == kVoid)
-      customer = kVoidInvoiceCustomer;
-    else
-      return false;
-    return true;
+    return invoice_customer_word(text, customer);
   }
-
-  std::string default_description(int customer) const override {
-    return customer == kCashSaleCustomer ? "Cash Sale" : "Charge";
-  }
-
-  // The journal holds a charge to the customer as a negative amount.
-  double journal_amount(double entered) const override { return -entered; }
 
   void new_entry_stored(const BatchEntryHeader& header) override {
     if (next_number_ != 0) next_number_ = next_invoice_number(numeric_value(header.invoice));
-  }
-
-  int entry_saved(Company& company, const BatchEntryHeader& header,
-                  CompanyStatus& status) override {
-    if (!company.keeps_index()) return 0;
-    return company.index.append(header.invoice, header.customer, status);
-  }
-
-  void batch_saved(const Batch& batch, CompanyStatus& status) const override {
-    if (next_number_ == 0 || batch.empty()) return;
-    status.set_item(status_item::kLastInvoiceNumber,
-                    numeric_value(batch.entry(batch.count() - 1).invoice));
   }
 
  private:
@@ -106,34 +76,6 @@ class InvoiceRegister : public Journal {
 };
 
 }  // namespace
-
-std::string_view charge_invoice_prefix(std::string_view text) {
-  for (std::string_view prefix : kChargePrefixes)
-    if (text.substr(0, prefix.size()) == prefix) return prefix;
-  return {};
-}
-
-std::string_view check_invoice_number(const std::string& text, bool numeric_numbering) {
-  if (numeric_numbering)
-    return is_plain_whole_number(text, kNumericInvoiceDigits) ? std::string_view()
-                                                              : message::kInvalidInvoice;
-  if (text.empty()) return message::kInvoiceRequired;
-  if (applies_to_all_invoices(text) || !charge_invoice_prefix(text).empty())
-    return message::kInvalidInvoice;
-  return {};
-}
-
-std::string invoice_number_rule(bool numeric_numbering) {
-  if (numeric_numbering)
-    return "The invoice number, a whole number from 1 to " + std::to_string(kLargestInvoiceNumber) +
-           "; the next one is offered, Enter takes it.";
-  std::string rule = "The invoice number, up to " + std::to_string(screen::kInvoiceWidth) +
-                     " characters; not " + std::string(kAllInvoices) + ", and not beginning";
-  for (std::string_view prefix : kChargePrefixes) rule += " " + std::string(prefix);
-  return rule + " (the charges of 14 and 32).";
-}
-
-int next_invoice_number(double after) { return next_number_after(after, kLargestInvoiceNumber); }
 
 void run_invoice_register(Program& program, Company& company) {
   InvoiceRegister journal;
