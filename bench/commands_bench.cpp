@@ -32,7 +32,6 @@
 // stage-posted), for strace and valgrind runs by hand.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,10 +49,9 @@
 #include <vector>
 
 #include "bench_commands.hpp"
+#include "bench_files.hpp"
 #include "dos_files.hpp"
 #include "large_company.hpp"
-
-extern char** environ;
 
 namespace arbill::bench {
 
@@ -61,44 +59,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // The programs run: those of this build, or with ARBILL_BENCH_PROGRAMS
 // those of another build (to set two builds side by side).
 std::string programs_dir() {
   const char* other = std::getenv("ARBILL_BENCH_PROGRAMS");
   return other && *other ? other : ARBILL_BIN_DIR;
-}
-
-struct Outcome {
-  int status = -1;  // the exit status, -1 when it did not exit
-};
-
-// Runs a program to its end, its output thrown away.
-Outcome spawn_and_wait(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (auto& arg : copy) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) throw std::runtime_error("cannot start " + args[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 // The peak memory of a run is measured by GNU time: a child of this process
@@ -315,30 +280,6 @@ void sign_in_only(benchmark::State& state, const CompanyShape& shape) {
 
 // ---- the floors ----
 
-std::string read_whole(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot read " + path);
-  struct stat info {};
-  ::fstat(fd, &info);
-  std::string bytes(static_cast<size_t>(info.st_size), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  return bytes;
-}
-
-void write_whole(const std::string& path, const std::string& bytes, bool durably) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-      (durably && ::fdatasync(fd) != 0))
-    throw std::runtime_error("cannot write " + path);
-  ::close(fd);
-}
-
 // One round of a floor. Its own function, so that bench/callgrind.sh can
 // count the instructions of the round alone.
 [[gnu::noinline]] void floor_round(const BenchCompany& large, const BenchCommand& command,
@@ -352,11 +293,7 @@ void write_whole(const std::string& path, const std::string& bytes, bool durably
   for (const std::string& name : command.other_writes) written.push_back(large.host(name));
   for (const std::string& path : written) write_whole(path + ".new", files[path], true);
   for (const std::string& path : written) fs::rename(path + ".new", path);
-  if (!written.empty()) {
-    int dir = ::open(large.data_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (!written.empty()) sync_directory(large.data_dir());
   if (command.prints) write_whole(large.host(CompanyFileKind::kReport), report, false);
 }
 

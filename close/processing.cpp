@@ -6,10 +6,12 @@
 // once; until the switch no company file changes.
 #include "close/end_of_period.hpp"
 #include "commit/work_files.hpp"
+#include "dates.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
 #include "files/gl_account_file.hpp"
 #include "files/repetitive_charge_file.hpp"
+#include "outcome.hpp"
 
 namespace arbill::close {
 
@@ -108,6 +110,8 @@ Next process(EndOfPeriod& state) {
   if (error == dos::kOk) {
     work.done();
     session_takes_new_period(state.program.session());
+    record_outcome("End-of-Period: period closed, new as-of " + date_text(state.as_of) +
+                   (state.clear_year_to_date ? ", year-to-date figures cleared" : ""));
     return Next::kEnd;
   }
   if (delete_work_files(state.processing, code, kStages)) work.done();

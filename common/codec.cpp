@@ -140,6 +140,12 @@ std::string rtrim(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
+std::string trim(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && text[begin] == ' ') ++begin;
+  return rtrim(text.substr(begin));
+}
+
 std::string pad_right(std::string_view text, int width) {
   std::string result(text.substr(0, static_cast<size_t>(width)));
   result.resize(static_cast<size_t>(width), ' ');
@@ -151,6 +157,23 @@ std::string to_upper(std::string_view text) {
   for (char& c : result)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return result;
+}
+
+std::string to_lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return result;
+}
+
+size_t find_any_case(std::string_view text, std::string_view part) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < part.size() && lower(text[at + i]) == lower(part[i])) ++i;
+    if (i == part.size()) return at;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace arbill

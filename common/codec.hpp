@@ -39,7 +39,12 @@ void put_amount6(uint8_t* bytes, double value);
 
 // Text helpers shared by every layout.
 std::string rtrim(std::string_view text);
+std::string trim(std::string_view text);  // blanks off both ends
 std::string pad_right(std::string_view text, int width);
 std::string to_upper(std::string_view text);
+std::string to_lower(std::string_view text);
+// Where part first stands in text, capitals or not (A-Z as a-z); npos when
+// it does not. An empty part stands at 0.
+size_t find_any_case(std::string_view text, std::string_view part);
 
 }  // namespace arbill

@@ -23,6 +23,10 @@ class Console {
   virtual void bell() = 0;
   // A pause of the screen output (the report scroll delay).
   virtual void pause(double seconds) = 0;
+  // Does a person read this screen? At the terminal a report printed on the
+  // screen then opens in the viewer when it ends; a script's keys go only to
+  // what the script asked for, so nothing waits there that it did not.
+  virtual bool person_reading() const { return false; }
   // Called just before the process is replaced by the next program.
   virtual void before_handoff(std::string_view program_name) = 0;
   // Gives the terminal back (program end).

@@ -4,14 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "key_script.hpp"
 #include "ui.hpp"
 
 namespace arbill {
 
 namespace {
-constexpr int kEnter = 13;
+constexpr int kEnter = key_code::kEnter;
 constexpr int kPlus = 43;
-constexpr int kBackspace = 8;
+constexpr int kBackspace = key_code::kBackspace;
 constexpr int kActionEndProgram = 11;
 constexpr int kActionCredit = 7;
 
@@ -66,6 +67,11 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
   int sign_state = 0, decimal_state = 0;
   std::string& text = result.text;
   cursor(true);
+  field_ = std::move(next_field_);
+  next_field_ = {};
+  in_field_ = true;
+  field_type_ = type;
+  field_width_ = width;
   auto finish = [&](FieldResult& r) {
     if (text.empty()) {
       r.exit = exit_code::kEmpty;
@@ -76,17 +82,53 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
       r.value = finish_value(text, sign_state, decimal_state);
     }
     cursor(false);
+    in_field_ = false;
     return r;
+  };
+  auto leave = [&](int exit) {
+    result.exit = exit;
+    cursor(false);
+    in_field_ = false;
+    return result;
   };
   for (;;) {
     int key = read_char();
+    bool function_key = false;
     if (key == settings_.extended_key) {
-      int n = read_char() - settings_.function_key_offset;
+      int second = read_char();
+      int n = second - settings_.function_key_offset;
       if (n < 1 || n > 10) {
-        beep();
+        // The arrow to the left takes back a character, as at the terminal
+        // it always has; other extended keys are no keys of a field.
+        if (second != scan_code::kLeft) {
+          beep();
+          continue;
+        }
+        key = kBackspace;
+      } else if (key_map_[n - 1] == 0) {
+        // The keys no screen uses: help, the last report, the list of
+        // customers in a customer-number field; any other says where help is.
+        if (n == extra_key::kHelp) {
+          show_help();
+        } else if (n == extra_key::kView && field_.view) {
+          // A copy runs: the screen it opens keeps the field's own aside.
+          std::function<void(Ui&)> view = field_.view;
+          int row = row_, column = column_;
+          view(*this);
+          locate(row, column);
+        } else if (n == extra_key::kFind && field_.find) {
+          if (find_into(text, width, std::max(width, shown_width), start_row, start_column)) {
+            sign_state = 0;
+            decimal_state = 0;
+          }
+        } else {
+          refuse_function_key();
+        }
         continue;
+      } else {
+        key = key_map_[n - 1];
+        function_key = true;
       }
-      key = key_map_[n - 1];
     }
     int length = static_cast<int>(text.size());
     if (key == kActionEndProgram) {
@@ -94,12 +136,8 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
       continue;
     }
     if (key >= 1 && key <= 6) {
-      if (length == 0) {
-        result.exit = key + 3;
-        cursor(false);
-        return result;
-      }
-      beep();
+      if (length == 0) return leave(key + 3);
+      refuse_function_key();
       continue;
     }
     if (key == kActionCredit && length > 0 && sign_state == 0) {
@@ -108,11 +146,7 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
     }
     if (key == kEnter || key == kPlus) return finish(result);
     if (key == kBackspace) {
-      if (length == 0) {
-        result.exit = exit_code::kBack;
-        cursor(false);
-        return result;
-      }
+      if (length == 0) return leave(exit_code::kBack);
       locate(row_, column_ - 1);
       uint8_t saved = attribute_;
       print(" ");
@@ -126,7 +160,10 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
       continue;
     }
     if (!typable(key)) {
-      beep();
+      if (function_key)
+        refuse_function_key();
+      else
+        beep();
       continue;
     }
     if (type == field::kYesNo && (key == 'y' || key == 'n')) key -= 'a' - 'A';
@@ -176,6 +213,27 @@ FieldResult Ui::edit(int type, int width, int shown_width) {
     print(std::string_view(&shown, 1));
     if (decimal_state > 0) ++decimal_state;
   }
+}
+
+// The customer chosen from the list takes the field's place, as if its
+// number had been typed; a number longer than the field is not taken.
+bool Ui::find_into(std::string& text, int width, int shown_width, int start_row, int start_column) {
+  int row = row_, column = column_;
+  // A copy runs: the list it opens keeps the field's own aside.
+  auto find = field_.find;
+  std::optional<std::string> chosen = find(*this);
+  locate(row, column);
+  if (!chosen || chosen->empty() || static_cast<int>(chosen->size()) > width) return false;
+  cursor(false);
+  locate(start_row, start_column);
+  uint8_t saved = attribute_;
+  for (int i = 0; i < shown_width; ++i) put_char(' ');
+  attribute_ = saved;
+  locate(start_row, start_column);
+  text = *chosen;
+  print(text);
+  cursor(true);
+  return true;
 }
 
 FieldResult Ui::field(int type, int width) { return edit(type, width, width); }

@@ -6,19 +6,38 @@
 
 namespace arbill {
 
+const std::vector<KeyName>& key_names() {
+  static const std::vector<KeyName> names = [] {
+    std::vector<KeyName> table = {
+        {"ENTER", {key_code::kEnter}},
+        {"BS", {key_code::kBackspace}},
+        {"ESC", {key_code::kEscape}},
+        {"UP", {kExtendedKeyCode, scan_code::kUp}},
+        {"DOWN", {kExtendedKeyCode, scan_code::kDown}},
+        {"LEFT", {kExtendedKeyCode, scan_code::kLeft}},
+        {"RIGHT", {kExtendedKeyCode, scan_code::kRight}},
+        {"PGUP", {kExtendedKeyCode, scan_code::kPageUp}},
+        {"PGDN", {kExtendedKeyCode, scan_code::kPageDown}},
+        {"HOME", {kExtendedKeyCode, scan_code::kHome}},
+        {"END", {kExtendedKeyCode, scan_code::kEnd}},
+        {"LBRACE", {'{'}},
+        {"SNAP", {kSnapItem}},
+    };
+    static const char* const kFunctionKeys[] = {"F1", "F2", "F3", "F4", "F5",
+                                                "F6", "F7", "F8", "F9", "F10"};
+    for (int n = 1; n <= 10; ++n)
+      table.push_back({kFunctionKeys[n - 1], {kExtendedKeyCode, kFunctionKeyOffset + n}});
+    return table;
+  }();
+  return names;
+}
+
 std::vector<int> key_names_items(const std::string& name, bool& known) {
-  known = true;
-  if (name == "ENTER") return {13};
-  if (name == "BS") return {8};
-  if (name == "ESC") return {27};
-  if (name == "LBRACE") return {'{'};
-  if (name == "SNAP") return {kSnapItem};
-  if (name.size() >= 2 && name[0] == 'F') {
-    std::string digits = name.substr(1);
-    if (digits == "1" || digits == "2" || digits == "3" || digits == "4" || digits == "5" ||
-        digits == "6" || digits == "7" || digits == "8" || digits == "9" || digits == "10")
-      return {kExtendedKeyCode, kFunctionKeyOffset + std::stoi(digits)};
-  }
+  for (const auto& key : key_names())
+    if (key.name == name) {
+      known = true;
+      return key.items;
+    }
   known = false;
   return {};
 }

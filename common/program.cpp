@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codec.hpp"
 #include "disk_check.hpp"
 #include "dos_files.hpp"
 
@@ -139,6 +140,7 @@ void draw_command_heading(Program& program, std::string_view title) {
   ui.centre_at(kCompanyRow, company_line(session), Colour::kLabel);
   ui.free_memory_display();
   ui.colour(Colour::kNormal);
+  ui.set_screen_help({trim(title), "", {}});
 }
 
 int run_program(int number, const char* code, ProgramBody body) {

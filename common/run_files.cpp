@@ -66,4 +66,81 @@ int open_file(const std::string& path, uint64_t size, Open how, std::string& err
   return -1;
 }
 
+namespace {
+
+std::string file_problem(const std::string& path, const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return refusal(path, "it is not a regular file");
+  return owner_problem(info).empty() ? "" : refusal(path, owner_problem(info));
+}
+
+std::string write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return std::strerror(written < 0 ? errno : ENOSPC);
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string replace_file(const std::string& path, std::string_view bytes) {
+  std::string beside = path + ".new";
+  int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (fd < 0) return "cannot write " + beside + ": " + std::strerror(errno);
+  struct stat info {};
+  std::string problem =
+      ::fstat(fd, &info) != 0 ? std::string("cannot read ") + beside : file_problem(beside, info);
+  if (problem.empty()) {
+    std::string failed = write_all(fd, bytes);
+    if (!failed.empty()) problem = "cannot write " + beside + ": " + failed;
+  }
+  if (::close(fd) != 0 && problem.empty()) problem = "cannot write " + beside;
+  if (problem.empty() && ::rename(beside.c_str(), path.c_str()) != 0)
+    problem = "cannot rename " + beside + ": " + std::strerror(errno);
+  if (!problem.empty()) ::unlink(beside.c_str());
+  return problem;
+}
+
+std::string read_file(const std::string& path, size_t limit, std::string& bytes, bool& found) {
+  bytes.clear();
+  found = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return "";
+    return errno == ELOOP ? refusal(path, "it is a symbolic link")
+                          : "cannot open " + path + ": " + std::strerror(errno);
+  }
+  struct stat info {};
+  std::string problem = ::fstat(fd, &info) != 0 ? "cannot read " + path : file_problem(path, info);
+  if (problem.empty() && static_cast<uint64_t>(info.st_size) > limit)
+    problem = refusal(path, "it holds " + std::to_string(info.st_size) + " bytes, more than " +
+                                std::to_string(limit));
+  if (problem.empty()) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    found = true;
+  }
+  ::close(fd);
+  return problem;
+}
+
+bool holds_file(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && info.st_size > 0 && file_problem(path, info).empty();
+}
+
+std::string remove_file(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return "";
+  return "cannot remove " + path + ": " + std::strerror(errno);
+}
+
 }  // namespace arbill::run_files

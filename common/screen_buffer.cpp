@@ -60,6 +60,15 @@ void ScreenBuffer::set_cursor(int row, int column) {
   cells_[kCursorColumn] = static_cast<uint8_t>(column);
 }
 
+std::vector<uint8_t> ScreenBuffer::snapshot() const {
+  return std::vector<uint8_t>(cells_, cells_ + kFileSize);
+}
+
+void ScreenBuffer::restore(const std::vector<uint8_t>& snapshot) {
+  if (snapshot.size() == static_cast<size_t>(kFileSize))
+    std::copy(snapshot.begin(), snapshot.end(), cells_);
+}
+
 std::vector<std::string> ScreenBuffer::text_rows(int width) const {
   std::vector<std::string> rows;
   for (int row = 0; row < kRows; ++row) {

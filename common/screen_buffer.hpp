@@ -38,6 +38,11 @@ class ScreenBuffer {
   void set_cursor(int row, int column);
   void set_cursor_visible(bool visible) { cells_[kCursorVisible] = visible ? 1 : 0; }
 
+  // Every cell and the cursor, to put back as they were (a screen shown over
+  // another one and taken away again).
+  std::vector<uint8_t> snapshot() const;
+  void restore(const std::vector<uint8_t>& snapshot);
+
   // The rows as UTF-8 text, width columns each, trailing blanks removed.
   std::vector<std::string> text_rows(int width) const;
   // One row as raw code page 437 bytes (for tests).

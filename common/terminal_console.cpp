@@ -27,6 +27,21 @@ constexpr int kNoKey = -1;
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The curses keys that arrive as the PC's extended keys, by their scan codes.
+struct ExtendedKey {
+  int curses_key;
+  int scan_code;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {KEY_HOME, scan_code::kHome},    {KEY_UP, scan_code::kUp},
+    {KEY_PPAGE, scan_code::kPageUp}, {KEY_LEFT, scan_code::kLeft},
+    {KEY_RIGHT, scan_code::kRight},  {KEY_END, scan_code::kEnd},
+    {KEY_DOWN, scan_code::kDown},    {KEY_NPAGE, scan_code::kPageDown},
+};
+
+// Ctrl-L draws the window again, whatever wrote over it; no program sees it.
+constexpr wint_t kRedrawKey = 12;
+
 class TerminalConsole final : public Console {
  public:
   TerminalConsole(ScreenBuffer& screen, int width) : screen_(screen), width_(width) {
@@ -105,6 +120,8 @@ class TerminalConsole final : public Console {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
 
+  bool person_reading() const override { return true; }
+
   void before_handoff(std::string_view) override { close(); }
 
   void close() override {
@@ -160,10 +177,17 @@ class TerminalConsole final : public Console {
     notice_shown_ = true;
   }
 
+  // The whole window drawn afresh, not only what changed in the buffer.
+  void redraw() {
+    clearok(curscr, TRUE);
+    show();
+  }
+
   // The PC characters of a key, first one returned and the rest queued. A
-  // change of the window's size is no key: the window is redrawn. A
-  // character beyond ASCII arrives as what the terminal's UTF-8 made of it
-  // and becomes its code page 437 code (é is 130), or kNotInCodePage.
+  // change of the window's size and Ctrl-L are no keys: the window is
+  // redrawn. A character beyond ASCII arrives as what the terminal's UTF-8
+  // made of it and becomes its code page 437 code (é is 130), or
+  // kNotInCodePage.
   int translate(Key key) {
     if (key.status == ERR) return kNoKey;
     if (key.status == KEY_CODE_YES) {
@@ -175,11 +199,20 @@ class TerminalConsole final : public Console {
         pending_.push_back(kFunctionKeyOffset + static_cast<int>(key.code - KEY_F(0)));
         return kExtendedKeyCode;
       }
-      if (key.code == KEY_BACKSPACE || key.code == KEY_LEFT) return 8;
+      for (const auto& extended : kExtendedKeys)
+        if (key.code == static_cast<wint_t>(extended.curses_key)) {
+          pending_.push_back(extended.scan_code);
+          return kExtendedKeyCode;
+        }
+      if (key.code == KEY_BACKSPACE) return 8;
       if (key.code == KEY_ENTER) return 13;
       return kNoKey;
     }
     wint_t c = key.code;
+    if (c == kRedrawKey) {
+      redraw();
+      return kNoKey;
+    }
     if (c == 127) return 8;
     if (c == '\n') return 13;
     int code = cp437_of(static_cast<char32_t>(c));

@@ -1,8 +1,10 @@
 #include "ui.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "cp437.hpp"
 #include "session.hpp"
 
 namespace arbill {
@@ -37,6 +39,38 @@ std::string company_on_drive(const Session& session) {
 
 std::string company_line(const Session& session) {
   return "Company Code: " + company_on_drive(session);
+}
+
+std::vector<std::string> wrap_words(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  std::string line;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(i, end - i);
+    i = end;
+    while (word.size() > static_cast<size_t>(width)) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.emplace_back(word.substr(0, static_cast<size_t>(width)));
+      word.remove_prefix(static_cast<size_t>(width));
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(width)) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
 }
 
 Ui::Ui(ScreenBuffer& screen, Console& console, ScreenSettings settings)
@@ -78,6 +112,9 @@ void Ui::clear_from(int row) {
 void Ui::clear_screen() {
   locate(0, 0);
   clear_rows(message_row() + 1);
+  // A new screen: the help names no field of the one before.
+  forget_field();
+  transient_ = false;
 }
 
 void Ui::clear_characters(int count) {
@@ -170,6 +207,17 @@ void Ui::colour(Colour role) {
   }
 }
 
+void Ui::frame(int top, int left, int bottom, int right) {
+  colour(Colour::kLabel);
+  int inside = std::max(0, right - left - 1);
+  std::string line(static_cast<size_t>(inside), box::kHorizontal);
+  print_at(top, left, std::string(1, box::kTopLeft) + line + box::kTopRight);
+  std::string middle = std::string(1, box::kVertical) +
+                       std::string(static_cast<size_t>(inside), ' ') + box::kVertical;
+  for (int row = top + 1; row < bottom; ++row) print_at(row, left, middle);
+  print_at(bottom, left, std::string(1, box::kBottomLeft) + line + box::kBottomRight);
+}
+
 void Ui::set_colour(int foreground, int background) {
   attribute_ = make_attribute(foreground, background);
 }
@@ -182,14 +230,25 @@ void Ui::cursor(bool on) { screen_.set_cursor_visible(on); }
 
 int Ui::read_char() {
   sync_cursor();
-  return console_.read_char();
+  int c = console_.read_char();
+  if (transient_) end_transient();
+  return c;
+}
+
+int Ui::whole_key(int first, int second) const {
+  if (first != settings_.extended_key) return first;
+  int number = second - settings_.function_key_offset;
+  if (number >= 1 && number <= 10) return kFunctionKeyBase + number;
+  return kExtendedKeyBase + second;
 }
 
 int Ui::read_key() {
-  int c = read_char();
-  if (c != settings_.extended_key) return c;
-  int second = read_char();
-  return kFunctionKeyBase + (second - settings_.function_key_offset);
+  for (;;) {
+    int c = read_char();
+    int key = c == settings_.extended_key ? whole_key(c, read_char()) : c;
+    if (key != kFunctionKeyBase + extra_key::kHelp) return key;
+    show_help();
+  }
 }
 
 std::string Ui::key_label(int function_key) const {
@@ -214,6 +273,7 @@ void Ui::key_labels(const std::vector<KeyLabel>& labels) {
 }
 
 void Ui::redraw_key_labels() {
+  transient_ = false;
   int saved_row = row_, saved_column = column_;
   uint8_t saved_attribute = attribute_;
   locate(message_row(), 6);
@@ -225,9 +285,20 @@ void Ui::redraw_key_labels() {
   locate(saved_row, saved_column);
 }
 
-void Ui::message(std::string_view text) { message_raw(" Error: " + std::string(text) + " "); }
+void Ui::message(std::string_view text, std::string_view advice) {
+  std::string shown = " Error: " + std::string(text) + " ";
+  last_advice_ = advice;
+  show_message(shown);
+}
 
 void Ui::message_raw(std::string_view shown) {
+  last_advice_.clear();
+  show_message(shown);
+}
+
+void Ui::show_message(std::string_view shown) {
+  last_message_ = shown;
+  transient_ = false;
   int saved_row = row_, saved_column = column_;
   locate(message_row(), 0);
   clear_line();
@@ -236,7 +307,9 @@ void Ui::message_raw(std::string_view shown) {
   colour(Colour::kAlert);
   print_at(message_row(), column < 0 ? 0 : column, shown);
   beep();
+  message_showing_ = true;
   read_key();
+  message_showing_ = false;
   locate(message_row(), 0);
   clear_line();
   colour(Colour::kNormal);
@@ -255,6 +328,107 @@ void Ui::wait_notice(int row) {
   attribute_ = saved;
   locate(row - 2 < 0 ? 0 : row - 2, column);
   console_.show();
+}
+
+Ui::Context Ui::enter_overlay(ScreenHelp help) {
+  Context saved{std::move(labels_), label_set_,        custom_labels_,
+                key_map_,           std::move(field_), in_field_,
+                field_type_,        field_width_,      std::move(screen_help_)};
+  labels_.clear();
+  label_set_ = label_set::kNone;
+  custom_labels_ = false;
+  key_map_.fill(0);
+  field_ = {};
+  in_field_ = false;
+  field_type_ = 0;
+  field_width_ = 0;
+  screen_help_ = std::move(help);
+  return saved;
+}
+
+void Ui::leave_overlay(Context context) {
+  labels_ = std::move(context.labels);
+  label_set_ = context.label_set;
+  custom_labels_ = context.custom_labels;
+  key_map_ = context.key_map;
+  field_ = std::move(context.field);
+  in_field_ = context.in_field;
+  field_type_ = context.field_type;
+  field_width_ = context.field_width;
+  screen_help_ = std::move(context.screen_help);
+}
+
+Overlay::Overlay(Ui& ui, ScreenHelp help)
+    : ui_(ui),
+      under_(ui.screen().snapshot()),
+      row_(ui.row()),
+      column_(ui.column()),
+      attribute_(ui.attribute()),
+      context_(ui.enter_overlay(std::move(help))) {}
+
+Overlay::~Overlay() {
+  ui_.leave_overlay(std::move(context_));
+  ui_.screen().restore(under_);
+  ui_.locate(row_, column_);
+  ui_.set_attribute(attribute_);
+  ui_.console().show();
+}
+
+int Ui::notice_room() const {
+  int labels_end = 0;
+  for (const auto& label : labels_)
+    labels_end = std::max(labels_end, label.column + static_cast<int>(settings_.key_prefix.size() +
+                                                                      label.text.size()));
+  return width() - labels_end;
+}
+
+// Beside the key labels, when they leave room for it, else over them.
+void Ui::notice(std::string_view text) {
+  int room = notice_room();
+  int labels_end = width() - room;
+  std::string shown = " " + std::string(text) + " ";
+  if (static_cast<int>(shown.size()) > room) {
+    labels_end = 0;
+    room = width();
+  }
+  if (shown.size() > static_cast<size_t>(room)) shown.resize(static_cast<size_t>(room));
+  int column = labels_end + round_half_up((room - static_cast<int>(shown.size())) / 2.0 + 0.5);
+  show_transient(std::clamp(column, 0, width() - static_cast<int>(shown.size())), shown,
+                 Colour::kInverse);
+}
+
+void Ui::refuse_function_key() {
+  beep();
+  std::string hint = key_label(extra_key::kHelp) + ": HELP";
+  show_transient(width() - static_cast<int>(hint.size()), hint, Colour::kInverse);
+}
+
+// The row under the text is kept once, so that a hint over a notice still
+// gives back the row as it was before either.
+void Ui::show_transient(int column, std::string_view text, Colour role) {
+  int row = message_row();
+  if (!transient_) {
+    under_transient_.clear();
+    for (int c = 0; c < width(); ++c)
+      under_transient_.emplace_back(screen_.character(row, c), screen_.attribute(row, c));
+  }
+  int saved_row = row_, saved_column = column_;
+  uint8_t saved_attribute = attribute_;
+  int saved_foreground = current_foreground_;
+  colour(role);
+  print_at(row, std::max(0, column), text);
+  attribute_ = saved_attribute;
+  current_foreground_ = saved_foreground;
+  locate(saved_row, saved_column);
+  transient_ = true;
+}
+
+void Ui::end_transient() {
+  transient_ = false;
+  int row = message_row();
+  for (int c = 0; c < width() && c < static_cast<int>(under_transient_.size()); ++c)
+    screen_.set(row, c, under_transient_[static_cast<size_t>(c)].first,
+                under_transient_[static_cast<size_t>(c)].second);
 }
 
 void Ui::free_memory_display() {

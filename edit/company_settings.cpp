@@ -15,6 +15,10 @@ constexpr int kCompanyValueColumn = 36;
 constexpr int kLedgerValueColumn = 57;
 constexpr int kAccountNameColumn = kLedgerValueColumn + 5;  // after "1100 "
 constexpr int kConfirmRow = 21;
+// The account names too long for the room after their numbers are shown
+// whole below the ledger lines, around the confirmation row.
+constexpr int kWholeNameRows[] = {kConfirmRow - 1, kConfirmRow + 1};
+constexpr int kWholeNameGap = 3;
 constexpr int kAmountWidth = 14;
 constexpr int kRateWidth = 6;
 constexpr char kScrambledEndOfFile = 26;  // would end the configuration file early
@@ -129,16 +133,50 @@ class SettingsScreen {
     show_hint(state_, "Enter keeps a value, a single blank clears a text; F1 leaves unchanged");
   }
 
+  // The name of the line's account, or "" when the list holds none.
+  std::string account_name(LedgerLine line) const {
+    int account = static_cast<int>(config_.numbers[static_cast<size_t>(account_item(line))]);
+    int position = books_.directory().find_account(account);
+    return position == 0 ? std::string() : books_.account_at(position).name;
+  }
+
+  int name_room() const { return state_.ui.width() - kAccountNameColumn; }
+
   void show_account_name(LedgerLine line) {
     Ui& ui = state_.ui;
     int row = row_of(line);
     ui.locate_clear_line(row, kAccountNameColumn);
-    int position = books_.directory().find_account(static_cast<int>(number(account_item(line))));
-    if (position == 0) return;
-    std::string name = books_.account_at(position).name;
-    int room = ui.width() - kAccountNameColumn;
-    if (static_cast<int>(name.size()) > room) name.resize(static_cast<size_t>(room));
+    std::string name = account_name(line);
+    if (static_cast<int>(name.size()) > name_room()) name.resize(static_cast<size_t>(name_room()));
     ui.print_at(row, kAccountNameColumn, name, Colour::kData);
+    ui.colour(Colour::kLabel);
+    show_whole_names();
+  }
+
+  void show_whole_names() {
+    Ui& ui = state_.ui;
+    std::vector<std::string> whole;
+    for (LedgerLine line : {kReceivables, kCash, kFinanceAccount}) {
+      std::string name = account_name(line);
+      if (static_cast<int>(name.size()) <= name_room()) continue;
+      whole.push_back(std::to_string(static_cast<int>(
+                          config_.numbers[static_cast<size_t>(account_item(line))])) +
+                      " " + name);
+    }
+    size_t next = 0;
+    for (int row : kWholeNameRows) {
+      ui.locate_clear_line(row, 0);
+      std::string text;
+      while (next < whole.size()) {
+        std::string longer =
+            text.empty() ? whole[next] : text + std::string(kWholeNameGap, ' ') + whole[next];
+        if (static_cast<int>(longer.size()) > ui.width() - kLabelColumn && !text.empty()) break;
+        text = longer;
+        ++next;
+      }
+      ui.print_at(row, kLabelColumn, text.substr(0, static_cast<size_t>(ui.width() - kLabelColumn)),
+                  Colour::kData);
+    }
     ui.colour(Colour::kLabel);
   }
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "codec.hpp"
+#include "customer_finder.hpp"
 #include "dates.hpp"
 #include "edit.hpp"
+#include "help.hpp"
 #include "report/amount_format.hpp"
 
 namespace arbill::edit {
@@ -367,6 +369,18 @@ void edit_customers(EditState& state) {
   screen.line = [&state](int position) { return listed_customer(state, position); };
   screen.open_item = [&state](int key, int position) {
     CustomerScreen(state, key, position).run();
+  };
+  screen.key_help = [&state] {
+    return customer_field_help(
+        [&state] {
+          const Directory& directory = state.books.directory();
+          return found_customers(directory, [&state](int position, Customer& customer) {
+            customer = state.books.customer_at(position);
+            return true;
+          });
+        },
+        std::string(field_rule::kCustomerNumber) +
+            " A number not in the list adds a customer; one of the list changes or deletes it.");
   };
   run_list_screen(state, screen);
 }

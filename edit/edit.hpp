@@ -108,6 +108,9 @@ struct ListScreen {
   std::function<std::string(int position)> line;
   // Adds (position 0) or changes and deletes the item with the key.
   std::function<void(int key, int position)> open_item;
+  // What the help says of the key field, and for customers the find key's
+  // list, made afresh for each key asked (the list changes in between).
+  std::function<FieldHelp()> key_help;
 };
 
 // Lists the items a page at a time and asks for the key of the item to add,

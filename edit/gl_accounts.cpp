@@ -81,6 +81,13 @@ void edit_gl_accounts(EditState& state) {
   screen.list = directory_list::kGlAccounts;
   screen.line = [&state](int position) { return listed_account(state, position); };
   screen.open_item = [&state](int key, int position) { open_account(state, key, position); };
+  screen.key_help = [] {
+    return FieldHelp{
+        "A G/L account number, 1 to 9999: a number not in the list adds an account; "
+        "one of the list changes or deletes it.",
+        {},
+        {}};
+  };
   run_list_screen(state, screen);
 }
 

@@ -22,6 +22,7 @@ constexpr int kFirstFileRow = 10;
 constexpr int kConfirmRow = 14;
 constexpr int kReportRow = 16;
 constexpr int kProblemsShown = 5;
+constexpr int kWrapIndent = 2;  // the later rows of a text too long for one
 constexpr int kFileNameWidth = 12;
 
 constexpr const char* kNoImportFiles = "No Import Files";
@@ -167,17 +168,31 @@ bool write_export_files(EditState& state,
   return true;
 }
 
+// A text over as many rows as it takes from the row on, its later rows
+// indented further; false, with nothing shown, when it does not fit above
+// last_row.
+bool show_wrapped(Ui& ui, int& row, int last_row, int column, std::string_view text) {
+  std::vector<std::string> lines = wrap_words(text, ui.width() - column - kWrapIndent);
+  if (row + static_cast<int>(lines.size()) - 1 > last_row) return false;
+  for (size_t i = 0; i < lines.size(); ++i)
+    ui.print_at(row++, column + (i == 0 ? 0 : kWrapIndent), lines[i], Colour::kData);
+  return true;
+}
+
+// As many problems as the rows above the hint take, whole, and how many
+// more there are.
 void show_problems(EditState& state, const std::vector<ImportProblem>& problems) {
   Ui& ui = state.ui;
   int row = kReportRow;
+  int last_row = screen_row::kHint - 1;
   ui.print_at(row++, 2, "Nothing was imported. The files have these problems:", Colour::kLabel);
-  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
-    std::string text = problems[i].text();
-    if (static_cast<int>(text.size()) > ui.width() - 4) text.resize(ui.width() - 4);
-    ui.print_at(row++, 4, text, Colour::kData);
+  size_t shown = 0;
+  for (; shown < problems.size() && shown < kProblemsShown; ++shown) {
+    bool more_after = shown + 1 < problems.size();
+    if (!show_wrapped(ui, row, last_row - (more_after ? 1 : 0), 4, problems[shown].text())) break;
   }
-  if (problems.size() > kProblemsShown)
-    ui.print_at(row, 4, "... and " + std::to_string(problems.size() - kProblemsShown) + " more",
+  if (shown < problems.size())
+    ui.print_at(row, 4, "... and " + std::to_string(problems.size() - shown) + " more",
                 Colour::kLabel);
   ui.colour(Colour::kLabel);
   ui.message(kNothingImported);
@@ -281,9 +296,9 @@ void export_ledger_journal(EditState& state) {
   ledger_export::JournalExport journal = ledger_export::write_journal(books);
   if (!journal.problem.empty()) {
     ui.key_labels(std::vector<KeyLabel>{});
-    std::string text = "The journal cannot be exported: " + journal.problem;
-    if (static_cast<int>(text.size()) > ui.width() - 4) text.resize(ui.width() - 4);
-    ui.print_at(kReportRow, 2, text, Colour::kData);
+    int row = kReportRow;
+    show_wrapped(ui, row, screen_row::kHint - 1, 2,
+                 "The journal cannot be exported: " + journal.problem);
     ui.colour(Colour::kLabel);
     ui.message(kNothingExported);
     return;

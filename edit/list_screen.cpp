@@ -69,6 +69,7 @@ void run_list_screen(EditState& state, const ListScreen& screen) {
     ui.print_at(kPromptRow, kLeftColumn, screen.key_label, Colour::kLabel);
     int column = kLeftColumn + static_cast<int>(screen.key_label.size());
     ui.colour(Colour::kData);
+    if (screen.key_help) ui.describe_next_field(screen.key_help());
     FieldResult typed = ui.field_at(kPromptRow, column, field::kDigits, kKeyWidth);
     if (typed.exit == exit_code::kAction1 || typed.exit == exit_code::kBack) return;
     if (typed.exit == exit_code::kEmpty) {

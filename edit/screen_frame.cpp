@@ -28,6 +28,7 @@ void draw_screen(EditState& state, std::string_view subtitle) {
   draw_heading(state);
   state.ui.centre_at(screen_row::kSubtitle, subtitle, Colour::kInverse);
   state.ui.colour(Colour::kLabel);
+  state.ui.set_screen_help({std::string(kCommandTitle) + ": " + trim(subtitle), "", {}});
 }
 
 void show_hint(EditState& state, std::string_view text) {

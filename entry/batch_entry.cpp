@@ -2,8 +2,10 @@
 // deleting it, and accepting it into the batch.
 #include "batch_entry.hpp"
 
+#include "codec.hpp"
 #include "ending.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -89,6 +91,9 @@ void BatchEntry::draw_screen() {
   ui_.clear_screen();
   draw_title_row(ui_, session,
                  std::string(journal_.screen_title()) + company_on_drive(session) + " ");
+  std::string title = trim(journal_.screen_title());
+  if (!title.empty() && title.back() == ':') title.pop_back();
+  ui_.set_screen_help({title, std::string(journal_.about()), {}});
   show_entry_number();
   if (journal_.has_invoice_field(company_)) {
     draw_invoice_label(ui_);
@@ -170,9 +175,8 @@ void BatchEntry::load_entry(int index) {
 
 void BatchEntry::reset_lines() {
   work_.lines = {};
-  std::vector<int> presets = company_.presets.preset_accounts(journal_.preset_list());
-  for (size_t k = 0; k < presets.size() && k < kEntryLines; ++k)
-    work_.lines[k] = {presets[k], 0, true, false};
+  std::vector<int> presets = preset_line_accounts(journal_.kind(), company_.presets);
+  for (size_t k = 0; k < presets.size(); ++k) work_.lines[k] = {presets[k], 0, true, false};
 }
 
 // ---- review ----
@@ -298,7 +302,7 @@ Step BatchEntry::delete_entry() {
 
 [[noreturn]] void run_batch_entry(Program& program, Company& company, Journal& journal) {
   if (!company.has_customers()) {
-    program.ui().message(message::kNoCustomers);
+    program.ui().message(message::kNoCustomers, advice::kAddCustomers);
     end_command(program, company, EndKey::kEnd);
   }
   BatchEntry entry(program, company, journal);

@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch.hpp"
 #include "company.hpp"
 #include "date_fields.hpp"
+#include "entry_rules/batch.hpp"
+#include "entry_rules/batch_journal.hpp"
 #include "entry_screen.hpp"
 #include "program.hpp"
 
@@ -61,10 +62,15 @@ struct DateField;
 class Journal {
  public:
   virtual ~Journal() = default;
-  virtual int entry_type() const = 0;
+  // Which of the two: its entry type, preset lines, default descriptions
+  // and how its batches are saved (entry_rules/batch_journal.hpp).
+  virtual BatchJournal kind() const = 0;
   virtual std::string_view screen_title() const = 0;  // "A/R - Invoice Register: "
-  virtual std::string_view total_label() const = 0;   // "Invoice Total "
-  virtual int preset_list() const = 0;
+  // What the help says the screen is for.
+  virtual std::string_view about() const = 0;
+  // What the help says the invoice-number field takes.
+  virtual std::string invoice_rule(const Company& company) const = 0;
+  virtual std::string_view total_label() const = 0;  // "Invoice Total "
   virtual bool has_invoice_field(const Company& company) const = 0;
 
   // A new batch starts.
@@ -76,18 +82,13 @@ class Journal {
   // "CASH" and "VOID": the customer number the word stands for. False for
   // a text that is no word of this journal.
   virtual bool customer_word(const std::string& text, int& customer) const = 0;
-  virtual std::string default_description(int customer) const = 0;
-  // The amount the journal file holds for an amount as entered.
-  virtual double journal_amount(double entered) const = 0;
+  // What the customer field takes besides a number, for the help.
+  virtual std::string_view customer_words() const = 0;
   // Does the invoice number of a stored entry supply its customer (a
   // receipt for an invoice of the index)?
   virtual bool invoice_gives_customer(const Company&, const std::string&) const { return false; }
   // A new entry has been stored in the batch.
   virtual void new_entry_stored(const BatchEntryHeader&) {}
-  // One entry of the batch is in the journal file (the invoice index).
-  virtual int entry_saved(Company&, const BatchEntryHeader&, CompanyStatus&) { return 0; }
-  // The whole batch is in the journal file (the status items of the journal).
-  virtual void batch_saved(const Batch& batch, CompanyStatus& status) const = 0;
 };
 
 class BatchEntry {

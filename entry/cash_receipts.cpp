@@ -2,7 +2,7 @@
 // receipt names the invoice it pays (or "ALL"); with the invoice index the
 // invoice supplies the customer. Amounts are stored as entered.
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "journals.hpp"
 #include "messages.hpp"
 
@@ -12,10 +12,17 @@ namespace {
 
 class CashReceipts : public Journal {
  public:
-  int entry_type() const override { return arbill::entry_type::kCashReceipt; }
+  BatchJournal kind() const override { return BatchJournal::kCashReceipts; }
   std::string_view screen_title() const override { return "A/R - Cash Receipts Journal: "; }
+  std::string_view about() const override {
+    return "Receipts go into a batch: the invoice paid, date, customer, description, then the "
+           "lines of accounts and amounts. F3 on a new entry ends the batch and saves it; 22 "
+           "prints the journal and 31 posts it.";
+  }
+  std::string invoice_rule(const Company& company) const override {
+    return receipt_invoice_rule(company.numeric_numbering());
+  }
   std::string_view total_label() const override { return "        Total "; }
-  int preset_list() const override { return preset_list::kReceipts; }
   bool has_invoice_field(const Company& company) const override { return company.open_item(); }
 
   Step start_entry(BatchEntry& entry) override {
@@ -52,16 +59,10 @@ class CashReceipts : public Journal {
   }
 
   bool customer_word(const std::string&, int&) const override { return false; }
-  std::string default_description(int) const override { return "Payment"; }
-  double journal_amount(double entered) const override { return entered; }
+  std::string_view customer_words() const override { return {}; }
 
   bool invoice_gives_customer(const Company& company, const std::string& invoice) const override {
     return company.open_item() && company.keeps_index() && !applies_to_all_invoices(invoice);
-  }
-
-  void batch_saved(const Batch& batch, CompanyStatus& status) const override {
-    if (batch.empty()) return;
-    status.set_item(status_item::kLastReceiptsDate, batch.entry(batch.count() - 1).date);
   }
 
  private:
@@ -70,13 +71,12 @@ class CashReceipts : public Journal {
   static std::string_view invoice_customer(const BatchEntry& entry, const std::string& invoice,
                                            int& customer) {
     int other = entry.batch_invoice(invoice);
-    if (other >= 0)
+    bool found = other >= 0;
+    if (found)
       customer = entry.batch().entry(other).customer;
-    else if (!entry.company().find_invoice(invoice, customer))
-      return message::kInvoiceMissing;
-    if (customer == kCashSaleCustomer) return message::kCashInvoice;
-    if (customer == kVoidInvoiceCustomer) return message::kVoidInvoice;
-    return {};
+    else
+      found = entry.company().find_invoice(invoice, customer);
+    return check_paid_invoice(found, customer);
   }
 };
 

@@ -20,8 +20,6 @@
 
 namespace arbill::entry {
 
-constexpr int kFreeTextNumbering = 2;
-
 struct Company {
   CompanyConfig config;
   CompanyStatus status;
@@ -34,12 +32,9 @@ struct Company {
   std::map<int, std::string> account_names;
   std::string status_file;
 
-  bool open_item() const { return config.numbers[config_number::kLedgerMethod] == 1; }
-  bool keeps_index() const { return config.numbers[config_number::kKeepIndex] == 1; }
-  // Numbering 0 and 1 (and any value but 2) count up automatically.
-  bool numeric_numbering() const {
-    return config.numbers[config_number::kInvoiceNumbering] != kFreeTextNumbering;
-  }
+  bool open_item() const { return config.open_item(); }
+  bool keeps_index() const { return config.keeps_invoice_index(); }
+  bool numeric_numbering() const { return config.numeric_numbering(); }
   bool has_customers() const { return directory.list_size(directory_list::kCustomers) > 0; }
 
   // The account's name; empty for an account not in the G/L list.

@@ -5,7 +5,9 @@
 #include "customer_field.hpp"
 
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "customer_finder.hpp"
+#include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -13,24 +15,11 @@ namespace arbill::entry {
 namespace {
 
 constexpr std::string_view kDelete = "DELETE";
-constexpr size_t kCustomerDigits = 4;
 
 }  // namespace
 
-int customer_number_of(const std::string& text) {
-  if (!is_plain_whole_number(text, kCustomerDigits)) return 0;
-  return std::stoi(text);
-}
-
 std::string_view check_entry_customer(const Company& company, int number) {
-  int position = company.directory.find_customer(number);
-  if (position == 0) return message::kInvalidCustomer;
-  Customer customer;
-  must(company.customers.read_at(company.directory, position, customer));
-  // Posting links at most 600 entries into one customer's chain.
-  if (customer.counters[counter_slot::kChainEntries] >= kCustomerChainLimit)
-    return message::kTooManyTransactions;
-  return {};
+  return check_entry_customer(company.directory, company.customers, number);
 }
 
 std::string customer_shown(const Company& company, int number) {
@@ -40,6 +29,16 @@ std::string customer_shown(const Company& company, int number) {
   if (position != 0 && company.customers.read_at(company.directory, position, customer) == 0)
     name = customer.name;
   return std::to_string(number) + "-" + name;
+}
+
+FieldHelp customer_help(const Company& company, std::string rule) {
+  return customer_field_help(
+      [&company] {
+        return found_customers(company.directory, [&company](int position, Customer& customer) {
+          return company.customers.read_at(company.directory, position, customer) == 0;
+        });
+      },
+      std::move(rule));
 }
 
 std::string_view BatchEntry::customer_check(int number) {
@@ -70,7 +69,7 @@ void BatchEntry::take_customer(int customer, bool always_reset) {
   if (!fresh) return;
   // A different customer starts the lines afresh; its old amounts leave the
   // batch total with them.
-  work_.description = journal_.default_description(customer);
+  work_.description = default_description(journal_.kind(), customer);
   reset_lines();
   draw_description(ui_, work_.description);
   draw_lines();
@@ -90,6 +89,10 @@ Step BatchEntry::customer_field() {
       shown = std::to_string(work_.customer);
   }
   draw_customer(ui_, "");
+  std::string rule = std::string(field_rule::kCustomerNumber) + " ";
+  if (!journal_.customer_words().empty()) rule += std::string(journal_.customer_words()) + " ";
+  ui_.describe_next_field(customer_help(
+      company_, rule + std::string(kDelete) + " takes an entry under review out of the batch."));
   FieldResult result = ui_.field_default_at(screen::kCustomerRow, screen::kValueColumn,
                                             field::kText, screen::kCustomerWidth, shown);
   if (result.exit == exit_code::kBack) {

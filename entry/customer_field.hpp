@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "company.hpp"
+#include "ui.hpp"
 
 namespace arbill::entry {
 
@@ -14,5 +15,8 @@ std::string_view check_entry_customer(const Company& company, int number);
 // The customer as the entry screens show it: number, "-" and name (the
 // name empty when the customer cannot be read).
 std::string customer_shown(const Company& company, int number);
+// What the help says of a customer field of the rule, and the company's
+// customers for the find key.
+FieldHelp customer_help(const Company& company, std::string rule);
 
 }  // namespace arbill::entry

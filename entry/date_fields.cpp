@@ -5,11 +5,11 @@
 // carry over from entry to entry.
 #include "date_fields.hpp"
 
-#include <cstdio>
 #include <functional>
 
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -19,38 +19,8 @@ namespace {
 constexpr int kMonthField = screen::kMonthLabelColumn + 6;  // after "Month:"
 constexpr int kDayField = screen::kDayLabelColumn + 4;      // after "Day:"
 constexpr int kYearField = screen::kYearLabelColumn + 5;    // after "Year:"
-constexpr int kFebruary = 2;
-
-bool is_short_month(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
 
 }  // namespace
-
-// ---- the rules ----
-
-std::string_view check_month(int month) {
-  return month >= 1 && month <= 12 ? std::string_view() : message::kInvalidMonth;
-}
-
-std::string_view check_day(int day, int month) {
-  if (day < 1 || day > 31) return message::kInvalidDay;
-  if (month == kFebruary && day > 29) return message::kInvalidDay;
-  if (is_short_month(month) && day > 30) return message::kInvalidDay;
-  return {};
-}
-
-std::string_view check_year(int year) {
-  return year >= 0 && year <= 99 ? std::string_view() : message::kInvalidYear;
-}
-
-bool is_false_leap_day(int month, int day, int year) {
-  return month == kFebruary && day == 29 && !is_leap_year(windowed_year(year));
-}
-
-std::string two_digits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
 
 // ---- the fields ----
 
@@ -77,6 +47,18 @@ std::string& part_text(DateFields& date, DatePart part) {
       break;
   }
   return date.year;
+}
+
+std::string part_rule(DatePart part) {
+  switch (part) {
+    case DatePart::kMonth:
+      return std::string(field_rule::kMonth);
+    case DatePart::kDay:
+      return std::string(field_rule::kDay);
+    case DatePart::kYear:
+      break;
+  }
+  return field_rule::year();
 }
 
 // The year takes two digits more than it keeps, so that a year typed with
@@ -120,6 +102,7 @@ DatePartResult read_date_part(Ui& ui, const DatePartField& field, DateFields& da
     ui.clear_characters(width);
     field.draw(ui, kept);
   };
+  ui.describe_next_field({part_rule(field.part), {}, {}});
   FieldResult result = ui.field_default_at(field.row, field.column, field::kDigits, width, kept);
   if (result.exit == exit_code::kBack || is_function_exit(result.exit)) {
     show_kept();

@@ -16,6 +16,7 @@
 #include "divide_copy.hpp"
 #include "divide_target.hpp"
 #include "dos_files.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 #include "system_values.hpp"
 
@@ -116,6 +117,7 @@ class DivideCustomers {
     draw_command_label(ui_, session_);
     ui_.centre_at(1, kTitle, Colour::kHeading);
     ui_.centre_at(2, company_line(session_), Colour::kLabel);
+    ui_.set_screen_help({trim(kTitle), "", {}});
   }
 
   void clear_body() {
@@ -151,12 +153,12 @@ class DivideCustomers {
 
   Step checks_at_start() {
     if (!company_.has_customers()) {
-      ui_.message(message::kNoCustomers);
+      ui_.message(message::kNoCustomers, advice::kAddCustomers);
       return Step::kEnding;
     }
     // Only a ledger posted since its last entry can be divided.
     if (company_.status.item_int(status_item::kJournalState) != journal_state::kPosted) {
-      ui_.message(message::kLedgerNotPosted);
+      ui_.message(message::kLedgerNotPosted, advice::kPostLedgerFirst);
       return Step::kEnding;
     }
     return Step::kTargetDrive;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry_rules/entry_rules.hpp"
 #include "session.hpp"
 #include "ui.hpp"
 
@@ -29,7 +30,7 @@ constexpr int kCustomerRow = 6;
 constexpr int kValueColumn = 23;
 constexpr int kCustomerWidth = 6;
 constexpr int kDescriptionRow = 7;
-constexpr int kDescriptionWidth = 16;
+constexpr int kDescriptionWidth = kLongestDescription;
 constexpr int kFirstLineRow = 8;
 constexpr int kAccountColumn = 10;
 constexpr int kAccountWidth = 4;

@@ -6,7 +6,7 @@
 #include "general_journal.hpp"
 
 #include "ending.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "entry_screen.hpp"
 #include "general_journal_screen.hpp"
 #include "messages.hpp"
@@ -77,6 +77,12 @@ void GeneralJournal::restart_lines() {
 void GeneralJournal::draw_screen() {
   ui_.clear_screen();
   js::draw_title(ui_, program_.session());
+  ui_.set_screen_help(
+      {"A/R - General Journal",
+       "Journal entries: number, date, statement explanation, then the lines of accounts and "
+       "amounts, a debit as typed and a credit with a minus, that sum to zero; a line on the "
+       "receivables account names its customer. 23 prints the journal and 31 posts it.",
+       {}});
   draw_header();
   js::draw_statement(ui_, statement_, false);
   draw_lines();

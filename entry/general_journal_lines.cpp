@@ -4,10 +4,11 @@
 // entered is the next, and going back from its account takes up the line
 // before it again, at its amount.
 #include "customer_field.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "entry_screen.hpp"
 #include "general_journal.hpp"
 #include "general_journal_screen.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -37,6 +38,7 @@ JournalStep GeneralJournal::account_field() {
   use_key_set(ui_, first_line ? KeySet::kEndFlush : KeySet::kNone);
   int row = line_row();
   draw_bottom(row, js::kAccountPrompt);
+  ui_.describe_next_field({std::string(field_rule::kAccountNumber), {}, {}});
   FieldResult result =
       line_.account != 0 ? ui_.field_default_at(row, js::kAccountColumn, field::kDigits,
                                                 js::kAccountWidth, std::to_string(line_.account))
@@ -108,6 +110,7 @@ JournalStep GeneralJournal::customer_field() {
   int row = line_row() + 1;
   draw_bottom(row, js::kCustomerPrompt);
   js::clear_row(ui_, row);
+  ui_.describe_next_field(customer_help(company_, std::string(field_rule::kCustomerNumber)));
   FieldResult result =
       line_.has_customer ? ui_.field_default_at(row, js::kNameColumn, field::kDigits,
                                                 js::kCustomerWidth, std::to_string(line_.customer))
@@ -135,6 +138,7 @@ JournalStep GeneralJournal::invoice_field() {
   int row = line_row() + 2;
   draw_bottom(row, "");
   js::draw_invoice(ui_, row, "");
+  ui_.describe_next_field({journal_line_invoice_rule(company_.numeric_numbering()), {}, {}});
   FieldResult result = line_.invoice.empty()
                            ? ui_.field_at(row, js::kInvoiceValue, field::kText, js::kInvoiceWidth)
                            : ui_.field_default_at(row, js::kInvoiceValue, field::kText,
@@ -170,6 +174,7 @@ JournalStep GeneralJournal::field_before_amount() const {
 JournalStep GeneralJournal::amount_field() {
   int row = line_row();
   draw_bottom(row + line_.rows() - 1, "");
+  ui_.describe_next_field({std::string(field_rule::kAmount), {}, {}});
   FieldResult result = ui_.field_over_at(row, js::kAmountColumn, field::kNumber, js::kAmountWidth,
                                          js::kAmountEnd + 1 - js::kAmountColumn);
   if (result.exit == exit_code::kBack) {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "general_journal.hpp"
 #include "messages.hpp"
 

@@ -2,12 +2,13 @@
 // function key is the same in both journals; what is typed there each
 // journal checks by its own rules.
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 
 namespace arbill::entry {
 
 std::optional<Step> BatchEntry::read_invoice_number(std::string& typed) {
   use_key_set(ui_, entry_keys());
+  ui_.describe_next_field({journal_.invoice_rule(company_), {}, {}});
   FieldResult result = ui_.field_default_at(screen::kInvoiceRow, screen::kInvoiceColumn,
                                             field::kText, screen::kInvoiceWidth, work_.invoice);
   if (result.exit == exit_code::kBack) {

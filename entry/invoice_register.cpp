@@ -2,7 +2,7 @@
 // freely, cash sales and void invoices, line amounts stored as charges
 // (sign inverted), and an index record for every invoice saved.
 #include "batch_entry.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "journals.hpp"
 #include "messages.hpp"
 
@@ -10,16 +10,19 @@ namespace arbill::entry {
 
 namespace {
 
-constexpr std::string_view kCash = "CASH";
-constexpr std::string_view kVoid = "VOID";
-constexpr std::string_view kChargePrefixes[] = {"R/C", "F/C"};
-
 class InvoiceRegister : public Journal {
  public:
-  int entry_type() const override { return arbill::entry_type::kInvoice; }
+  BatchJournal kind() const override { return BatchJournal::kInvoiceRegister; }
   std::string_view screen_title() const override { return "A/R - Invoice Register: "; }
+  std::string_view about() const override {
+    return "Invoices go into a batch: number, date, customer, description, then the lines of "
+           "accounts and amounts. F3 on a new entry ends the batch and saves it; 21 prints the "
+           "register and 31 posts it.";
+  }
+  std::string invoice_rule(const Company& company) const override {
+    return invoice_number_rule(company.numeric_numbering());
+  }
   std::string_view total_label() const override { return "Invoice Total "; }
-  int preset_list() const override { return preset_list::kInvoices; }
   bool has_invoice_field(const Company&) const override { return true; }
 
   void start_batch(const Company& company) override {
@@ -50,37 +53,16 @@ class InvoiceRegister : public Journal {
     return entry.first_date_step();
   }
 
+  std::string_view customer_words() const override {
+    return "CASH is a cash sale, VOID a void invoice.";
+  }
+
   bool customer_word(const std::string& text, int& customer) const override {
-    if (text == kCash)
-      customer = kCashSaleCustomer;
-    else if (text == kVoid)
-      customer = kVoidInvoiceCustomer;
-    else
-      return false;
-    return true;
+    return invoice_customer_word(text, customer);
   }
-
-  std::string default_description(int customer) const override {
-    return customer == kCashSaleCustomer ? "Cash Sale" : "Charge";
-  }
-
-  // The journal holds a charge to the customer as a negative amount.
-  double journal_amount(double entered) const override { return -entered; }
 
   void new_entry_stored(const BatchEntryHeader& header) override {
     if (next_number_ != 0) next_number_ = next_invoice_number(numeric_value(header.invoice));
-  }
-
-  int entry_saved(Company& company, const BatchEntryHeader& header,
-                  CompanyStatus& status) override {
-    if (!company.keeps_index()) return 0;
-    return company.index.append(header.invoice, header.customer, status);
-  }
-
-  void batch_saved(const Batch& batch, CompanyStatus& status) const override {
-    if (next_number_ == 0 || batch.empty()) return;
-    status.set_item(status_item::kLastInvoiceNumber,
-                    numeric_value(batch.entry(batch.count() - 1).invoice));
   }
 
  private:
@@ -94,24 +76,6 @@ class InvoiceRegister : public Journal {
 };
 
 }  // namespace
-
-std::string_view charge_invoice_prefix(std::string_view text) {
-  for (std::string_view prefix : kChargePrefixes)
-    if (text.substr(0, prefix.size()) == prefix) return prefix;
-  return {};
-}
-
-std::string_view check_invoice_number(const std::string& text, bool numeric_numbering) {
-  if (numeric_numbering)
-    return is_plain_whole_number(text, kNumericInvoiceDigits) ? std::string_view()
-                                                              : message::kInvalidInvoice;
-  if (text.empty()) return message::kInvoiceRequired;
-  if (applies_to_all_invoices(text) || !charge_invoice_prefix(text).empty())
-    return message::kInvalidInvoice;
-  return {};
-}
-
-int next_invoice_number(double after) { return next_number_after(after, kLargestInvoiceNumber); }
 
 void run_invoice_register(Program& program, Company& company) {
   InvoiceRegister journal;

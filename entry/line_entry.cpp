@@ -1,11 +1,10 @@
 // The distribution lines of an entry, shared by the invoice register and
 // the cash receipts journal, and the description reached by going back
 // from the first line.
-#include <cmath>
-
 #include "batch_entry.hpp"
 #include "codec.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
+#include "help.hpp"
 #include "messages.hpp"
 
 namespace arbill::entry {
@@ -56,6 +55,7 @@ std::optional<Step> BatchEntry::account_field() {
   }
   draw_bottom(true, line_);
   int row = line_row(line_);
+  ui_.describe_next_field({std::string(field_rule::kAccountNumber), {}, {}});
   FieldResult result =
       line.account != 0
           ? ui_.field_default_at(row, screen::kAccountColumn, field::kDigits, screen::kAccountWidth,
@@ -109,6 +109,7 @@ std::optional<Step> BatchEntry::amount_field() {
   }
   draw_bottom(true, line_);
   // The field is narrower than the amount shown over it.
+  ui_.describe_next_field({std::string(field_rule::kAmount), {}, {}});
   FieldResult result =
       ui_.field_over_at(line_row(line_), screen::kAmountColumn, field::kNumber,
                         screen::kAmountWidth, screen::kAmountEnd + 1 - screen::kAmountColumn);
@@ -140,10 +141,11 @@ std::optional<Step> BatchEntry::amount_field() {
     draw_line_amount(ui_, line_, line.amount);
     return std::nullopt;
   };
-  if (std::fabs(amount) > kLargestEntryAmount) return refuse(message::kInvalidAmount);
   // Zero drops a line of an entry under review when it is stored; on a new
   // line it is refused.
-  if (amount == 0 && !line.preset && !line.reviewed) return refuse(message::kInvalidAmount);
+  if (std::string_view problem = check_line_amount(amount, line.preset || line.reviewed);
+      !problem.empty())
+    return refuse(problem);
   TotalCheck totals =
       check_totals(batch_.total_without(current_), work_.total(), line.amount, amount);
   if (totals != TotalCheck::kOk) return refuse(total_message(totals));

@@ -10,33 +10,10 @@
 #include "save_batch.hpp"
 
 #include "batch_entry.hpp"
+#include "entry_rules/batch_journal.hpp"
 #include "program.hpp"
 
 namespace arbill::entry {
-
-namespace {
-
-NewEntry journal_entry(const Journal& journal, const Batch& batch, int index) {
-  const BatchEntryHeader& header = batch.entry(index);
-  NewEntry entry;
-  entry.type = journal.entry_type();
-  entry.date = header.date;
-  entry.first_of_batch = index == 0;
-  entry.customer = header.customer;
-  entry.invoice = header.invoice;
-  entry.description = header.description;
-  for (const EntryLine& line : batch.lines(index))
-    if (line.amount != 0)
-      entry.lines.push_back({line.account, journal.journal_amount(line.amount)});
-  return entry;
-}
-
-bool fits_journal(const Company& company, const Batch& batch) {
-  int last = company.status.item_int(status_item::kLastJournalRecord);
-  return last + batch.journal_records() <= journal_layout::kLastAddressable;
-}
-
-}  // namespace
 
 bool disk_full(int error) {
   if (error == dos::kDiskFull) return true;
@@ -45,27 +22,18 @@ bool disk_full(int error) {
 }
 
 SaveOutcome save_batch(Company& company, Journal& journal, const Batch& batch) {
-  if (!fits_journal(company, batch)) return SaveOutcome::kJournalFull;
+  if (!batch_fits_journal(company.status, batch)) return SaveOutcome::kJournalFull;
   CompanyStatus status = company.status;
-  for (int e = 0; e < batch.count(); ++e) {
-    if (disk_full(company.journal.append_entry(journal_entry(journal, batch, e), status)))
-      return SaveOutcome::kDiskFull;
-    if (disk_full(journal.entry_saved(company, batch.entry(e), status)))
-      return SaveOutcome::kDiskFull;
-  }
-  journal.batch_saved(batch, status);
+  BatchBooks books{company.journal, company.keeps_index() ? &company.index : nullptr,
+                   company.numeric_numbering()};
+  if (disk_full(append_batch(journal.kind(), books, batch, status))) return SaveOutcome::kDiskFull;
   return commit_appended(company, status);
 }
 
 SaveOutcome commit_appended(Company& company, const CompanyStatus& status) {
-  CompanyWrite write;
-  company.journal.stage(write);
-  company.index.stage(write);
-  write.replace_lines(company.status_file, status_lines(status));
   // After a failed save the command ends; the copies are not used again.
-  if (disk_full(write.commit())) return SaveOutcome::kDiskFull;
-  company.journal.committed();
-  company.index.committed();
+  if (disk_full(commit_batches(company.journal, company.index, company.status_file, status)))
+    return SaveOutcome::kDiskFull;
   company.status = status;
   return SaveOutcome::kSaved;
 }

@@ -2,8 +2,8 @@
 // invoice index records, the journal's status items and the status file.
 #pragma once
 
-#include "batch.hpp"
 #include "company.hpp"
+#include "entry_rules/batch.hpp"
 
 namespace arbill::entry {
 

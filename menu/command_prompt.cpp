@@ -2,9 +2,12 @@
 // queue, or refused with its message.
 #include "command_numbers.hpp"
 #include "company_lock.hpp"
+#include "help.hpp"
 #include "menu.hpp"
 #include "menu_commands.hpp"
 #include "menu_messages.hpp"
+#include "report/kept_report.hpp"
+#include "report/report_viewer.hpp"
 
 namespace arbill::menu {
 
@@ -119,6 +122,18 @@ bool handle_command(MenuState& state, const FieldResult& typed) {
   return false;
 }
 
+// The report kept from the screen, over the menu; without one to read the
+// key rings as one that does nothing here.
+void view_last_report(Ui& ui) {
+  std::string error;
+  KeptReport report = load_kept_report(error);
+  if (!error.empty() || report.empty()) {
+    ui.refuse_function_key();
+    return;
+  }
+  view_report(ui, report);
+}
+
 }  // namespace
 
 void erase_queue(MenuState& state) {
@@ -135,6 +150,7 @@ void command_prompt(MenuState& state) {
     ui.clear_characters(kPromptClearWidth);
     draw_prompt_label(state);
     ui.colour(Colour::kData);
+    ui.describe_next_field({std::string(field_rule::kCommand), {}, view_last_report});
     FieldResult typed = ui.field(field::kNumber, kFieldWidth);
     if (typed.exit != exit_code::kEntered) continue;
     if (handle_command(state, typed)) draw_menu_screen(state);

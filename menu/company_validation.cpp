@@ -6,6 +6,7 @@
 #include "dates.hpp"
 #include "disk_check.hpp"
 #include "dos_files.hpp"
+#include "help.hpp"
 #include "menu.hpp"
 #include "system_values.hpp"
 
@@ -89,7 +90,7 @@ bool as_of_date_ready(MenuState& state) {
   if (state.session.ses_text(ses::kAsOfDate, 8) != kDatePlaceholder) return true;
   for (const auto& command : state.queue) {
     if (needs_as_of_date(command.command)) {
-      state.ui.message("As-of Date Has Not Been Set");
+      state.ui.message("As-of Date Has Not Been Set", advice::kSetAsOfDate);
       return false;
     }
   }
@@ -109,7 +110,7 @@ Validation check_company_configuration(MenuState& state, const CompanyConfig& co
                "been specified for company " + company_on_drive(session) + ".", "",
                "Before any data entry commands  can", "be executed,  you  must specify the",
                "company  configuration,  using  the", "edit accounts command."});
-  ui.message("No Company Configuration");
+  ui.message("No Company Configuration", advice::kSpecifyConfiguration);
   return Validation::kBackToMenuScreen;
 }
 

@@ -43,6 +43,8 @@ void draw_queue_control_items(MenuState& state);
 void draw_sign_in_block(MenuState& state);
 void draw_queue_display(MenuState& state);
 void draw_prompt_label(MenuState& state);
+// The key-label line of the menu screen, and what the help says of it.
+void draw_menu_keys(MenuState& state);
 
 constexpr int kPromptRow = 19;
 constexpr int kPromptColumn = 7;

@@ -1,8 +1,10 @@
 // The menu screen: title and version, the frame, the queue-control items,
 // the current menu, the sign-in block, the command prompt and the queue.
+#include "codec.hpp"
 #include "cp437.hpp"
 #include "menu.hpp"
 #include "menu_commands.hpp"
+#include "report/kept_report.hpp"
 #include "report/report_output.hpp"
 
 namespace arbill::menu {
@@ -31,6 +33,14 @@ constexpr const char* kMenuTitles[] = {" Menu 1 - Data Entry ", " Menu 2 - Posti
                                        " Menu 3 - Maintenance "};
 constexpr const char* kQueueControlItems[] = {"Run Queue", "Erase Queue", "Exit to Master Menu",
                                               "Enter Company Code and Dates", "Change Menu"};
+
+// The menu names the view key while a report printed on the screen is kept.
+const std::vector<KeyLabel> kReportKey = {{6, "8: REPORT "}};
+
+constexpr std::string_view kMenuAbout =
+    "Type a command's number to put it into the queue, and 1 to run the queue. The "
+    "queue-control items stand on the left, the commands of the menu shown on the right; "
+    "the box shows the company and the dates the queue runs with.";
 
 constexpr const char* kSignInLabels[] = {
     " Data Drive  : ", " Company Code: ", " Password    : ", " As-of   Date: ", " Today's Date: "};
@@ -87,6 +97,16 @@ void draw_dialog_heading(MenuState& state, std::string_view screen_number, std::
   if (!title.empty()) ui.centre_at(1, title, Colour::kHeading);
   ui.key_labels(label_set::kNone);
   ui.colour(Colour::kNormal);
+  ui.set_screen_help({trim(title), "", {}});
+}
+
+void draw_menu_keys(MenuState& state) {
+  Ui& ui = state.ui;
+  if (has_kept_report())
+    ui.key_labels(kReportKey);
+  else
+    ui.key_labels(label_set::kNone);
+  ui.set_screen_help({trim(kMenuTitles[state.menu - 1]), std::string(kMenuAbout), {}});
 }
 
 void print_pieces(Ui& ui, int row, int column, const std::vector<Piece>& pieces) {
@@ -193,7 +213,7 @@ void draw_menu_screen(MenuState& state) {
   draw_sign_in_block(state);
   draw_prompt_label(state);
   draw_queue_display(state);
-  ui.key_labels(label_set::kNone);
+  draw_menu_keys(state);
   ui.colour(Colour::kNormal);
 }
 

@@ -2,6 +2,7 @@
 // map, the edition name from the system configuration file, the screen.
 #include "config/system_config.hpp"
 #include "menu.hpp"
+#include "outcome.hpp"
 #include "report/report_output.hpp"
 
 namespace arbill::menu {
@@ -43,6 +44,10 @@ void run_menu(Program& program) {
   if (read_edition_name(session.program_path(), state.edition_name) != 0)
     state.edition_name.clear();
   draw_menu_screen(state);
+  // What the queue that just ended did, until the next key.
+  std::vector<std::string> outcomes = take_outcomes();
+  // The blanks the notice is shown between take two of the room.
+  if (!outcomes.empty()) ui.notice(outcome_line(outcomes, ui.notice_room() - 2));
   command_prompt(state);
 }
 

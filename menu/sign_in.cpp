@@ -5,6 +5,7 @@
 #include "config/company_config.hpp"
 #include "dates.hpp"
 #include "disk_check.hpp"
+#include "help.hpp"
 #include "menu.hpp"
 #include "sign_in_checks.hpp"
 
@@ -108,9 +109,23 @@ bool accept(MenuState& state, int which, const FieldResult& result) {
   }
 }
 
+std::string rule_of(int which) {
+  switch (which) {
+    case kDataDrive:
+      return std::string(field_rule::kDataDrive);
+    case kCompanyCode:
+      return std::string(field_rule::kCompanyCode);
+    case kPassword:
+      return std::string(field_rule::kPassword);
+    default:
+      return field_rule::date();
+  }
+}
+
 FieldResult read_field(MenuState& state, int which) {
   const SignInField& f = kFields[which];
   state.ui.colour(Colour::kData);
+  state.ui.describe_next_field({rule_of(which), {}, {}});
   if (f.with_default)
     return state.ui.field_default_at(f.row, kValueColumn, f.type, f.width,
                                      current_value(state.session, which));

@@ -14,7 +14,9 @@
 
 #include "files/company_files.hpp"
 #include "files/invoice_index.hpp"
+#include "help.hpp"
 #include "ledger_posting.hpp"
+#include "outcome.hpp"
 #include "posting.hpp"
 
 namespace arbill::posting {
@@ -114,9 +116,10 @@ void open_index(const Session& session, InvoiceIndex& index) {
 
 void post_finance_charges(Program& program, Company& company) {
   CompanyStatus& status = company.status;
-  if (posted_this_period(status, posting_flag::kFinanceCharges)) end_with_message(program, message::kFinanceChargesPosted);
+  if (posted_this_period(status, posting_flag::kFinanceCharges))
+    end_with_message(program, message::kFinanceChargesPosted, advice::kOncePerPeriod);
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted)
-    end_with_message(program, message::kLedgerNotPosted);
+    end_with_message(program, message::kLedgerNotPosted, advice::kPostLedgerFirst);
 
   Session& session = program.session();
   std::optional<int> date = as_of_date(session);
@@ -146,7 +149,10 @@ void post_finance_charges(Program& program, Company& company) {
     append_charges(files, index.is_open() ? &index : nullptr, entries, *date, status);
   print_summary(pages);
   report.end_report();
-  if (!terms.charges_anyone()) program.hand_off("QRN");
+  if (!terms.charges_anyone()) {
+    record_outcome("Post Finance Charges: no account or rates, nobody charged");
+    program.hand_off("QRN");
+  }
 
   // The entries, their index records, the flag and the posting that links
   // them into the ledger go to the disk in one company write.
@@ -157,7 +163,11 @@ void post_finance_charges(Program& program, Company& company) {
     files.stage(write);
     if (index.is_open()) index.stage(write);
   }
-  commit_with_status(program, write, status);
+  if (commit_with_status(program, write, status))
+    record_outcome("Post Finance Charges: " +
+                   counted(static_cast<long>(entries.size()), "charge", "charges") + " posted");
+  else
+    record_outcome("Post Finance Charges: nothing posted, the data disk is full");
   program.hand_off("QRN");
 }
 

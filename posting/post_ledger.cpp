@@ -10,6 +10,7 @@
 #include "files/chains.hpp"
 #include "files/company_files.hpp"
 #include "ledger_posting.hpp"
+#include "outcome.hpp"
 #include "posting.hpp"
 
 namespace arbill::posting {
@@ -327,8 +328,10 @@ void post_ledger(Program& program, Company& company) {
   CompanyStatus& status = company.status;
   if (status.item_int(status_item::kJournalState) == journal_state::kPosted) {
     save_status(program, status);
+    record_outcome("Post A/R Ledger: posted already, no entry since");
     program.hand_off("QRN");
   }
+  int entries = status.item_int(status_item::kEntryCount);
   CompanyWrite write;
   LedgerFiles files;
   if (status.item_int(status_item::kEntryCount) == 0) {
@@ -338,7 +341,10 @@ void post_ledger(Program& program, Company& company) {
     post_ledger_files(program, files, company.directory, status);
     files.stage(write);
   }
-  commit_with_status(program, write, status);
+  if (commit_with_status(program, write, status))
+    record_outcome("Post A/R Ledger: " + counted(entries, "entry", "entries") + " posted");
+  else
+    record_outcome("Post A/R Ledger: nothing posted, the data disk is full");
   program.hand_off("QRN");
 }
 

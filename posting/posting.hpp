@@ -58,7 +58,8 @@ std::optional<int> as_of_date(const Session& session);
 
 // The message on the message line, a key waited for, and back to the queue
 // runner: a command refused or stopped.
-[[noreturn]] void end_with_message(Program& program, std::string_view text);
+[[noreturn]] void end_with_message(Program& program, std::string_view text,
+                                   std::string_view advice = {});
 
 // An open-item company that keeps the invoice index gets an index record
 // for every invoice the charge commands make.

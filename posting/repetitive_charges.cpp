@@ -14,8 +14,10 @@
 #include "files/customer_file.hpp"
 #include "files/invoice_index.hpp"
 #include "files/repetitive_charge_file.hpp"
+#include "help.hpp"
 #include "journal_listing.hpp"
 #include "key_index.hpp"
+#include "outcome.hpp"
 #include "posting.hpp"
 #include "report/amount_format.hpp"
 #include "report/report_output.hpp"
@@ -195,7 +197,7 @@ void enter_repetitive_charges(Program& program, Company& company) {
   if (directory.list_size(directory_list::kRepetitiveCharges) <= 0) program.hand_off("QRN");
   CompanyStatus& status = company.status;
   if (posted_this_period(status, posting_flag::kRepetitiveCharges))
-    end_with_message(program, message::kRepetitiveChargesPosted);
+    end_with_message(program, message::kRepetitiveChargesPosted, advice::kOncePerPeriod);
 
   Session& session = program.session();
   std::optional<int> date = as_of_date(session);
@@ -223,6 +225,8 @@ void enter_repetitive_charges(Program& program, Company& company) {
   CompanyWrite write;
   files.stage(write);
   if (commit_with_status(program, write, status)) {
+    record_outcome("Enter Repetitive Charges: " +
+                   counted(static_cast<long>(entries.size()), "invoice", "invoices") + " entered");
     // The charges are entered by now; an operator's END only shortens the list.
     try {
       list.print_totals();

@@ -5,6 +5,7 @@
 #include "dates.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
+#include "help.hpp"
 #include "posting.hpp"
 
 namespace arbill::posting {
@@ -55,8 +56,8 @@ std::optional<int> as_of_date(const Session& session) {
   return date_number(session.ses_text(layout::ses::kAsOfDate, 8));
 }
 
-void end_with_message(Program& program, std::string_view text) {
-  program.ui().message(text);
+void end_with_message(Program& program, std::string_view text, std::string_view advice) {
+  program.ui().message(text, advice);
   program.hand_off("QRN");
 }
 
@@ -112,7 +113,7 @@ void run_current_command(Program& program) {
   Company company;
   load_company(program, company);
   if (entry->needs_customers && company.directory.list_size(directory_list::kCustomers) <= 0)
-    end_with_message(program, message::kNoCustomers);
+    end_with_message(program, message::kNoCustomers, advice::kAddCustomers);
   entry->run(program, company);
   program.hand_off("QRN");
 }

@@ -15,6 +15,8 @@
 #include "files/ga_directory.hpp"
 #include "files/ga_files.hpp"
 #include "general_ledger_books.hpp"
+#include "help.hpp"
+#include "outcome.hpp"
 #include "system_values.hpp"
 
 namespace arbill::posting {
@@ -32,11 +34,11 @@ bool transfer_checks_pass(Program& program, const Company& company) {
   const CompanyStatus& status = company.status;
   const CompanyConfig& config = company.config;
   if (config.numbers[config_number::kTransfer] == 0) {
-    ui.message(transfer_message::kNotConfigured);
+    ui.message(transfer_message::kNotConfigured, advice::kConfigureTransfer);
     return false;
   }
   if (company.directory.list_size(directory_list::kCustomers) <= 0) {
-    ui.message(message::kNoCustomers);
+    ui.message(message::kNoCustomers, advice::kAddCustomers);
     return false;
   }
   if (status.item_int(status_item::kTransferFlag) != 0 &&
@@ -51,7 +53,7 @@ bool transfer_checks_pass(Program& program, const Company& company) {
       !caution_passed(program, TransferCaution::kFinanceCharges))
     return false;
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted) {
-    ui.message(message::kLedgerNotPosted);
+    ui.message(message::kLedgerNotPosted, advice::kPostLedgerFirst);
     return false;
   }
   return true;
@@ -235,6 +237,8 @@ bool transfer_written(Program& program, Company& company, const GaCompany& ga, G
   int error = write.commit();
   if (error == dos::kDiskFull) return false;
   must(error);
+  record_outcome("Transfer to G/A: " + counted(entries.lines(), "line", "lines") + " to " +
+                 ga.code);
   return true;
 }
 

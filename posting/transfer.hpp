@@ -60,6 +60,7 @@ class TransferJournal {
   uint64_t offset() const { return offset_; }
   const std::vector<uint8_t>& records() const { return records_; }
   int entries() const { return entries_; }
+  int lines() const { return lines_written_; }
 
  private:
   void write_entry();
@@ -71,6 +72,7 @@ class TransferJournal {
   double total_ = 0;
   std::vector<uint8_t> records_;
   int entries_ = 0;
+  int lines_written_ = 0;
 };
 
 // ---- the screens ----

@@ -54,6 +54,7 @@ void TransferJournal::write_entry() {
   status_.set_item(ga_status_item::kEntriesAdded, 1);
   if (total_ != 0) lines_.push_back({ga_transfer::kBalancingAccount, -total_});
   add_to_item(status_, ga_status_item::kJournalLines, static_cast<double>(lines_.size()));
+  lines_written_ += static_cast<int>(lines_.size());
 
   GaJournalEntry entry;
   entry.date = date_;

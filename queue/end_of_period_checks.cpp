@@ -12,6 +12,7 @@
 #include "files/company_files.hpp"
 #include "files/directory.hpp"
 #include "files/status_file.hpp"
+#include "help.hpp"
 #include "queue_runner.hpp"
 
 namespace arbill::queue {
@@ -128,11 +129,11 @@ bool end_of_period_checks_pass(Program& program) {
 
   if (status.item_int(status_item::kJournalState) != journal_state::kPosted) {
     show_refusal(ui);
-    ui.message(kEntriesNotPosted);
+    ui.message(kEntriesNotPosted, advice::kPostLedgerFirst);
     return false;
   }
   if (list_is_empty(status, directory_list::kCustomers)) {
-    ui.message(kNoCustomers);
+    ui.message(kNoCustomers, advice::kAddCustomers);
     return false;
   }
   if (!list_is_empty(status, directory_list::kRepetitiveCharges) &&

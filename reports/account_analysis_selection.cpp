@@ -101,6 +101,7 @@ class SelectionScreen {
     ui_.locate(row, at);
     ui_.clear_characters(kNumberWidth);
     ui_.colour(Colour::kData);
+    ui_.describe_next_field(company_.customer_field());
     return ui_.field_at(row, at, field::kDigits, kNumberWidth);
   }
 

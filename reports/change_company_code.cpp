@@ -6,6 +6,7 @@
 #include "company_lock.hpp"
 #include "dos_files.hpp"
 #include "files/company_files.hpp"
+#include "outcome.hpp"
 #include "reports.hpp"
 
 namespace arbill::reports {
@@ -148,6 +149,7 @@ void change_company_code(Program& program) {
   }
   session.set_ses_text(ses::kCompanyCode, new_code, kCodeWidth);
   release_company_lock(drive, old_code);
+  record_outcome("Change Company Code: " + old_code + " is now " + new_code);
   program.hand_off("QRN");
 }
 

@@ -7,6 +7,7 @@
 #include "company_lock.hpp"
 #include "dos_files.hpp"
 #include "new_company_files.hpp"
+#include "outcome.hpp"
 #include "reports.hpp"
 #include "system_values.hpp"
 
@@ -120,6 +121,7 @@ void create_company(Program& program) {
     ui.wait_notice(ui.message_row());
     if (write_new_company_files(drive, code) == dos::kOk) {
       make_session_company(session, code);
+      record_outcome("Create Company: " + code + " made on drive " + std::string(1, drive));
       program.hand_off("QRN");
     }
     // A file of the company appeared since the code was checked (made by

@@ -1,6 +1,7 @@
 // The heading of this program's screens: the installation title on row 0,
 // the command title on row 1 and, once the company is known, its code on
 // row 2.
+#include "codec.hpp"
 #include "reports.hpp"
 
 namespace arbill::reports {
@@ -22,6 +23,7 @@ void draw_heading(Program& program, std::string_view title, std::string_view cod
                 "Company Code: " + std::string(code), Colour::kLabel);
   ui.free_memory_display();
   ui.colour(Colour::kNormal);
+  ui.set_screen_help({trim(title), "", {}});
 }
 
 }  // namespace arbill::reports

@@ -1,7 +1,9 @@
 #include "report_company.hpp"
 
+#include "customer_finder.hpp"
 #include "dates.hpp"
 #include "files/company_files.hpp"
+#include "help.hpp"
 #include "reports.hpp"
 
 namespace arbill::reports {
@@ -23,7 +25,7 @@ ReportCompany::ReportCompany(Program& program, std::string_view screen_title) : 
                            config_));
   must(load_session_directory(session, status_.bounds, directory_));
   if (customer_count() <= 0) {
-    ui.message(kNoCustomers);
+    ui.message(kNoCustomers, advice::kAddCustomers);
     program.hand_off("QRN");
   }
   must(customers_.read_all(company_file_name(drive, code, CompanyFileKind::kCustomers),
@@ -33,6 +35,16 @@ ReportCompany::ReportCompany(Program& program, std::string_view screen_title) : 
 const Customer& ReportCompany::customer_at(int position) {
   must(read_customer(customers_, directory_.record(position), current_));
   return current_;
+}
+
+FieldHelp ReportCompany::customer_field() const {
+  return customer_field_help(
+      [this] {
+        return found_customers(directory_, [this](int position, Customer& customer) {
+          return read_customer(customers_, directory_.record(position), customer) == 0;
+        });
+      },
+      std::string(field_rule::kCustomerNumber));
 }
 
 CustomerChain ReportCompany::chain_of(const Customer& customer, int limit,

@@ -39,6 +39,9 @@ class ReportCompany {
   // The customer at the position, valid until the next call: one customer
   // is decoded at a time, into texts that keep their room.
   const Customer& customer_at(int position);
+  // What the help says of a customer-number field, and every customer the
+  // find key lists (a customer that cannot be read is left out of it).
+  FieldHelp customer_field() const;
   // The customer's chain as the balance computation takes it; the operator
   // is told when it is longer than the limit.
   CustomerChain chain_of(const Customer& customer, int limit = kChainEntryLimit,

@@ -231,6 +231,7 @@ int ask_statement_customer(Ui& ui, ReportCompany& company, const StatementRun& r
     // The customer printed last stays shown until a number is typed over it.
     ui.print_at(kCustomerRow, column, shown, Colour::kData);
     int shown_width = std::max(kCustomerWidth, static_cast<int>(shown.size()));
+    ui.describe_next_field(company.customer_field());
     FieldResult typed =
         ui.field_over_at(kCustomerRow, column, field::kDigits, kCustomerWidth, shown_width);
     shown.clear();

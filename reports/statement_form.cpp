@@ -126,7 +126,11 @@ StatementForm::StatementForm(ReportOutput& report, const StatementRun& run,
       config_(config),
       statement_date_(std::move(statement_date)),
       balance_forward_(ledger_method(config) == LedgerMethod::kBalanceForward),
-      next_line_(form::kLines + 1) {}
+      next_line_(form::kLines + 1) {
+  // The balance column ends the form's widest lines: on the screen they show
+  // whole, the date and the balance with them.
+  report_.set_widest_line(form::kBalanceEnd);
+}
 
 // The first line of the items: the balance forward or the first item,
 // below the banner or the due date when the form has that line.

@@ -7,6 +7,7 @@
 #include "statements.hpp"
 
 #include "dates.hpp"
+#include "help.hpp"
 #include "reports.hpp"
 
 namespace arbill::reports {
@@ -123,7 +124,7 @@ void print_statements(Program& program) {
   std::string_view title = kScreenTitles[run.option];
   ReportCompany company(program, title);
   if (company.status().item_int(status_item::kJournalState) != journal_state::kPosted) {
-    ui.message(kLedgerNotPosted);
+    ui.message(kLedgerNotPosted, advice::kPostLedgerFirst);
     program.hand_off("QRN");
   }
 

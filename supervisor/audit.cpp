@@ -134,6 +134,9 @@ int audit_command(int argc, char** argv) {
     print_usage(kWord);
     return kUsage;
   }
+  if (!check_company_code(arguments.code, kWord) ||
+      (!arguments.ga_code.empty() && !check_company_code(arguments.ga_code, kWord)))
+    return kUsage;
   try {
     return run_audit(arguments);
   } catch (const TerminalError& error) {

@@ -12,7 +12,6 @@
 #include "backup/backup_archive.hpp"
 #include "backup_drives.hpp"
 #include "codec.hpp"
-#include "company_code.hpp"
 #include "dos_faults.hpp"
 #include "dos_files.hpp"
 #include "host_paths.hpp"
@@ -158,10 +157,7 @@ int backup_command(int argc, char** argv) {
     print_usage(kWord);
     return kUsage;
   }
-  if (!company_code_follows_rule(arguments.code)) {
-    std::fprintf(stderr, "arbill backup: %s is no company code\n", arguments.code.c_str());
-    return kUsage;
-  }
+  if (!check_company_code(arguments.code, kWord)) return kUsage;
   if (std::string why = new_file_refusal(arguments.to, kNothingDone); !why.empty()) {
     std::fprintf(stderr, "arbill backup: %s\n", why.c_str());
     return kUsage;

@@ -44,12 +44,13 @@ int dump_command(int argc, char** argv) {
     print_usage("dump");
     return 1;
   }
+  code = to_upper(code);
+  if (!check_company_code(code, "dump")) return 1;
   Mount why = Mount::kMounted;
   if (!mount_tool_drive(directory, false, "dump", &why))
     return why == Mount::kUnfinishedWrite ? 2 : 1;
   std::string place = place_of_directory(directory);
 
-  code = to_upper(code);
   if (!any_company_file(code)) {
     std::fprintf(stderr, "arbill dump: no files of company %s in %s\n", code.c_str(),
                  directory.c_str());

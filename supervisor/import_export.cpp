@@ -318,12 +318,18 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
 
 }  // namespace
 
+// Invoices and receipts from files (import_entries.cpp).
+bool names_entry_files(int argc, char** argv);
+int import_entries_command(int argc, char** argv);
+
 int import_command(int argc, char** argv) {
+  if (names_entry_files(argc, argv)) return import_entries_command(argc, argv);
   Arguments arguments;
   if (!parse_arguments(argc, argv, false, arguments)) {
     print_usage("import");
     return kUsage;
   }
+  if (!check_company_code(arguments.code, "import")) return kUsage;
   if (!check_tool_files(host_paths(arguments), true, "import")) return kUsage;
   return guarded(run_import, arguments, "import");
 }
@@ -334,6 +340,7 @@ int export_command(int argc, char** argv) {
     print_usage("export");
     return kUsage;
   }
+  if (!check_company_code(arguments.code, "export")) return kUsage;
   if (!check_tool_files(host_paths(arguments), false, "export")) return kUsage;
   if (!export_targets_allowed(arguments)) return kUsage;
   return guarded(run_export, arguments, "export");

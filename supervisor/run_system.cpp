@@ -14,6 +14,8 @@
 #include "dos_files.hpp"
 #include "host_paths.hpp"
 #include "key_script.hpp"
+#include "outcome.hpp"
+#include "report/kept_report.hpp"
 #include "run_files.hpp"
 #include "screen_buffer.hpp"
 #include "session_block.hpp"
@@ -133,6 +135,9 @@ bool lay_out_run_files(const Installation& installation, const std::string& run_
     error = "cannot remove " + run_folder + "/console.state: " + std::strerror(errno);
     return false;
   }
+  // A report kept and outcomes recorded belong to the run that made them.
+  forget_kept_report(run_folder);
+  forget_outcomes(run_folder);
   return true;
 }
 

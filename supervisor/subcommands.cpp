@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "commit/company_write.hpp"
+#include "company_code.hpp"
 #include "dos_files.hpp"
 #include "host_paths.hpp"
 #include "installation.hpp"
@@ -25,8 +26,10 @@ const std::vector<Subcommand>& subcommands() {
       {"dump", "dump --drive-dir DIR --code CODE", dump_command,
        "list every file of a company, decoded"},
       {"import",
-       "import --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE]",
-       import_command, "add G/L accounts, repetitive charges and customers from CSV files"},
+       "import --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
+       "[--invoices FILE] [--receipts FILE] [--columns NAMES] [--profile FILE] [--encoding NAME] "
+       "[--decimal-comma] [--day-first] [--cents] [--dry-run] [--allow-duplicates]",
+       import_command, "add accounts, charges, customers, invoices or receipts from CSV files"},
       {"export",
        "export --drive-dir DIR --code CODE [--accounts FILE] [--charges FILE] [--customers FILE] "
        "[--ledger FILE] [--aged FILE] [--ledger-report FILE] [--replace]",
@@ -53,6 +56,12 @@ const Subcommand* find_subcommand(const char* name) {
 void print_usage(const char* name) {
   if (const Subcommand* command = find_subcommand(name))
     std::fprintf(stderr, "usage: arbill %s\n", command->usage);
+}
+
+bool check_company_code(const std::string& code, const char* word) {
+  if (company_code_follows_rule(code)) return true;
+  std::fprintf(stderr, "arbill %s: %s is no company code\n", word, code.c_str());
+  return false;
 }
 
 namespace {

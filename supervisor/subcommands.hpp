@@ -35,6 +35,11 @@ constexpr int kBadInput = 3;    // rows of an import, or a backup archive, refus
 constexpr int kNotWritten = 4;  // the company in use, a full disk, ...: nothing written
 }  // namespace tool_status
 
+// The company code a tool was given, checked before it reaches the files:
+// false, with the message on standard error, when it breaks the rule of
+// company codes (six letters, digits or "-", the first a letter).
+bool check_company_code(const std::string& code, const char* word);
+
 // The tools' drive A: the directory named on the command line, mounted as
 // the only drive (a fixed disk), write-protected unless writable, once a
 // company write cut off there is finished or discarded. Anything else is

@@ -49,6 +49,12 @@ bool numbers_sound(const CompanyConfig& config) {
 
 }  // namespace
 
+bool CompanyConfig::open_item() const { return numbers[config_number::kLedgerMethod] == 1; }
+bool CompanyConfig::keeps_invoice_index() const { return numbers[config_number::kKeepIndex] == 1; }
+bool CompanyConfig::numeric_numbering() const {
+  return numbers[config_number::kInvoiceNumbering] != kFreeTextNumbering;
+}
+
 void split_company_line(const std::string& line, const std::string& marker,
                         CompanyConfig& config) {
   size_t first = line.find(kCompanyLineSeparator);

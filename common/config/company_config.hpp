@@ -17,7 +17,17 @@ struct CompanyConfig {
   std::array<std::string, 4> texts;
   std::array<double, 19> numbers{};  // N(0) .. N(18)
   std::array<double, 3> doubles{};   // D(0) .. D(2)
+
+  // What the entries of the invoice register and the cash receipts journal
+  // follow: the open-item ledger method (N(1) = 1; anything else is balance
+  // forward), an invoice index kept (N(3) = 1), and invoices numbered
+  // automatically (N(4) 0, 1 and any value but 2, free text).
+  bool open_item() const;
+  bool keeps_invoice_index() const;
+  bool numeric_numbering() const;
 };
+
+constexpr int kFreeTextNumbering = 2;
 
 // Configuration numbers the programs read.
 namespace config_number {

@@ -14,7 +14,6 @@ namespace arbill {
 namespace {
 
 constexpr char kQuote = kCsvQuote;
-constexpr char kComma = kCsvComma;
 
 // ---- columns ----
 
@@ -85,20 +84,6 @@ constexpr SlotColumn kCounterColumns[] = {
     {customer_column::kPastDueLife, counter_slot::kPastDueLife},
 };
 
-std::string trimmed(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(start, end - start + 1));
-}
-
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
-
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
   for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
@@ -122,7 +107,7 @@ class RowReader {
 
   bool ok() const { return ok_; }
   const std::string& field(int column) const { return row_.fields[static_cast<size_t>(column)]; }
-  std::string cell(int column) const { return trimmed(field(column)); }
+  std::string cell(int column) const { return trim(field(column)); }
   bool empty(int column) const { return cell(column).empty(); }
 
   void problem(int column, const std::string& text) {
@@ -245,7 +230,7 @@ std::vector<const CsvRow*> readable_rows(const ImportFile& file, const std::vect
   const CsvRow& header = rows.front();
   bool header_ok = header.fields.size() == columns.size();
   for (size_t i = 0; header_ok && i < columns.size(); ++i)
-    header_ok = lower(trimmed(header.fields[i])) == columns[i];
+    header_ok = to_lower(trim(header.fields[i])) == columns[i];
   if (!header_ok) {
     problems.push_back({file.name, header.line, "", "the header row must be " + joined(columns)});
     return readable;
@@ -414,13 +399,15 @@ int csv_directory_list(CsvList list) {
 
 // ---- CSV text ----
 
-bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line) {
+bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line, char separator) {
   rows.clear();
   int line = 1;
   size_t i = 0;
+  size_t fields = 0;  // of the row before: the next row most likely has as many
   while (i < text.size()) {
     CsvRow row;
     row.line = line;
+    row.fields.reserve(fields);
     std::string field;
     bool any = false;  // the row holds something besides its line end
     for (;;) {
@@ -445,17 +432,18 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line) 
           if (c == '\n') ++line;
           field.push_back(c);
         }
-        // Anything after the closing quote up to the separator belongs to the field.
-        while (i < text.size() && text[i] != kComma && text[i] != '\n' && text[i] != '\r')
-          field.push_back(text[i++]);
-      } else {
-        while (i < text.size() && text[i] != kComma && text[i] != '\n' && text[i] != '\r')
-          field.push_back(text[i++]);
       }
+      // Up to the separator or the line end (after a closing quote too) the
+      // text belongs to the field.
+      size_t end = i;
+      while (end < text.size() && text[end] != separator && text[end] != '\n' && text[end] != '\r')
+        ++end;
+      field.append(text.substr(i, end - i));
+      i = end;
       if (!field.empty()) any = true;
-      row.fields.push_back(field);
+      row.fields.push_back(std::move(field));
       field.clear();
-      if (i < text.size() && text[i] == kComma) {
+      if (i < text.size() && text[i] == separator) {
         any = true;
         ++i;
         continue;
@@ -465,7 +453,8 @@ bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line) 
     if (i < text.size() && text[i] == '\r') ++i;
     if (i < text.size() && text[i] == '\n') ++i;
     ++line;
-    bool blank = !any || (row.fields.size() == 1 && trimmed(row.fields[0]).empty());
+    bool blank = !any || (row.fields.size() == 1 && trim(row.fields[0]).empty());
+    fields = row.fields.size();
     if (!blank) rows.push_back(std::move(row));
   }
   return true;

@@ -23,10 +23,12 @@ struct CsvRow {
 constexpr char kCsvComma = ',';
 constexpr char kCsvQuote = '"';
 
-// Fields are separated by commas; a field in double quotes may hold commas,
-// line ends and doubled quotes. Lines end in CR LF or LF; lines holding
-// nothing are skipped. False, with the line, when a quote is never closed.
-bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line);
+// Fields are separated by commas (or the separator given); a field in
+// double quotes may hold separators, line ends and doubled quotes. Lines end
+// in CR LF or LF; lines holding nothing are skipped. False, with the line,
+// when a quote is never closed.
+bool parse_csv(std::string_view text, std::vector<CsvRow>& rows, int& bad_line,
+               char separator = kCsvComma);
 // One row with its CR LF; a field holding a comma, a quote or a blank at an
 // end is quoted.
 std::string csv_line(const std::vector<std::string>& fields);

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codec.hpp"
 #include "dos_files.hpp"
+#include "outcome.hpp"
+#include "report/kept_report.hpp"
+#include "report/report_viewer.hpp"
 #include "session.hpp"
 #include "ui.hpp"
 
@@ -79,6 +83,7 @@ ReportOutput::~ReportOutput() {
   if (device_ && destination_ == report_destination::kReportFile && !pending_.empty())
     device_->send(pending_characters_.view());
   close_device();
+  if (!kept_saved_) save_kept();
 }
 
 // ---- opening and ending ----
@@ -118,6 +123,8 @@ void ReportOutput::open() {
   stop_state_ = report_stop::kRunning;
   failures_ = 0;
   line_.clear();
+  kept_from_ = kept_lines_;
+  view_at_end_ = false;
   draw_printing_keys();
   if (destination_ != report_destination::kScreen) {
     device_ = devices_(destination_);
@@ -179,23 +186,75 @@ void ReportOutput::end_report() {
   if (page_number_ > 0) print_footer();
   flush_report_file();
   ending_ = false;
-  if (!device_ || device_->close() == 0) return;
-  if (destination_ == report_destination::kReportFile) {
-    device_.reset();
-    destination_ = report_destination::kScreen;
-    ui_.message(kReportFileNotClosed);
-    draw_printing_keys();
-  } else if (on_printer(destination_)) {
-    // A printer command that failed, or the PDF printer whose files could
-    // not be made: the operator is told, not left to think it printed.
-    ui_.message(kPrinterNotReady);
-    draw_printing_keys();
+  if (device_ && device_->close() != 0) {
+    if (destination_ == report_destination::kReportFile) {
+      device_.reset();
+      destination_ = report_destination::kScreen;
+      ui_.message(kReportFileNotClosed);
+      draw_printing_keys();
+    } else if (on_printer(destination_)) {
+      // A printer command that failed, or the PDF printer whose files could
+      // not be made: the operator is told, not left to think it printed.
+      ui_.message(kPrinterNotReady);
+      draw_printing_keys();
+    }
   }
+  record_report_outcome();
+  if (kept_lines_ > kept_from_) {
+    save_kept();
+    if (view_at_end_ || ui_.console().person_reading()) view_kept();
+  }
+  kept_from_ = kept_lines_;
+  view_at_end_ = false;
+}
+
+// "Accounts Receivable Ledger: 12 pages on the screen".
+void ReportOutput::record_report_outcome() const {
+  std::string title = trim(heading_.title);
+  if (page_number_ == 0 || title.empty()) return;
+  std::string text = title + ": " + counted(page_number_, "page", "pages");
+  switch (destination_) {
+    case report_destination::kScreen:
+      text += " on the screen";
+      break;
+    case report_destination::kReportFile:
+      text += " to " + session_.company_file(".RPT").substr(2);
+      break;
+    default:
+      text += " to the printer";
+      break;
+  }
+  if (stop_state_ != report_stop::kRunning) text += ", ended by the operator";
+  record_outcome(text);
+}
+
+// ---- the report kept from the screen ----
+
+void ReportOutput::keep_line(std::string_view text) {
+  if (mark_page_) kept_ += kKeptPageMark;
+  mark_page_ = false;
+  kept_ += text;
+  kept_ += '\n';
+  ++kept_lines_;
+  kept_saved_ = false;
+}
+
+// A report that cannot be kept is still printed; the viewer then shows
+// what was kept before.
+void ReportOutput::save_kept() {
+  save_kept_report(kept_);
+  kept_saved_ = true;
+}
+
+void ReportOutput::view_kept() {
+  KeptReport report = parse_kept_report(kept_);
+  view_report(ui_, report, kept_from_);
 }
 
 void ReportOutput::restart() {
   // The operator's END ended the report before; the next one runs.
   stop_state_ = report_stop::kRunning;
+  kept_from_ = kept_lines_;
   line_counter_ = lines_per_page_ + 1;
   page_number_ = 0;
   line_.clear();
@@ -234,7 +293,10 @@ void ReportOutput::put_at(int at, std::string_view text) {
 
 int ReportOutput::left_margin() const {
   if (margin_override_ >= 0) return margin_override_;
-  if (destination_ == report_destination::kScreen) return ui_.width() == 80 ? kScreenMargin80 : 0;
+  if (destination_ == report_destination::kScreen) {
+    if (ui_.width() != 80) return 0;
+    return std::clamp(kScreenLineEnd - widest_line_, 0, kScreenMargin80);
+  }
   return printer_margin_;
 }
 
@@ -375,6 +437,8 @@ void ReportOutput::move_to_screen() {
 // ---- the screen ----
 
 void ReportOutput::screen_line(const std::string& text) {
+  keep_line(text);
+  if (view_at_end_) return;
   bool narrow = ui_.width() == 40;
   int rows = narrow ? 2 : 1;
   if (!text.empty()) {
@@ -416,6 +480,7 @@ void ReportOutput::need_room(int lines) {
 void ReportOutput::start_page() {
   page_eject();
   ++page_number_;
+  mark_page_ = true;
   print_heading();
 }
 
@@ -490,6 +555,11 @@ void ReportOutput::poll() {
     scroll_delay_ /= 2;
   } else if (key == '<') {
     scroll_delay_ = std::min(scroll_delay_ * 2, kSlowestScrollDelay);
+  } else if (key == Ui::kFunctionKeyBase + extra_key::kView &&
+             destination_ == report_destination::kScreen) {
+    view_at_end_ = true;
+  } else if (key == Ui::kFunctionKeyBase + extra_key::kHelp) {
+    show_printing_help();
   }
   if (stop_state_ != report_stop::kRunning) throw ReportStopped(stop_state_);
 }
@@ -499,11 +569,23 @@ int ReportOutput::read_operator_key() {
   Console& console = ui_.console();
   int c = console.poll_char();
   if (c < 0) return -1;
-  const ScreenSettings& settings = ui_.settings();
-  if (c != settings.extended_key) return c;
+  if (c != ui_.settings().extended_key) return c;
   int second = console.poll_char();
   if (second < 0) second = console.read_char();
-  return Ui::kFunctionKeyBase + (second - settings.function_key_offset);
+  return ui_.whole_key(c, second);
+}
+
+// The keys of a report while it prints, beside those of the label line.
+void ReportOutput::show_printing_help() {
+  ScreenHelp saved = ui_.screen_help();
+  ScreenHelp help = saved;
+  help.keys = {{"< >", "print slower, faster (on the screen)"}};
+  if (destination_ == report_destination::kScreen)
+    help.keys.push_back({ui_.key_label(extra_key::kView) + " VIEW",
+                         "prints the rest at once, then shows the whole report in the viewer"});
+  ui_.set_screen_help(std::move(help));
+  ui_.show_help();
+  ui_.set_screen_help(std::move(saved));
 }
 
 void ReportOutput::wait_while_stopped() {

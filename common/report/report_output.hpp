@@ -134,6 +134,10 @@ class ReportOutput {
   // Labels print without the left margin (0 for every destination); -1 goes
   // back to the margin of the destination.
   void set_left_margin(int margin) { margin_override_ = margin; }
+  // The widest line the report prints (a statement form's 78 characters):
+  // on the screen its margin is made narrower, down to none, so that such a
+  // line shows whole.
+  void set_widest_line(int width) { widest_line_ = width; }
   void set_footer(std::string text) { footer_ = std::move(text); }
   void reset_footer();  // the printer identification line of the session
   // The first row of the scrolling report area on the screen.
@@ -168,6 +172,11 @@ class ReportOutput {
   void print_heading();
   void print_footer();
   int read_operator_key();
+  void show_printing_help();
+  void keep_line(std::string_view text);
+  void save_kept();
+  void view_kept();
+  void record_report_outcome() const;
   void wait_while_stopped();
   void end_by_operator(int stop_state);
 
@@ -196,7 +205,19 @@ class ReportOutput {
   int failures_ = 0;
   bool ending_ = false;
   int screen_area_top_ = kScreenAreaTop;
+  int widest_line_ = 0;
   std::string line_;
+
+  // What the command printed on the screen, kept for the viewer (the kept
+  // report's text), and where the report now printing began in it.
+  std::string kept_;
+  int kept_lines_ = 0;
+  int kept_from_ = 0;
+  bool kept_saved_ = true;
+  bool mark_page_ = false;
+  // The operator asked for the viewer: the rest of the report no longer
+  // scrolls by, and the viewer opens at its end.
+  bool view_at_end_ = false;
 
   // Lines for the report file wait here and go to the file in one write:
   // their characters one after another, and for each piece where it ends

@@ -244,6 +244,18 @@ void expect_open_item_company_closed(const TestInstallation& installation,
   EXPECT_EQ(drive_files(installation, 'C'), kCompanyFiles);
 }
 
+// When the queue has ended the menu says that the period closed and the
+// date the new one starts from.
+TEST_F(Close, TheMenuSaysThePeriodClosedAndTheNewAsOfDate) {
+  add_balance_forward_company(company);
+  company.write();
+  post_ledger(installation);
+  RunResult run = close_period(installation, "c{ENTER}{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  EXPECT_EQ(message_of(run.last()), "End-of-Period: period closed, new as-of 01/31/86")
+      << run.last().text();
+}
+
 TEST_F(Close, AnOpenItemCompanyCarriesItsOpenItemsIntoTheNewJournal) {
   add_open_item_company(company);
   company.write();

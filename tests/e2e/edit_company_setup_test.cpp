@@ -58,6 +58,16 @@ class EditCompanySetup : public ::testing::Test {
   std::string dump;
 };
 
+// An account name too long for the rest of its row on the ledger page is
+// shown whole below the lines, beside the confirmation row; the others,
+// which fit, only after their numbers.
+TEST_F(EditCompanySetup, TheLedgerPageShowsALongAccountNameWhole) {
+  const Snap& ledger = setup.snaps[3];
+  EXPECT_EQ(ledger.row(20), "    1100 Accounts Receivable") << ledger.text();
+  EXPECT_EQ(ledger.row(22), "");
+  EXPECT_EQ(ledger.at(10, 57, 9), "1000 Cash");
+}
+
 TEST_F(EditCompanySetup, TheScreensShowTheHeadingKeysAndWhatWasEntered) {
   const Snap& menu = setup.snaps[0];
   // The title centred, the command label " 3.72 " ending two columns before the edge.

@@ -106,6 +106,28 @@ TEST(EditImportExport, AFileWithOneBadRowImportsNothingAndSaysWhere) {
   EXPECT_EQ(company_files(installation), before);
 }
 
+// A problem longer than a row goes on over the rows after it, indented,
+// nothing of it cut at the edge of the screen.
+TEST(EditImportExport, AProblemLongerThanARowIsShownWhole) {
+  TestInstallation installation(menu_conf());
+  make_company(installation);
+  put_csv_files(installation, "number,name\r\n" + kSmith);
+  RunResult run = installation.run(edit_accounts_keys() + kImportKeys + "{F1}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  const Snap& shown = run.snaps[0];
+  std::string header = kCustomersHeader.substr(0, kCustomersHeader.find_last_not_of("\r\n") + 1);
+  const std::string lead = "ACME01CU.CSV line 1: the header row must be";
+  EXPECT_EQ(shown.row(17), "    " + lead) << shown.text();
+  std::string rest;
+  int row = 18;
+  for (; row < 23 && shown.row(row).rfind("      ", 0) == 0; ++row) {
+    EXPECT_LE(shown.row(row).size(), 80u);
+    rest += shown.row(row).substr(6);
+  }
+  EXPECT_EQ(rest, header) << shown.text();
+  EXPECT_EQ(shown.row(row), "") << "nothing after it";
+}
+
 TEST(EditImportExport, MissingFilesAreLeftOutAndNoneAtAllIsSaid) {
   TestInstallation installation(menu_conf());
   make_company(installation);

@@ -162,7 +162,8 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   std::vector<std::string> args = c.tool_args;
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
-    for (const char* option : {"--accounts", "--customers", "--ledger", "--to", "restore"})
+    for (const char* option :
+         {"--accounts", "--customers", "--invoices", "--receipts", "--ledger", "--to", "restore"})
       if (args[i] == option) args[i + 1] = installation.path(args[i + 1]);
   }
   pid_t child = start_arbill(args, installation.path("tool-out.txt"),
@@ -539,18 +540,22 @@ void arrange_code_change(const TestInstallation& installation) {
   write_entry_company(installation, 'C', entry_company());
 }
 
+void add_smith_hardware(CompanyBooks& books) {
+  Customer customer;
+  customer.number = 12;
+  customer.name = "Smith Hardware";
+  customer.finance_charge = "Y";
+  customer.billing = "A";
+  books.add_customer(customer);
+}
+
 void arrange_edit(const TestInstallation& installation) {
   make_company(installation, [](CompanyBooks& books) {
     GlAccount cash;
     cash.number = 1000;
     cash.name = "Cash";
     books.add_account(cash);
-    Customer customer;
-    customer.number = 12;
-    customer.name = "Smith Hardware";
-    customer.finance_charge = "Y";
-    customer.billing = "A";
-    books.add_customer(customer);
+    add_smith_hardware(books);
   });
 }
 
@@ -559,6 +564,29 @@ void arrange_import(const TestInstallation& installation) {
   std::string rows = "number,name\n";
   for (int k = 0; k < 40; ++k) rows += std::to_string(2000 + k) + ",Account " + std::to_string(k) + "\n";
   installation.write_text("accounts.csv", rows);
+}
+
+// Invoices and receipts for a company configured for entry: customer 12,
+// accounts 1000 and 1100 (the receivables control account), the receipts
+// paying on account.
+void arrange_import_entries(const TestInstallation& installation) {
+  make_company(installation, [](CompanyBooks& books) {
+    for (auto [number, name] : {std::pair{1000, "Cash"}, std::pair{1100, "Receivables"}}) {
+      GlAccount account;
+      account.number = number;
+      account.name = name;
+      books.add_account(account);
+    }
+    books.config().numbers[config_number::kReceivables] = 1100;
+    add_smith_hardware(books);
+  });
+  installation.write_text("invoices.csv",
+                          "date,customer,account,amount\n"
+                          "2027-01-15,12,1000,125.00\n"
+                          "2027-01-16,CASH,1000,12.50\n");
+  installation.write_text("receipts.csv",
+                          "date,customer,account,amount\n"
+                          "2027-01-20,12,1000,50.00\n");
 }
 
 // A backup of the January company to restore over the company as it is
@@ -708,6 +736,13 @@ const CommandCase kCommands[] = {
      arrange_import,
      "",
      {"import", "--drive-dir", "", "--code", "ACME01", "--accounts", "accounts.csv"},
+     Telling::kTool},
+    {"ImportEntries",
+     "import",
+     arrange_import_entries,
+     "",
+     {"import", "--drive-dir", "", "--code", "ACME01", "--invoices", "invoices.csv", "--receipts",
+      "receipts.csv"},
      Telling::kTool},
     {"Restore",
      "restore",

@@ -224,6 +224,21 @@ TEST_F(PostingLedger, PostingTwiceChangesNothing) {
   EXPECT_EQ(rebuilt.status, first.status);
 }
 
+// The menu says how the posting went when the queue has ended, without a
+// key waited for, and that a second posting found nothing new.
+TEST_F(PostingLedger, TheMenuSaysHowManyEntriesWerePosted) {
+  add_january_journal(company);
+  company.write();
+  RunResult run = installation.run(run_queue_keys({"31"}) + "{SNAP}" + queue_keys({"31"}) +
+                                   run_and_answer_caution({"31"}) + "{SNAP}");
+  ASSERT_EQ(run.status, 3) << all_snaps(run);
+  std::vector<const Snap*> menus = snaps_taken(run);
+  ASSERT_EQ(menus.size(), 2u) << all_snaps(run);
+  EXPECT_EQ(message_of(*menus[0]), "Post A/R Ledger: 9 entries posted") << menus[0]->text();
+  EXPECT_EQ(menus[0]->beeps(), 0);
+  EXPECT_EQ(message_of(*menus[1]), "Post A/R Ledger: posted already, no entry since");
+}
+
 // Entries appended after a posting: the next posting carries each chain on
 // from its old tail.
 TEST_F(PostingLedger, EntriesAddedAfterAPostingJoinTheChains) {

@@ -246,6 +246,16 @@ TEST_F(PostingTransfer, TwentySevenAccountsMakeThreeEntriesOfThirteenThirteenAnd
 // The general-accounting company lacks two of the receivables accounts:
 // each is shown, and then the command ends with both companies as they
 // were.
+// When the queue has ended the menu says how many lines went to which
+// general-accounting company.
+TEST_F(PostingTransfer, TheMenuSaysHowManyLinesWentToWhichCompany) {
+  add_small_posted_period(company, ga);
+  company.write();
+  ga.write(installation);
+  RunResult run = run_transfer(kChooseDriveC + "{SNAP}");
+  EXPECT_EQ(message_of(run.last()), "Transfer to G/A: 2 lines to ACME01") << all_snaps(run);
+}
+
 TEST_F(PostingTransfer, MissingAccountsStopTheTransferBeforeAnythingIsWritten) {
   add_period_of_27_accounts(company);
   for (int account : account_numbers_of_27_period())

@@ -481,6 +481,34 @@ TEST_F(ReportsStatements, SelectiveStatementsCheckTheDueDateAndTheCustomer) {
   expect_report_lines(report(), forms({kFisherSelected, kDawsonSelected}));
 }
 
+// On the screen a statement's 79 columns print without the margin, so that
+// its right edge shows: the customer's number and the date, the balances;
+// the viewer shows the form whole again from the command prompt.
+TEST_F(ReportsStatements, OnTheScreenEveryColumnShows) {
+  write_system_config(installation, 0);
+  RunResult run = post_then_run(company, {"38.2"},
+                                "{ENTER}{ENTER}02/15/86{ENTER}{ENTER}303{ENTER}{F1}"
+                                "{F8}{SNAP}{END}{SNAP}");
+  std::vector<const Snap*> snaps = snaps_taken(run);
+  ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
+  // A line of a form as the snaps show it, without its trailing blanks.
+  auto form_line = [](const FormLines& form, int number) {
+    for (const auto& [at, text] : form)
+      if (at == number) return text.substr(0, text.find_last_not_of(' ') + 1);
+    return std::string();
+  };
+  const Snap& top = *snaps[0];
+  EXPECT_EQ(top.row(10), form_line(kVanceForm1, 11)) << top.text();
+  EXPECT_EQ(top.row(21),
+            "                  Balance Forward                                       400.00");
+  EXPECT_EQ(top.row(22),
+            "01/02/86 6001     Fuel                         1.00                     401.00");
+  const Snap& end = *snaps[1];
+  bool ageing = false;
+  for (int row = 0; row < 23; ++row) ageing = ageing || end.row(row) == form_line(kVanceForm2, 36);
+  EXPECT_TRUE(ageing) << end.text();
+}
+
 // Statements need a posted ledger: nothing is printed before command 31.
 TEST_F(ReportsStatements, LedgerNotPosted) {
   company.write();

@@ -67,6 +67,12 @@ bool TmuxSession::wait_for_gone(const std::string& text) {
 
 void TmuxSession::settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
 
+std::string TmuxSession::pane_tty() {
+  std::string tty = shell_output(tmux() + "display-message -p -t " + kSession + " '#{pane_tty}'");
+  while (!tty.empty() && (tty.back() == '\n' || tty.back() == ' ')) tty.pop_back();
+  return tty;
+}
+
 std::string TmuxSession::tmux() const { return "tmux -S " + socket_ + " "; }
 
 void TmuxSession::run(const std::string& args) {

@@ -28,6 +28,8 @@ class TmuxSession {
   bool wait_for_gone(const std::string& text);
   // Gives the program time to act on keys that change nothing visible.
   void settle();
+  // The terminal device of the window, to write over the program's screen.
+  std::string pane_tty();
 
  private:
   std::string tmux() const;

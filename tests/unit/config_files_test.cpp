@@ -197,6 +197,19 @@ TEST(KeyScript, Syntax) {
   EXPECT_THROW(parse_key_script("{enter}"), KeyScriptError);
 }
 
+// The keys the report viewer and the list of customers move with arrive as
+// the PC's extended keys: code 0, then the key's scan code.
+TEST(KeyScript, NavigationKeysAreExtendedKeysOfTheirScanCodes) {
+  struct {
+    const char* name;
+    int scan_code;
+  } cases[] = {{"{HOME}", 71},  {"{UP}", 72},  {"{PGUP}", 73}, {"{LEFT}", 75},
+               {"{RIGHT}", 77}, {"{END}", 79}, {"{DOWN}", 80}, {"{PGDN}", 81}};
+  for (const auto& c : cases)
+    EXPECT_EQ(parse_key_script(c.name), (std::vector<int>{0, c.scan_code})) << c.name;
+  EXPECT_THROW(parse_key_script("{PAGEUP}"), KeyScriptError);
+}
+
 // A script is UTF-8 text: a letter beyond ASCII types its code page 437
 // code, one the code page does not hold a key the console refuses, and
 // bytes that are not UTF-8 are refused with their line.

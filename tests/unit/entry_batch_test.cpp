@@ -3,8 +3,8 @@
 // batch takes, and the limits of the entry and batch totals.
 #include <gtest/gtest.h>
 
-#include "batch.hpp"
-#include "entry_rules.hpp"
+#include "entry_rules/batch.hpp"
+#include "entry_rules/entry_rules.hpp"
 
 namespace arbill::entry {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "general_journal.hpp"
 
 namespace arbill::entry {

@@ -1,6 +1,6 @@
 // The checks of batch entry's fields: dates, invoice numbers of invoices and
 // receipts, customer numbers, and automatic invoice numbering.
-#include "entry_rules.hpp"
+#include "entry_rules/entry_rules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +132,54 @@ TEST(EntryRules, CustomerNumbersAreOneToFourDigits) {
   EXPECT_EQ(customer_number_of("5-"), 0);
   EXPECT_EQ(customer_number_of(""), 0);
   EXPECT_EQ(customer_number_of("CASH"), 0);
+}
+
+// A whole date, as a file brings it, gets the message of the first field
+// that would refuse it.
+TEST(EntryRules, AWholeDateIsCheckedFieldByField) {
+  struct Case {
+    Date date;
+    std::string_view message;
+  } cases[] = {
+      {{2027, 1, 15}, ""},
+      {{1980, 1, 1}, ""},
+      {{2079, 12, 31}, ""},
+      {{2027, 13, 15}, "Invalid Month"},
+      {{2027, 0, 15}, "Invalid Month"},
+      {{2027, 4, 31}, "Invalid Day"},  // the day before the year
+      {{1979, 4, 31}, "Invalid Day"},
+      {{1979, 12, 31}, "Invalid Year"},
+      {{2080, 1, 1}, "Invalid Year"},
+      {{2027, 2, 29}, "Invalid Date"},
+      {{2028, 2, 29}, ""},
+      {{2000, 2, 29}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(check_date(c.date), c.message)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+}
+
+TEST(EntryRules, LineAmountsTheirLimitAndZero) {
+  EXPECT_EQ(check_line_amount(100000000000.0, false), "");
+  EXPECT_EQ(check_line_amount(-100000000000.0, false), "");
+  EXPECT_EQ(check_line_amount(100000000001.0, true), "Invalid Amount");
+  EXPECT_EQ(check_line_amount(0, false), "Invalid Amount");
+  EXPECT_EQ(check_line_amount(0, true), "") << "a preset line, or one under review";
+}
+
+TEST(EntryRules, TheWordsOfTheCustomerFieldAndTheInvoicesAReceiptPays) {
+  int customer = 7;
+  EXPECT_TRUE(invoice_customer_word("CASH", customer));
+  EXPECT_EQ(customer, 0);
+  EXPECT_TRUE(invoice_customer_word("VOID", customer));
+  EXPECT_EQ(customer, -1);
+  EXPECT_FALSE(invoice_customer_word("501", customer));
+  EXPECT_FALSE(invoice_customer_word("cash", customer)) << "the field's text is in capitals";
+
+  EXPECT_EQ(check_paid_invoice(true, 501), "");
+  EXPECT_EQ(check_paid_invoice(false, 0), "Invoice Does Not Exist");
+  EXPECT_EQ(check_paid_invoice(true, 0), "Cash Invoice");
+  EXPECT_EQ(check_paid_invoice(true, -1), "Void Invoice");
 }
 
 }  // namespace

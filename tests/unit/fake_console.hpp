@@ -40,6 +40,7 @@ class FakeConsole : public Console {
   void show() override {}
   void bell() override { ++bells; }
   void pause(double seconds) override { paused += seconds; }
+  bool person_reading() const override { return person; }
   void before_handoff(std::string_view) override {}
   void close() override {}
 
@@ -47,6 +48,7 @@ class FakeConsole : public Console {
   std::deque<int> poll_keys;
   int bells = 0;
   double paused = 0;
+  bool person = false;  // as at the terminal: a report on the screen ends in the viewer
 };
 
 // A screen in memory with a Ui over it.
@@ -60,5 +62,37 @@ struct FakeScreen {
   Ui ui{screen, console, ScreenSettings{}};
   std::string row(int r) { return screen.row_bytes(r, ui.width()); }
 };
+
+// A fake console that keeps the screen each time a key is read, so that a
+// test sees every screen the code waited on (an extended key is two reads).
+class RecordingConsole : public FakeConsole {
+ public:
+  explicit RecordingConsole(const ScreenBuffer& screen) : screen_(screen) {}
+  int read_char() override {
+    screens.push_back(screen_.text_rows(ScreenBuffer::kColumns));
+    return FakeConsole::read_char();
+  }
+  // The screen shown when the n-th character was read.
+  const std::vector<std::string>& at(size_t n) const { return screens.at(n); }
+  const std::vector<std::string>& last() const { return screens.back(); }
+  std::vector<std::vector<std::string>> screens;
+
+ private:
+  const ScreenBuffer& screen_;
+};
+
+struct RecordingScreen {
+  MemoryScreen screen;
+  RecordingConsole console{screen};
+  Ui ui{screen, console, ScreenSettings{}};
+  std::string row(int r) { return screen.text_rows(ui.width()).at(static_cast<size_t>(r)); }
+};
+
+// Does any row of the screen hold the text?
+inline bool shows(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& row : rows)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
 
 }  // namespace arbill::testing

@@ -451,6 +451,77 @@ TEST_F(ReportTest, ScreenLinesScrollUpThroughTheReportArea) {
   EXPECT_TRUE(printer.destinations.empty());
 }
 
+// A statement's lines are 79 characters with the blank of their last amount's
+// sign: on the screen the margin gives way so that they show whole, while a
+// printer keeps its own.
+TEST_F(ReportTest, AReportWiderThanTheScreenLosesItsMarginThere) {
+  session.set_ses(ses::kLeftMargin, 5);
+  session.set_ses(ses::kOutputDevice, 0);
+  open_report();
+  struct {
+    int widest;
+    int margin;
+  } cases[] = {{0, 4}, {75, 4}, {77, 2}, {79, 0}, {90, 0}};
+  for (const auto& c : cases) {
+    report->set_widest_line(c.widest);
+    EXPECT_EQ(report->left_margin(), c.margin) << c.widest;
+  }
+  std::string statement_line = std::string(63, ' ') + "02/28/86      387.65 ";
+  statement_line.resize(79, ' ');
+  report->put_line(statement_line);
+  EXPECT_EQ(screen.row(22).substr(0, 79), statement_line);
+  session.set_ses(ses::kOutputDevice, 2);
+  open_report();
+  report->set_widest_line(79);
+  EXPECT_EQ(report->left_margin(), 5) << "the printer's margin";
+}
+
+// F8 while a report prints on the screen: the rest no longer scrolls by,
+// and the viewer shows the whole report when it ends.
+TEST_F(ReportTest, TheViewKeyPrintsTheRestAtOnceAndShowsItAllAtTheEnd) {
+  session.set_ses(ses::kOutputDevice, 0);
+  open_report();
+  report->put_line("Line 1");
+  double one_line = screen.console.paused;
+  screen.console.poll_keys = {0, 58 + 8};
+  report->put_line("Line 2");
+  report->put_line("Line 3");
+  EXPECT_EQ(screen.row(22), blanks(4) + "Line 1" + blanks(70)) << "nothing more scrolled";
+  EXPECT_EQ(screen.console.paused, one_line);
+  screen.console.type("q");
+  report->end_report();
+  EXPECT_TRUE(screen.console.keys.empty()) << "the viewer took its key";
+  ASSERT_FALSE(screen.console.rows_23.empty());
+  EXPECT_EQ(screen.console.rows_23.back().substr(0, 19), " Lines 1-3 of 3    ");
+  EXPECT_EQ(screen.row(22), blanks(4) + "Line 1" + blanks(70)) << "the screen as it was";
+}
+
+// At the terminal every report printed on the screen ends in the viewer,
+// from its own first line when the command printed one before it.
+TEST_F(ReportTest, AtTheTerminalAReportOnTheScreenEndsInTheViewer) {
+  session.set_ses(ses::kOutputDevice, 0);
+  screen.console.person = true;
+  open_report();
+  for (int n = 1; n <= 30; ++n) report->put_line("Invoice Register line " + std::to_string(n));
+  screen.console.type("q");
+  report->end_report();
+  report->restart();
+  for (int n = 1; n <= 30; ++n) report->put_line("Cash Receipts line " + std::to_string(n));
+  screen.console.type("{UP}q");
+  report->end_report();
+  EXPECT_TRUE(screen.console.keys.empty());
+  ASSERT_EQ(screen.console.rows_23.size(), 4u);
+  EXPECT_EQ(screen.console.rows_23[0].substr(0, 20), " Lines 1-23 of 30   ");
+  EXPECT_EQ(screen.console.rows_23[1].substr(0, 20), " Lines 31-53 of 60  ")
+      << "the whole of what the command printed, from the second report's first line";
+  EXPECT_EQ(screen.console.rows_23[3].substr(0, 20), " Lines 30-52 of 60  ");
+  session.set_ses(ses::kOutputDevice, 2);
+  open_report();
+  report->put_line("x");
+  report->end_report();
+  EXPECT_EQ(screen.console.rows_23.size(), 4u) << "a printed report waits for nothing";
+}
+
 TEST_F(ReportNarrowScreen, PrintingKeysAtHalfTheColumns) {
   open_report();
   EXPECT_EQ(screen.row(24), blanks(3) + "F1: END   F2: FLUSH F3: STOP  F4: GO ");

@@ -102,5 +102,42 @@ TEST(RunFolder, TheFolderMustBeARealDirectoryWritableByItsOwnerAlone) {
             std::string::npos);
 }
 
+// The kept report and the outcomes are files replaced whole and read whole.
+TEST(RunFolder, AFileReplacedWholeIsReadBackWholeAndNothingIsLeftBesideIt) {
+  ScratchFolder scratch;
+  std::string file = scratch.path("report.txt");
+  std::string text;
+  bool found = true;
+  EXPECT_EQ(run_files::read_file(file, 100, text, found), "") << "a missing file is no error";
+  EXPECT_FALSE(found);
+  EXPECT_EQ(run_files::replace_file(file, "first\n"), "");
+  EXPECT_EQ(run_files::replace_file(file, "second\n"), "");
+  EXPECT_EQ(run_files::read_file(file, 100, text, found), "");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(text, "second\n");
+  EXPECT_TRUE(run_files::holds_file(file));
+  EXPECT_FALSE(fs::exists(file + ".new"));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+  EXPECT_EQ(run_files::remove_file(file), "");
+  EXPECT_EQ(run_files::remove_file(file), "") << "removing a missing file is no error";
+  EXPECT_FALSE(run_files::holds_file(file));
+}
+
+TEST(RunFolder, AFileReadWholeMustBeTheRunsOwnAndNoLargerThanTheLimit) {
+  ScratchFolder scratch;
+  scratch.write("big", std::string(101, 'x'));
+  scratch.write("target", "text");
+  fs::create_symlink(scratch.path("target"), scratch.path("link"));
+  std::string text;
+  bool found = false;
+  EXPECT_NE(run_files::read_file(scratch.path("big"), 100, text, found).find("more than 100"),
+            std::string::npos);
+  EXPECT_FALSE(found);
+  EXPECT_NE(run_files::read_file(scratch.path("link"), 100, text, found).find("symbolic link"),
+            std::string::npos);
+  EXPECT_FALSE(run_files::holds_file(scratch.path("link")));
+  EXPECT_NE(run_files::replace_file(scratch.path("missing/report.txt"), "x"), "");
+}
+
 }  // namespace
 }  // namespace arbill

@@ -1,11 +1,17 @@
 // The rules of the entry screens that need no screen: date checks, the
-// forms of invoice and customer numbers, automatic numbering and the limits
-// of the entry and batch totals. Each returns the message to show, or an
-// empty text when the value passes.
+// forms of invoice and customer numbers, automatic numbering, the customers
+// and line amounts an entry may take and the limits of the entry and batch
+// totals. The entry screens and the import of entries from a file both
+// check by them. Each returns the message to show, or an empty text when
+// the value passes.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "dates.hpp"
+#include "files/customer_file.hpp"
+#include "files/directory.hpp"
 
 namespace arbill::entry {
 
@@ -26,6 +32,10 @@ std::string_view check_year(int year);
 bool is_false_leap_day(int month, int day, int year);
 // The two-digit text a date field keeps: "03" for 3.
 std::string two_digits(int value);
+// A whole date, checked as the month, day and year fields check it one
+// after another: the month, the day in its month, the year (1980-2079) and
+// day 29 of month 2 in a year that is no leap year ("Invalid Date").
+std::string_view check_date(const Date& date);
 
 // ---- numbers typed in fields ----
 
@@ -40,6 +50,15 @@ std::string field_text(std::string_view typed);
 // ---- the invoice register ----
 
 constexpr int kLargestInvoiceNumber = 99999;
+// The longest description of an invoice or a receipt.
+constexpr int kLongestDescription = 16;
+
+// The words the invoice register's customer field takes besides customer
+// numbers: a cash sale (customer 0) and a void invoice (customer -1).
+constexpr std::string_view kCashSaleWord = "CASH";
+constexpr std::string_view kVoidInvoiceWord = "VOID";
+// The customer number the word stands for; false for a text that is none.
+bool invoice_customer_word(const std::string& text, int& customer);
 
 // The invoices of the repetitive-charge and finance-charge commands are
 // numbered "R/C" or "F/C" and a number: the prefix a text starts with, or
@@ -56,6 +75,9 @@ int next_invoice_number(double after);
 int next_number_after(double after, int largest);
 
 // ---- invoices that a receipt or a journal line applies to ----
+
+// The invoice of a receipt or line that applies to no invoice in particular.
+constexpr std::string_view kAllInvoices = "ALL";
 
 // How the numbers of the receipts and of the general journal's lines on the
 // receivables account differ.
@@ -79,6 +101,15 @@ std::string_view check_receipt_invoice_number(const std::string& text, bool nume
 std::string_view check_journal_line_invoice(const std::string& text, bool numeric_numbering,
                                             int customer);
 bool applies_to_all_invoices(const std::string& text);
+// The invoice a receipt pays, as the index (or another receipt of the
+// batch) knows it: "Invoice Does Not Exist" when it was not found, "Cash
+// Invoice" and "Void Invoice" when it names no customer who could pay it.
+std::string_view check_paid_invoice(bool found, int customer);
+
+// What the help says each of these fields takes.
+std::string invoice_number_rule(bool numeric_numbering);
+std::string receipt_invoice_rule(bool numeric_numbering);
+std::string journal_line_invoice_rule(bool numeric_numbering);
 
 // ---- customers ----
 
@@ -88,6 +119,17 @@ constexpr int kCustomerChainLimit = 600;
 // A customer number as the customer field takes it: 1 .. 9999, typed
 // without leading zeros or signs. 0 when the text is not one.
 int customer_number_of(const std::string& text);
+// The checks of the customer list: the message, or empty when entries may
+// name the customer. A customer record that cannot be read is a terminal
+// error.
+std::string_view check_entry_customer(const Directory& directory, const CustomerFile& customers,
+                                      int number);
+
+// ---- line amounts ----
+
+// The amount of a distribution line: at most 100000000000 cents, and not 0
+// unless the line may be (a preset line, a line of an entry under review).
+std::string_view check_line_amount(double amount, bool may_be_zero);
 
 // ---- totals ----
 

@@ -1,10 +1,10 @@
-#include "batch.hpp"
+#include "entry_rules/batch.hpp"
 
 #include <cmath>
 
-#include "entry_rules.hpp"
+#include "entry_rules/entry_messages.hpp"
+#include "entry_rules/entry_rules.hpp"
 #include "files/journal_file.hpp"
-#include "messages.hpp"
 
 namespace arbill::entry {
 
@@ -66,15 +66,17 @@ void Batch::clear() {
 }
 
 int Batch::journal_records() const {
-  constexpr int kHeaderAndReference = 2;
   int records = 0;
-  for (int e = 0; e < count(); ++e) {
-    records += kHeaderAndReference;
-    if (entries_[e].header.customer == kVoidInvoiceCustomer) continue;
-    for (const EntryLine& line : lines(e))
-      if (line.amount != 0) ++records;
-    records += text_record_count(entries_[e].header.description);
-  }
+  for (int e = 0; e < count(); ++e) records += entry_journal_records(entries_[e].header, lines(e));
+  return records;
+}
+
+int entry_journal_records(const BatchEntryHeader& header, const std::vector<EntryLine>& lines) {
+  constexpr int kHeaderAndReference = 2;
+  if (header.customer == kVoidInvoiceCustomer) return kHeaderAndReference;
+  int records = kHeaderAndReference + text_record_count(header.description);
+  for (const EntryLine& line : lines)
+    if (line.amount != 0) ++records;
   return records;
 }
 

@@ -1,6 +1,8 @@
-// The batch being entered: up to 41 entries and a pool of 500 distribution
-// lines, held in memory until the operator accepts the batch. Entry e owns
-// the pool lines from its first line up to the first line of entry e + 1.
+// A batch of the invoice register or the cash receipts journal: up to 41
+// entries and a pool of 500 distribution lines, held in memory until the
+// operator accepts the batch (or the import has checked every row of its
+// file). Entry e owns the pool lines from its first line up to the first
+// line of entry e + 1.
 #pragma once
 
 #include <string>
@@ -71,6 +73,10 @@ class Batch {
 // The lines an entry keeps when it is stored: preset lines always, other
 // lines only with an account and an amount that is not zero.
 std::vector<EntryLine> lines_to_store(const std::vector<EntryLine>& lines);
+// Journal records an entry takes once saved: a header, a reference record,
+// one record per non-zero line and the description records; a void
+// invoice only the first two.
+int entry_journal_records(const BatchEntryHeader& header, const std::vector<EntryLine>& lines);
 bool has_nonzero_line(const std::vector<EntryLine>& lines);
 double lines_total(const std::vector<EntryLine>& lines);
 
