@@ -97,10 +97,17 @@ void show_data_disk_error(Ui& ui, char drive, int error) {
       else
         ui.message("Error Condition in Drive " + letter);
       break;
+    case dos::kNotAPlainFile:
+      ui.message(not_a_plain_file_message());
+      break;
     default:
       ui.message("Error Condition in Drive " + letter);
       break;
   }
+}
+
+std::string not_a_plain_file_message() {
+  return dos::last_not_plain_file() + " Is Not a Plain File";
 }
 
 std::string unfinished_write_message(const Recovery& recovery) {

@@ -27,6 +27,11 @@ void show_data_disk_error(Ui& ui, char drive_letter, int error);
 // used, in the system's words: "Unfinished Write: Bring Back Drive D".
 std::string unfinished_write_message(const Recovery& recovery);
 
+// A file of a drive that the file services refused as no plain file of its
+// own (a link, a second name, a directory ...), named: "A-ACME01.J Is Not a
+// Plain File". Someone made it so; the operator must see it.
+std::string not_a_plain_file_message();
+
 // Refuses, with that message, a drive holding a company write that cannot
 // be finished yet; true when the drive can be used. Afresh, the drive is
 // recovered again first (sign-in: another disk may be in it now).

@@ -40,6 +40,7 @@ struct FileServices {
   std::optional<Recovery> last_refusal;
   std::set<std::string> read;     // the files this process read
   std::set<std::string> changed;  // those of them a recovery changed since
+  std::string not_plain;          // the last name refused as no plain file
 };
 
 FileServices& services() {
@@ -56,9 +57,10 @@ bool directory_exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool host_file_exists(const std::string& path) {
+// Something has the name: a file, or a link whether or not it leads anywhere.
+bool name_taken(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 // The first time a process reaches a drive, a company write that was cut
@@ -88,10 +90,25 @@ void note_read(const std::string& host_path) {
   services().changed.erase(host_path);
 }
 
+// A file of a drive is a plain file with one name. Whoever may write a
+// shared drive could put a symbolic link there, or a second name of a file
+// of someone who uses the drive, and have that user's next read or write of
+// the company file go to that file instead; the file services never follow
+// such a name, nor read or write a directory, a pipe or a device. The commit
+// layer makes every file beside its name and renames it in place, so a
+// company file always has one name of its own.
+bool plain_file(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; }
+
+// The name that was no plain file, for the message that tells of it.
+int refuse_not_plain(const std::string& host_path) {
+  services().not_plain = host_path.substr(host_path.find_last_of('/') + 1);
+  return kNotAPlainFile;
+}
+
 // Allocation units in use on a drive: every regular file, rounded up, but
 // the few bytes the company writes keep there for good or for a command's
 // while (the drive's identity, a note of work files), which stand for no
-// file of the disk.
+// file of the disk, and links, which lead elsewhere.
 uint64_t scan_units(const DriveSpec& drive) {
   uint64_t units = 0;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(drive.directory.c_str()), ::closedir);
@@ -100,7 +117,7 @@ uint64_t scan_units(const DriveSpec& drive) {
   while (dirent* entry = ::readdir(dir.get())) {
     if (commit::is_bookkeeping_name(entry->d_name)) continue;
     struct stat info {};
-    if (::fstatat(dir_fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
       units += units_for(static_cast<uint64_t>(info.st_size));
   }
   return units;
@@ -130,17 +147,6 @@ int write_fully(int fd, const uint8_t* data, size_t length, off_t offset, const 
 int sync_file(int fd, const std::string& path) {
   if (int error = fault::before(fault::Step::kFsync, path)) return error;
   return ::fdatasync(fd) == 0 ? kOk : host::error_from_errno(errno, path);
-}
-
-// Opens a file for writing, creating it when flags ask; the creation is a step.
-// A file made is as open as the user's umask (or the folder's default ACL)
-// lets it be, so that on a data folder the workstations' users share, each
-// can write what another made.
-int open_for_writing(const std::string& path, int flags, int& fd) {
-  if ((flags & O_CREAT) && ((flags & O_EXCL) || (flags & O_TRUNC) || !host_file_exists(path)))
-    if (int error = fault::before(fault::Step::kCreate, path)) return error;
-  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  return fd < 0 ? host::error_from_errno(errno, path) : kOk;
 }
 
 struct Search {
@@ -240,7 +246,8 @@ int create(std::string_view name) {
   bool existed = host::file_size(where.host_path, old_size);
   if (int error = room_for(*where.drive, 0, !existed)) return error;
   int fd = -1;
-  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_TRUNC, fd)) return error;
+  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_TRUNC, fd))
+    return error;
   ::close(fd);
   charge_units(*where.drive, growth(old_size, 0));
   return kOk;
@@ -249,10 +256,11 @@ int create(std::string_view name) {
 int create_new(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, true)) return error;
-  if (host_file_exists(where.host_path)) return kFileExists;
+  if (name_taken(where.host_path)) return kFileExists;
   if (int error = room_for(*where.drive, 0, true)) return error;
   int fd = -1;
-  if (int error = open_for_writing(where.host_path, O_WRONLY | O_CREAT | O_EXCL, fd)) return error;
+  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_EXCL, fd))
+    return error;
   ::close(fd);
   return kOk;
 }
@@ -292,22 +300,27 @@ int rename(std::string_view from, std::string_view to) {
   if (int error = check_drive(old_where, true)) return error;
   if (int error = check_drive(new_where, true)) return error;
   if (old_where.drive != new_where.drive) return kAccessDenied;  // DOS renames within a drive
-  if (!host_file_exists(old_where.host_path)) return kFileNotFound;
-  if (host_file_exists(new_where.host_path)) return kAccessDenied;
+  uint64_t size = 0;
+  if (int error = host::plain_file_size(old_where.host_path, size)) return error;
+  if (name_taken(new_where.host_path)) return kAccessDenied;
   return host::rename_file(old_where.host_path, new_where.host_path);
 }
 
 int exists(std::string_view name) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
-  return host_file_exists(where.host_path) ? kOk : kFileNotFound;
+  struct stat info {};
+  if (::stat(where.host_path.c_str(), &info) == 0) return kOk;
+  return name_taken(where.host_path) ? refuse_not_plain(where.host_path) : kFileNotFound;
 }
 
 int size_of(std::string_view name, uint64_t& size) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
-  return host::file_size(where.host_path, size) ? kOk : kFileNotFound;
+  return host::plain_file_size(where.host_path, size);
 }
+
+std::string last_not_plain_file() { return services().not_plain; }
 
 FreeSpace free_space(int drive_number) {
   if (drive_number < 1 || drive_number > 26) return FreeSpace{};
@@ -409,10 +422,55 @@ int error_from_errno(int error_number, const std::string& host_path) {
   }
 }
 
-int write_new_file(const std::string& path, const uint8_t* data, size_t size) {
+int open_plain_file(const std::string& path, int flags, int& fd, unsigned permissions) {
+  fd = -1;
+  if ((flags & O_CREAT) && ((flags & O_EXCL) || (flags & O_TRUNC) || !name_taken(path)))
+    if (int error = fault::before(fault::Step::kCreate, path)) return error;
+  // Never through a link; without blocking, so that a pipe of the name
+  // cannot hold the program; emptied only once it is known to be plain.
+  int opened =
+      ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             static_cast<mode_t>(permissions));
+  if (opened < 0) {
+    int error = error_from_errno(errno, path);
+    return error == kNotAPlainFile ? refuse_not_plain(path) : error;
+  }
+  struct stat info {};
+  if (::fstat(opened, &info) != 0 || !plain_file(info)) {
+    ::close(opened);
+    return refuse_not_plain(path);
+  }
+  // O_NONBLOCK, which served the open, means nothing to a plain file's
+  // reads and writes.
+  if ((flags & O_TRUNC) && info.st_size != 0 && ::ftruncate(opened, 0) != 0) {
+    int error = error_from_errno(errno, path);
+    ::close(opened);
+    return error;
+  }
+  fd = opened;
+  return kOk;
+}
+
+int plain_file_size(const std::string& path, uint64_t& size, unsigned* permissions) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return error_from_errno(errno, path);
+  if (!plain_file(info)) return refuse_not_plain(path);
+  size = static_cast<uint64_t>(info.st_size);
+  if (permissions) *permissions = info.st_mode & 0777;
+  return kOk;
+}
+
+int write_new_file(const std::string& path, const uint8_t* data, size_t size, int permissions) {
   int fd = -1;
-  if (int error = open_for_writing(path, O_WRONLY | O_CREAT | O_EXCL, fd)) return error;
-  int error = write_fully(fd, data, size, 0, path);
+  // Made no more open than asked, then given exactly the bits asked for,
+  // whatever the umask takes away.
+  mode_t made = permissions == kUmaskPermissions ? 0666 : static_cast<mode_t>(permissions);
+  if (int error = host::open_plain_file(path, O_WRONLY | O_CREAT | O_EXCL, fd, made)) return error;
+  int error =
+      permissions == kUmaskPermissions || ::fchmod(fd, static_cast<mode_t>(permissions)) == 0
+          ? kOk
+          : error_from_errno(errno, path);
+  if (!error) error = write_fully(fd, data, size, 0, path);
   if (!error) error = sync_file(fd, path);
   if (::close(fd) != 0 && !error) error = error_from_errno(errno, path);
   return error;
@@ -420,7 +478,7 @@ int write_new_file(const std::string& path, const uint8_t* data, size_t size) {
 
 int write_into_file(const std::string& path, uint64_t offset, const uint8_t* data, size_t size) {
   int fd = -1;
-  if (int error = open_for_writing(path, O_WRONLY | O_CREAT, fd)) return error;
+  if (int error = host::open_plain_file(path, O_WRONLY | O_CREAT, fd)) return error;
   int error = write_fully(fd, data, size, static_cast<off_t>(offset), path);
   if (!error) error = sync_file(fd, path);
   if (::close(fd) != 0 && !error) error = error_from_errno(errno, path);
@@ -510,8 +568,10 @@ int find(int mode, std::string_view pattern, FindEntry& found) {
   while (search.next < search.names.size()) {
     const std::string& entry_name = search.names[search.next++];
     struct stat info {};
-    if (::stat((search.directory + "/" + entry_name).c_str(), &info) != 0) continue;
-    if (!S_ISREG(info.st_mode)) continue;  // a search for normal files finds no directory
+    if (::lstat((search.directory + "/" + entry_name).c_str(), &info) != 0) continue;
+    // A search for normal files finds no directory. A link is found as the
+    // name it takes, never followed: opening it is refused.
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
     found.name = entry_name;
     found.size = static_cast<uint64_t>(info.st_size);
     found.dos_date = dos_date_word(info.st_mtime);
@@ -546,7 +606,7 @@ RandomFile::~RandomFile() { close(); }
 int RandomFile::open(std::string_view name, int record_length) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
-  bool existed = host_file_exists(where.host_path);
+  bool existed = name_taken(where.host_path);
   if (!existed) {
     if (int error = check_drive(where, true)) return error;
     if (int error = room_for(*where.drive, 0, true)) return error;
@@ -555,12 +615,9 @@ int RandomFile::open(std::string_view name, int record_length) {
   note_read(where.host_path);
   bool readonly = where.drive->readonly;
   int fd = -1;
-  if (readonly) {
-    fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return host::error_from_errno(errno, where.host_path);
-  } else if (int error = open_for_writing(where.host_path, O_RDWR | O_CREAT, fd)) {
+  if (int error =
+          host::open_plain_file(where.host_path, readonly ? O_RDONLY : O_RDWR | O_CREAT, fd))
     return error;
-  }
   struct stat info {};
   ::fstat(fd, &info);
   fd_ = fd;
@@ -575,7 +632,7 @@ int RandomFile::open(std::string_view name, int record_length) {
 int RandomFile::open_existing(std::string_view name, int record_length) {
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
-  if (!host_file_exists(where.host_path)) return kFileNotFound;
+  if (!name_taken(where.host_path)) return kFileNotFound;
   return open(name, record_length);
 }
 
@@ -634,8 +691,8 @@ int read_bytes(std::string_view name, std::vector<uint8_t>& bytes) {
   bytes.clear();
   Resolved where = resolve(name);
   if (int error = check_drive(where, false)) return error;
-  int fd = ::open(where.host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return host::error_from_errno(errno, where.host_path);
+  int fd = -1;
+  if (int error = host::open_plain_file(where.host_path, O_RDONLY, fd)) return error;
   if (int error = fault::before(fault::Access::kRead, where.host_path)) {
     ::close(fd);
     return error;
@@ -731,18 +788,13 @@ int AppendFile::open(std::string_view name) {
   close();
   Resolved where = resolve(name);
   if (int error = check_drive(where, true)) return error;
-  if (!host_file_exists(where.host_path))
+  if (!name_taken(where.host_path))
     if (int error = room_for(*where.drive, 0, true)) return error;
   int fd = -1;
-  // Without blocking, so that a pipe of that name cannot hold the program.
-  if (int error = open_for_writing(
-          where.host_path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, fd))
+  if (int error = host::open_plain_file(where.host_path, O_WRONLY | O_CREAT | O_APPEND, fd))
     return error;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-    ::close(fd);
-    return kNotAPlainFile;
-  }
+  ::fstat(fd, &info);
   fd_ = fd;
   where_ = where;
   size_ = static_cast<uint64_t>(info.st_size);

@@ -2,6 +2,15 @@
 // file, configuration file and program file is reached by its DOS name
 // ("B:A-ACME01.CNF", "A:\02SYCNF.TXM"); failures come back as the DOS error
 // numbers the programs' messages are chosen by.
+//
+// A file of a drive is read and written only as a plain file with one name.
+// Whoever may write a shared data drive could put a symbolic link there, or
+// a second name of another user's file, and have that user's next posting
+// write into it: every open, for reading or writing, and every file a
+// company write changes, renames or removes, is refused with kNotAPlainFile
+// when its name is a link of either kind, a directory, a pipe or a device,
+// and nothing is read from or written to what it leads to. remove() takes
+// such a name away without following it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +41,7 @@ enum Error : int {
   kWriteProtected = 70,
   kNotReady = 71,
   kNotAPlainFile = 75,  // the name is a link, a directory or a device, not a file of its own
+                        // (last_not_plain_file() names it)
   kPathNotFound = 76,
   kFileExists = 80,
 };
@@ -88,8 +98,15 @@ int create_new(std::string_view name);  // kFileExists when it is there already
 int write_test(std::string_view scratch_name, uint64_t size = 0);
 int remove(std::string_view name);
 int rename(std::string_view from, std::string_view to);
-int exists(std::string_view name);      // kOk when the file is there
+// kOk when the name reaches a file (what it is shows when it is opened);
+// kNotAPlainFile for a link that leads nowhere, kFileNotFound when nothing
+// has the name.
+int exists(std::string_view name);
 int size_of(std::string_view name, uint64_t& size);  // kFileNotFound when it is not
+
+// The file name of the last name refused with kNotAPlainFile ("A-ACME01.J"),
+// for the message that tells the operator of it.
+std::string last_not_plain_file();
 
 struct FreeSpace {
   // The sectors per unit of a drive the platform does not know.
@@ -111,7 +128,8 @@ struct FindEntry {
   std::string time_text;  // "HH:MM:SS"
 };
 // mode 0 starts a search for pattern (a DOS name, * and ? allowed in the file
-// name); any other mode continues the last search.
+// name); any other mode continues the last search. Files and links are
+// found (a link as itself, its name taken), directories are not.
 int find(int mode, std::string_view pattern, FindEntry& found);
 
 // DOS date and time words and their texts for a host time.
@@ -180,10 +198,8 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();
-  // Made when absent. Whoever may write the drive could put a link there
-  // to a file of the one who appends: a link (symbolic or a second name),
-  // a directory, a pipe or a device is refused with kNotAPlainFile and
-  // nothing is written anywhere.
+  // Made when absent; a name that is no plain file is refused with
+  // kNotAPlainFile, as every open is (above), and nothing is written anywhere.
   int open(std::string_view name);
   bool is_open() const { return fd_ >= 0; }
   int write(std::string_view text);
@@ -227,9 +243,23 @@ int room_for(const DriveSpec& drive, int64_t more_units, bool creating = false);
 // Each is one step for the test-only fault injector (dos_faults.hpp) and
 // gives a DOS error number.
 namespace host {
+// Opens the file as a plain file with one name, or refuses it with
+// kNotAPlainFile (above); made when flags ask (a step), emptied by O_TRUNC
+// only once it is known to be plain. A file made is as open as the user's
+// umask (or the folder's default ACL) lets the permissions be, so that on a
+// data folder the workstations' users share, each can write what another
+// made.
+int open_plain_file(const std::string& path, int flags, int& fd, unsigned permissions = 0666);
+// The size of the plain file (and its permission bits, when asked);
+// kFileNotFound when there is nothing of the name, kNotAPlainFile when it
+// is something else.
+int plain_file_size(const std::string& path, uint64_t& size, unsigned* permissions = nullptr);
 // A new file holding the bytes, made durable (create, write, fsync); an
-// existing file of that name is an error.
-int write_new_file(const std::string& path, const uint8_t* data, size_t size);
+// existing file of that name is an error. Its permission bits are what the
+// umask leaves, or those given.
+constexpr int kUmaskPermissions = -1;
+int write_new_file(const std::string& path, const uint8_t* data, size_t size,
+                   int permissions = kUmaskPermissions);
 // The bytes written into the file at offset, made durable (write, fsync);
 // the file is created when absent.
 int write_into_file(const std::string& path, uint64_t offset, const uint8_t* data, size_t size);

@@ -98,6 +98,8 @@ std::string terminal_error_reason(int code) {
       return "";
     case dos::kChangedMeanwhile:
       return "Company Files Changed Meanwhile: Run the Command Again";
+    case dos::kNotAPlainFile:
+      return not_a_plain_file_message();
     default:
       return "";
   }

@@ -66,6 +66,8 @@ std::string target_disk_error(char drive, const std::string& code, int error) {
       return std::string(message::kTargetWriteProtected);
     case dos::kDiskFull:
       return std::string(message::kDiskFull);
+    case dos::kNotAPlainFile:
+      return not_a_plain_file_message();
     default:
       return message::target_drive_error(drive);
   }

@@ -4,6 +4,7 @@
 #include "codec.hpp"
 #include "command_numbers.hpp"
 #include "dates.hpp"
+#include "disk_check.hpp"
 #include "dos_files.hpp"
 #include "help.hpp"
 #include "menu.hpp"
@@ -67,6 +68,11 @@ Validation validate_company(MenuState& state, CompanyConfig& config) {
   // be there.
   if (error == dos::kNotReady || error == dos::kAccessDenied) {
     ui.message("Error Condition in Drive " + drive_letter(session));
+    return Validation::kBackToPrompt;
+  }
+  // A configuration behind a link is never read: someone made it so.
+  if (error == dos::kNotAPlainFile) {
+    ui.message(not_a_plain_file_message());
     return Validation::kBackToPrompt;
   }
   if (error != 0) {

@@ -105,8 +105,11 @@ DiskResult get_ga_disk(Program& program, const GaCompany& company, bool& program
       return DiskResult::kChooseAgain;
     }
   }
-  if (dos::exists(ga_file_name(company.drive, company.code, GaFileKind::kStatus)) != dos::kOk) {
-    program.ui().message(transfer_message::ga_data_not_found(company.code, company.drive));
+  int there = dos::exists(ga_file_name(company.drive, company.code, GaFileKind::kStatus));
+  if (there != dos::kOk) {
+    program.ui().message(there == dos::kNotAPlainFile
+                             ? not_a_plain_file_message()
+                             : transfer_message::ga_data_not_found(company.code, company.drive));
     return DiskResult::kChooseAgain;
   }
   return DiskResult::kReady;

@@ -18,6 +18,7 @@
 #include "files/ga_files.hpp"
 #include "program.hpp"
 #include "subcommands.hpp"
+#include "tool_lock.hpp"
 
 namespace arbill::supervisor {
 
@@ -96,12 +97,19 @@ int run_audit(Arguments arguments) {
   Mount why = Mount::kMounted;
   if (!drives.mount(arguments.directory, arguments.ga_directory, false, kWord, &why))
     return why == Mount::kUnfinishedWrite ? kUnreadable : kUsage;
-  if (dos::exists(company_file_name(drives.books(), arguments.code,
-                                    CompanyFileKind::kConfiguration)) != dos::kOk)
-    return no_company("company", arguments.code, drives.directory());
+  int there = dos::exists(
+      company_file_name(drives.books(), arguments.code, CompanyFileKind::kConfiguration));
+  if (there == dos::kNotAPlainFile)
+    return unreadable("the files of company " + arguments.code + " cannot be read (" +
+                      file_error(there) + ")");
+  if (there != dos::kOk) return no_company("company", arguments.code, drives.directory());
   if (arguments.ga) {
     if (arguments.ga_code.empty()) arguments.ga_code = arguments.code;
-    if (dos::exists(ga_file_name(drives.ga(), arguments.ga_code, GaFileKind::kStatus)) != dos::kOk)
+    there = dos::exists(ga_file_name(drives.ga(), arguments.ga_code, GaFileKind::kStatus));
+    if (there == dos::kNotAPlainFile)
+      return unreadable("the files of G/A company " + arguments.ga_code + " cannot be read (" +
+                        file_error(there) + ")");
+    if (there != dos::kOk)
       return no_company("G/A company", arguments.ga_code, drives.ga_directory());
   }
   if (!drives.hold(arguments.code, arguments.ga ? arguments.ga_code : "", kNothingDone))
@@ -132,7 +140,7 @@ int audit_command(int argc, char** argv) {
   try {
     return run_audit(arguments);
   } catch (const TerminalError& error) {
-    return unreadable("error " + std::to_string(error.code()) + " reading the company files");
+    return unreadable(file_error(error.code()) + " reading the company files");
   }
 }
 

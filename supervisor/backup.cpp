@@ -16,6 +16,7 @@
 #include "dos_files.hpp"
 #include "host_paths.hpp"
 #include "subcommands.hpp"
+#include "tool_lock.hpp"
 
 namespace arbill::supervisor {
 
@@ -63,19 +64,23 @@ int no_company(const std::string& what, const std::string& code, const std::stri
   return kNoCompany;
 }
 
+int unreadable_file(const std::string& name, int error) {
+  std::fprintf(stderr, "arbill backup: %s cannot be read (%s); %s\n", name.c_str(),
+               file_error(error).c_str(), kNothingDone);
+  return kNoCompany;
+}
+
 // The files of one company that are there, read whole. A restore takes no
 // backup larger than kLargestBackup, so none is made.
 int read_files(char drive, const std::vector<std::string>& names, backup::Backup& backup,
                uint64_t& total) {
   for (const std::string& name : names) {
-    std::string dos_name = on_drive(drive, name);
-    if (dos::exists(dos_name) != dos::kOk) continue;
     backup::BackupFile file{name, {}};
-    if (int error = dos::read_bytes(dos_name, file.bytes)) {
-      std::fprintf(stderr, "arbill backup: %s cannot be read (error %d); %s\n", name.c_str(), error,
-                   kNothingDone);
-      return kNoCompany;
-    }
+    // A name that is there in any form is read: one that is no plain file
+    // (a link that leads nowhere too) is refused, never left out.
+    int error = dos::read_bytes(on_drive(drive, name), file.bytes);
+    if (error == dos::kFileNotFound) continue;
+    if (error) return unreadable_file(name, error);
     total += file.bytes.size();
     if (total > backup::kLargestBackup) {
       std::fprintf(stderr,
@@ -92,12 +97,15 @@ int read_files(char drive, const std::vector<std::string>& names, backup::Backup
 // status of the general-accounting company.
 int companies_there(const BackupDrives& drives, const backup::Backup& backup) {
   std::string configuration = backup::book_file_names(backup.code).front();
-  if (dos::exists(on_drive(drives.books(), configuration)) != dos::kOk)
-    return no_company("company", backup.code, drives.directory());
+  if (int there = dos::exists(on_drive(drives.books(), configuration)))
+    return there == dos::kNotAPlainFile ? unreadable_file(configuration, there)
+                                        : no_company("company", backup.code, drives.directory());
   if (backup.ga_code.empty()) return kDone;
   std::string status = backup::ga_file_names(backup.ga_code).front();
-  if (dos::exists(on_drive(drives.ga(), status)) != dos::kOk)
-    return no_company("G/A company", backup.ga_code, drives.ga_directory());
+  if (int there = dos::exists(on_drive(drives.ga(), status)))
+    return there == dos::kNotAPlainFile
+               ? unreadable_file(status, there)
+               : no_company("G/A company", backup.ga_code, drives.ga_directory());
   return kDone;
 }
 

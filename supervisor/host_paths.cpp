@@ -10,9 +10,15 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 
-#include "dos_faults.hpp"
+#include "commit/company_write.hpp"
+#include "commit/recovery.hpp"
+#include "dos_files.hpp"
 #include "export_target.hpp"
+#include "subcommands.hpp"
+#include "tool_lock.hpp"
 
 namespace arbill::supervisor {
 
@@ -142,8 +148,8 @@ std::string first_bytes(const std::string& path) {
   return bytes;
 }
 
-// The temporary a file is written to first: hidden beside its name, and
-// known by its end to the next export or backup into the folder.
+// The temporaries earlier versions wrote a file to first, hidden beside
+// its name (".~gl.csv.arbill-XXXXXX").
 constexpr const char* kTemporaryMark = ".arbill-";
 constexpr size_t kTemporaryRandom = 6;  // mkstemp's XXXXXX
 
@@ -153,139 +159,137 @@ bool is_temporary_name(const std::string& name) {
          name.size() == mark + std::string(kTemporaryMark).size() + kTemporaryRandom;
 }
 
-// The test-only fault injector's step (dos_faults.hpp): true, with errno
-// an I/O error, when the step is to fail.
-bool injected_fault(dos::fault::Step step, const std::string& path) {
-  if (dos::fault::before(step, path) == 0) return false;
-  errno = EIO;
-  return true;
+bool name_taken(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The text written whole and made durable; false with errno.
-bool written_down(int fd, const std::string& path, const std::string& text) {
-  return !injected_fault(dos::fault::Step::kWrite, path) && write_fully(fd, text) &&
-         !injected_fault(dos::fault::Step::kFsync, path) && ::fsync(fd) == 0;
-}
-
-void sync_folder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// The folders files of the host are written to, each a drive of the tool
+// for the company write that puts the files in place: the files of one
+// export go in all at once or not at all, and what a stopped export or
+// backup left in a folder is finished or discarded by the next one that
+// writes there (docs/company-writes.md).
+class HostFolders {
+ public:
+  // The DOS name of the path's file on the drive of its folder, the drive
+  // added the first time the folder is named; empty when no letter is free.
+  std::string dos_name(const std::string& path) {
+    std::string folder = folder_of(absolute_path(path));
+    char real[PATH_MAX];
+    if (::realpath(folder.c_str(), real)) folder = real;
+    char& letter = letters_[folder];
+    if (!letter) letter = free_letter();
+    if (!letter) return "";
+    if (!dos::installation().drive(letter)) add_tool_drive(letter, folder, true);
+    return std::string(1, letter) + ":" + base_of(path);
   }
-}
 
-// The text in a new temporary beside the path, with the mode, made durable
-// and held (an flock on it, which the next export or backup into the
-// folder asks for) as long as fd is open. False, with errno, when it could
-// not be; temporary then names what is left to remove, if anything.
-bool write_temporary(const std::string& path, const std::string& text, mode_t mode,
-                     std::string& temporary, int& fd) {
-  size_t slash = path.find_last_of('/');
-  temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".~" + base_of(path) +
-              kTemporaryMark + std::string(kTemporaryRandom, 'X');
-  fd = injected_fault(dos::fault::Step::kCreate, temporary) ? -1 : ::mkstemp(temporary.data());
-  if (fd < 0) {
-    temporary.clear();
+  // "DIR", or "DIR and DIR2", for a message.
+  std::string names() const {
+    std::string text;
+    for (const auto& [folder, letter] : letters_) text += (text.empty() ? "" : " and ") + folder;
+    return text;
+  }
+
+  // A write of the files was decided and is not all in place yet.
+  bool hold_a_decided_write() const {
+    for (const auto& [folder, letter] : letters_)
+      if (!inspect_company_writes(folder).usable()) return true;
     return false;
   }
-  ::flock(fd, LOCK_EX);
-  ::fchmod(fd, mode);
-  return written_down(fd, temporary, text);
+
+ private:
+  // The letters of the tool's own drives come first; the folders take the
+  // letters after them.
+  static char free_letter() {
+    for (char letter = 'E'; letter <= 'Z'; ++letter)
+      if (!dos::installation().drive(letter)) return letter;
+    return 0;
+  }
+
+  std::map<std::string, char> letters_;
+};
+
+// A file of the host to be put in place, over a file of the name (which
+// it keeps the permissions of) or under a name that is still free.
+struct HostFile {
+  std::string path;
+  const std::string* text;
+  bool replacing;
+};
+
+// Why the company write of the files was refused, in a message.
+std::string host_write_problem(int error, const std::vector<HostFile>& files,
+                               const HostFolders& folders, const char* nothing_done) {
+  for (const HostFile& file : files) {
+    if (error == dos::kFileExists && !file.replacing && name_taken(file.path))
+      return file.path + " was made by someone else meanwhile; " + nothing_done;
+    if (error == dos::kNotAPlainFile && base_of(file.path) == dos::last_not_plain_file())
+      return file.path + " is not a plain file; " + nothing_done;
+  }
+  if (error == dos::kUnfinishedWrite)
+    if (std::optional<Recovery> unfinished = dos::last_unfinished_write())
+      return describe(*unfinished);
+  if (folders.hold_a_decided_write())
+    return "the files are written but not all in place yet (" + drive_problem(error) +
+           "); the next export or backup into " + folders.names() + " puts them in place";
+  return "the files cannot be written in " + folders.names() + ": " + drive_problem(error) + "; " +
+         nothing_done;
 }
 
-// The mode of a new file: what the user's umask leaves of 0666.
-mode_t new_file_mode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// Writes the text beside the file and puts it in place under its name
-// while that is still free.
-bool write_beside(const std::string& path, const std::string& text, const char* nothing_done,
-                  std::string& error) {
-  std::string temporary;
-  int fd = -1;
-  bool written = write_temporary(path, text, new_file_mode(), temporary, fd) &&
-                 ::link(temporary.c_str(), path.c_str()) == 0;
-  int saved = errno;
-  if (!temporary.empty()) ::unlink(temporary.c_str());
-  if (fd >= 0) ::close(fd);
-  if (!written) {
-    error = saved == EEXIST ? path + " was made by someone else meanwhile; " + nothing_done
-                            : path + " cannot be written: " + std::strerror(saved);
+// The files put in place by one company write over their folders: all of
+// them, or none. False, with the reason, when they could not be.
+bool write_host_files(const std::vector<HostFile>& files, const char* nothing_done,
+                      std::string& error) {
+  HostFolders folders;
+  CompanyWrite write;
+  for (const HostFile& file : files) {
+    std::string name = folders.dos_name(file.path);
+    if (name.empty()) {
+      error = file.path + ": too many folders to write to; " + nothing_done;
+      return false;
+    }
+    std::vector<uint8_t> bytes(file.text->begin(), file.text->end());
+    if (file.replacing)
+      write.replace_keeping_permissions(name, std::move(bytes));
+    else
+      write.create(name, std::move(bytes));
+  }
+  if (int refused = write.commit()) {
+    error = host_write_problem(refused, files, folders, nothing_done);
     return false;
   }
-  // The new name itself is down once the folder is.
-  sync_folder(folder_of(path));
   return true;
 }
 
 }  // namespace
-
-ExportFiles::~ExportFiles() {
-  for (Staged& file : staged_) {
-    if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
-    if (file.fd >= 0) ::close(file.fd);
-  }
-}
 
 bool ExportFiles::stage(const std::string& path, const std::string& text, bool replace,
                         std::string& error) {
   if (error = export_refusal(path, replace); !error.empty()) return false;
   Staged file;
   file.path = path;
+  file.text = text;
   file.replace = replace;
   struct stat info {};
   bool exists = ::stat(path.c_str(), &info) == 0;
-  if (exists && !S_ISREG(info.st_mode)) {
-    file.stream_text = text;  // a device or a pipe: written straight, last
-    file.stream = true;
-    staged_.push_back(std::move(file));
-    return true;
-  }
+  file.stream = exists && !S_ISREG(info.st_mode);  // a device or a pipe: written straight, last
   file.replacing = exists;
-  // The new file gets the mode the old one had, or the one a new file gets.
-  bool written = write_temporary(path, text, exists ? info.st_mode & 07777 : new_file_mode(),
-                                 file.temporary, file.fd);
-  int saved = errno;
   staged_.push_back(std::move(file));
-  if (!written) {
-    error = path + " cannot be written: " + std::strerror(saved) + "; nothing exported";
-    return false;
-  }
   return true;
 }
 
-// Each file over the one it replaces, or under its new name while that is
-// still free; the folders made durable; then the streams.
+// Judged again; the files in place together, then the streams.
 bool ExportFiles::put_in_place(std::string& error) {
-  for (const Staged& file : staged_)
-    if (!file.stream)
-      if (error = export_refusal(file.path, file.replace); !error.empty()) return false;
-  std::vector<std::string> folders;
-  for (Staged& file : staged_) {
+  std::vector<HostFile> files;
+  for (const Staged& file : staged_) {
     if (file.stream) continue;
-    bool first = folders.empty();
-    bool placed = !injected_fault(dos::fault::Step::kRename, file.path) &&
-                  (file.replacing ? ::rename(file.temporary.c_str(), file.path.c_str()) == 0
-                                  : ::link(file.temporary.c_str(), file.path.c_str()) == 0);
-    int saved = errno;
-    if (!file.replacing) ::unlink(file.temporary.c_str());
-    if (placed || !file.replacing) file.temporary.clear();
-    if (!placed) {
-      error = saved == EEXIST ? file.path + " was made by someone else meanwhile"
-                              : file.path + " cannot be written: " + std::strerror(saved);
-      if (first) error += "; nothing exported";
-      return false;
-    }
-    folders.push_back(folder_of(file.path));
+    if (error = export_refusal(file.path, file.replace); !error.empty()) return false;
+    files.push_back({file.path, &file.text, file.replacing});
   }
-  // The new names themselves are down once their folders are.
-  for (const std::string& folder : folders) sync_folder(folder);
+  if (!files.empty() && !write_host_files(files, "nothing exported", error)) return false;
   for (const Staged& file : staged_)
-    if (file.stream && !write_straight(file.path, file.stream_text, error)) return false;
+    if (file.stream && !write_straight(file.path, file.text, error)) return false;
   return true;
 }
 
@@ -306,6 +310,18 @@ void remove_stopped_temporaries(const std::string& folder) {
   }
 }
 
+namespace {
+
+// A file is put in place by its name on a drive of its folder, which may
+// not hold ".." or "\\" (the file services take those for parts of a path).
+std::string unplaceable_name(const std::string& path, const char* nothing_done) {
+  std::string name = base_of(path);
+  if (name.find("..") == std::string::npos && name.find('\\') == std::string::npos) return "";
+  return path + ": a file name holding \"..\" or \"\\\" cannot be written; " + nothing_done;
+}
+
+}  // namespace
+
 std::string export_refusal(const std::string& path, bool replace) {
   using export_target::Target;
   std::string names[] = {base_of(path), ""};
@@ -314,11 +330,19 @@ std::string export_refusal(const std::string& path, bool replace) {
   for (const std::string& name : names)
     if (!name.empty() && export_target::is_system_file_name(name))
       return path + " is named as a company or program file (" + name + "); nothing exported";
+  if (std::string why = unplaceable_name(path, "nothing exported"); !why.empty()) return why;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return "";
+  bool reached = ::stat(path.c_str(), &info) == 0;
   // A terminal, a pipe, /dev/stdout or /dev/null is a stream, not a file.
-  if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return "";
-  if (!S_ISREG(info.st_mode)) return path + " is not a regular file; nothing exported";
+  if (reached && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) return "";
+  if (reached && !S_ISREG(info.st_mode)) return path + " is not a regular file; nothing exported";
+  // An export writes files of its own, as the company writes do: never
+  // through a link, nor over a file that has another name too.
+  struct stat own {};
+  if (::lstat(path.c_str(), &own) != 0) return "";
+  if (!S_ISREG(own.st_mode) || own.st_nlink != 1)
+    return path +
+           " is not a plain file (a link, or a second name of another file); nothing exported";
   switch (export_target::judge(base_of(path), true, first_bytes(path))) {
     case Target::kOtherFile:
       return path + " exists and was not written by an export; nothing exported";
@@ -334,6 +358,7 @@ std::string new_file_refusal(const std::string& path, const char* nothing_done) 
   if (std::string why = unwritable_file(path); !why.empty()) return why;
   if (export_target::is_system_file_name(base_of(path)))
     return path + " is named as a company or program file; " + nothing_done;
+  if (std::string why = unplaceable_name(path, nothing_done); !why.empty()) return why;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
     return "";
@@ -353,7 +378,7 @@ bool write_new_host_file(const std::string& path, const std::string& text,
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return write_straight(path, text, error);
   remove_stopped_temporaries(folder_of(absolute_path(path)));
-  return write_beside(path, text, nothing_done, error);
+  return write_host_files({{path, &text, false}}, nothing_done, error);
 }
 
 bool is_standard_output(const std::string& path) {

@@ -28,45 +28,45 @@ bool read_host_file(const std::string& path, size_t limit, std::string& text, st
 // Empty when an export may write the file at path: a new name, a device or
 // a pipe (such as /dev/stdout), or, with replace, a file an export wrote
 // before; else the reason, naming the path. Names of the system's own files
-// are refused, whether the path names them or leads to them through a link.
+// are refused, whether the path names them or leads to them through a link;
+// so is a file that is a link or has a second name, and a name holding ".."
+// or "\".
 std::string export_refusal(const std::string& path, bool replace);
 
-// The files of one export, written as a set: each is written whole beside
-// its name first, and only once every one is safely down are they put in
-// place, so a full disk or an error on the way leaves every name as it
-// was. A file replaces an earlier export (the mode it had is kept), or
-// takes a new name only while it is still free; a device or a pipe is
-// written straight, after the files. A temporary is hidden beside its name
-// (".~gl.csv.arbill-XXXXXX") and held while it lives; the temporaries of an
-// export or a backup that was stopped go with the next one into the folder.
+// The files of one export, written as a set: once every one is judged
+// again, they go into their folders in one company write, as company files
+// do (commit/company_write.hpp), so that an error, a full disk, a kill or a
+// power loss on the way leaves every name as it was or every file in
+// place; the next export or backup into a folder finishes or discards what
+// a stopped one left there. A file replaces an earlier export (keeping its
+// permissions), or takes a new name only while it is still free; a device
+// or a pipe is written straight, after the files.
 class ExportFiles {
  public:
   ExportFiles() = default;
   ExportFiles(const ExportFiles&) = delete;
   ExportFiles& operator=(const ExportFiles&) = delete;
-  // Whatever was written and not put in place goes.
-  ~ExportFiles();
-  // Judged by export_refusal and written beside its name; false, with the
-  // reason naming the path, when it cannot be.
+  // Judged by export_refusal and kept to be written; false, with the
+  // reason naming the path, when it may not be.
   bool stage(const std::string& path, const std::string& text, bool replace, std::string& error);
-  // Every file staged in place; false, with the reason, when one could not
-  // be (the files before it are in place then).
+  // Every file staged in place; false, with the reason, when they could not
+  // be (then none is, or, as the reason says, a write that was decided
+  // waits to be finished).
   bool put_in_place(std::string& error);
 
  private:
   struct Staged {
     std::string path;
-    std::string temporary;   // empty once it is the file itself
+    std::string text;
     bool replace = false;    // the export may write over an earlier one
     bool replacing = false;  // there is one
-    int fd = -1;             // held while staged
     bool stream = false;
-    std::string stream_text;
   };
   std::vector<Staged> staged_;
 };
 
-// The temporaries an export or a backup that was stopped left in the folder.
+// The temporaries earlier versions of an export or a backup left in the
+// folder when they were stopped.
 void remove_stopped_temporaries(const std::string& folder);
 
 // The folder a path lies in ("." for a bare name).
@@ -77,9 +77,8 @@ std::string folder_of(const std::string& path);
 // or a pipe; else the reason, naming the path and ending in nothing_done.
 std::string new_file_refusal(const std::string& path, const char* nothing_done);
 
-// Writes the whole text to a new file, made beside its name (as an
-// export's are, the temporaries of a stopped one removed first) and put in
-// place only while the name is still free, or straight to a device or a
+// Writes the whole text to a new file, put in place as an export's files
+// are and only while the name is still free, or straight to a device or a
 // pipe. False, with the reason naming the path and ending in nothing_done,
 // when the name is taken or the file cannot be written.
 bool write_new_host_file(const std::string& path, const std::string& text,

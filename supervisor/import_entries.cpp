@@ -193,8 +193,8 @@ int open_entry_books(EntryBooks& books, const EntryArguments& arguments) {
     std::fprintf(stderr, "arbill %s: the files of company %s are damaged; %s\n", kWord,
                  arguments.code.c_str(), kNothingImported);
   else
-    std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (error %d)\n", kWord,
-                 arguments.code.c_str(), error);
+    std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (%s)\n", kWord,
+                 arguments.code.c_str(), file_error(error).c_str());
   return kNoCompany;
 }
 
@@ -321,8 +321,8 @@ int import_entries_command(int argc, char** argv) {
   try {
     return run_import(arguments, settings, new_profile);
   } catch (const TerminalError& error) {
-    std::fprintf(stderr, "arbill %s: error %d reading or writing the company files\n", kWord,
-                 error.code());
+    std::fprintf(stderr, "arbill %s: %s reading or writing the company files\n", kWord,
+                 file_error(error.code()).c_str());
     return kNotWritten;
   }
 }

@@ -116,16 +116,18 @@ int no_company(const Arguments& arguments, const char* word) {
   return kNoCompany;
 }
 
+int unreadable_company(const Arguments& arguments, const char* word, int error) {
+  std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (%s)\n", word,
+               arguments.code.c_str(), file_error(error).c_str());
+  return kNoCompany;
+}
+
 // Opens the company's books with the directory from its image file.
 int open_books(CompanyBooks& books, const Arguments& arguments, const char* word) {
   int error = books.open(kCompanyDrive, arguments.code);
   if (error == dos::kFileNotFound) return no_company(arguments, word);
   if (error == dos::kOk) error = books.load_directory_image();
-  if (error != dos::kOk) {
-    std::fprintf(stderr, "arbill %s: the files of company %s cannot be read (error %d)\n", word,
-                 arguments.code.c_str(), error);
-    return kNoCompany;
-  }
+  if (error != dos::kOk) return unreadable_company(arguments, word, error);
   books.set_capacity(layout::kDirectoryCapacityEntries);
   return kDone;
 }
@@ -249,8 +251,8 @@ int stage_ledger_files(const CompanyBooks& books, const Arguments& arguments, Ex
   if (arguments.ledger_files.empty()) return kDone;
   ledger_export::LedgerBooks ledger;
   if (int error = ledger_export::gather_books(books, ledger)) {
-    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (error %d)\n",
-                 books.code().c_str(), error);
+    std::fprintf(stderr, "arbill export: the journal of company %s cannot be read (%s)\n",
+                 books.code().c_str(), file_error(error).c_str());
     return kNotWritten;
   }
   for (const auto& [file, path] : arguments.ledger_files) {
@@ -274,9 +276,10 @@ int run_export(const Arguments& arguments) {
   const char* word = "export";
   dos::fault::set_program(word);
   if (int status = mount_company_drive(arguments, false, word)) return status;
-  if (dos::exists(company_file_name(kCompanyDrive, arguments.code,
-                                    CompanyFileKind::kConfiguration)) != dos::kOk)
-    return no_company(arguments, word);
+  int there = dos::exists(
+      company_file_name(kCompanyDrive, arguments.code, CompanyFileKind::kConfiguration));
+  if (there == dos::kNotAPlainFile) return unreadable_company(arguments, word, there);
+  if (there != dos::kOk) return no_company(arguments, word);
   mount_lock_drive();
   ToolLock lock(kLockDrive, arguments.code, word, "nothing exported");
   if (!lock.take(arguments.directory)) return kNotWritten;
@@ -307,8 +310,8 @@ int guarded(int (*run)(const Arguments&), const Arguments& arguments, const char
   try {
     return run(arguments);
   } catch (const TerminalError& error) {
-    std::fprintf(stderr, "arbill %s: error %d reading or writing the company files\n", word,
-                 error.code());
+    std::fprintf(stderr, "arbill %s: %s reading or writing the company files\n", word,
+                 file_error(error.code()).c_str());
     return kNotWritten;
   }
 }

@@ -73,11 +73,14 @@ const backup::BackupFile* file_named(const backup::Backup& backup, const std::st
   return nullptr;
 }
 
-// The files of the company that are there now.
+// The files of the company that are there now; a name that is there as a
+// link leading nowhere is there too, and the write refuses it.
 std::vector<std::string> present_files(const Destination& destination) {
   std::vector<std::string> present;
-  for (const std::string& name : destination.names)
-    if (dos::exists(on_drive(destination.drive, name)) == dos::kOk) present.push_back(name);
+  for (const std::string& name : destination.names) {
+    int there = dos::exists(on_drive(destination.drive, name));
+    if (there == dos::kOk || there == dos::kNotAPlainFile) present.push_back(name);
+  }
   return present;
 }
 

@@ -146,9 +146,10 @@ bool mount_tool_drive(const std::string& directory, bool writable, const char* w
 
 void add_tool_drive(char letter, const std::string& directory, bool writable) {
   Installation installation = dos::installation();
-  DriveSpec drive = installation.drives.front();
+  DriveSpec drive;
   drive.letter = letter;
   drive.directory = directory;
+  drive.kind = drive_kind::kFixedDisk;
   drive.readonly = !writable;
   installation.drives.push_back(drive);
   dos::use_installation(installation);

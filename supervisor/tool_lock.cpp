@@ -66,8 +66,15 @@ std::string drive_problem(int error) {
     case dos::kNotReady:
       return "the drive is not ready";
     default:
-      return "error " + std::to_string(error);
+      return file_error(error);
   }
+}
+
+std::string file_error(int error) {
+  std::string text = "error " + std::to_string(error);
+  if (error == dos::kNotAPlainFile)
+    text += ": " + dos::last_not_plain_file() + " is not a plain file";
+  return text;
 }
 
 }  // namespace arbill::supervisor

@@ -46,4 +46,9 @@ class ToolLock {
 // What a DOS error of a tool's drive means, for its messages: "the disk is full".
 std::string drive_problem(int error);
 
+// A DOS error met reading or writing a company file, by its number:
+// "error 57", or with the file named when its name is no plain file
+// ("error 75: A-ACME01.J is not a plain file").
+std::string file_error(int error);
+
 }  // namespace arbill::supervisor

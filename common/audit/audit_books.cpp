@@ -20,10 +20,10 @@ const char* title_of(CompanyFileKind kind) {
 }
 
 std::string unreadable(const std::string& title, const std::string& dos_name, int error) {
-  return "the " + title + " " + dos::base_name(dos_name) + " cannot be read (" +
-         (error == dos::kFileNotFound ? std::string("it is not there")
-                                      : "error " + std::to_string(error)) +
-         ")";
+  std::string why = error == dos::kFileNotFound    ? std::string("it is not there")
+                    : error == dos::kNotAPlainFile ? "error 75: it is not a plain file"
+                                                   : "error " + std::to_string(error);
+  return "the " + title + " " + dos::base_name(dos_name) + " cannot be read (" + why + ")";
 }
 
 // A file read whole, or the reason it cannot be. A file that may be absent

@@ -96,6 +96,25 @@ bool is_number(const std::string& text) {
   return true;
 }
 
+// Three groups of lower-case hex digits joined by '-': the process, the
+// counter and the time of new_write_id.
+bool is_write_id(const std::string& id) {
+  int groups = 1;
+  bool digits = false;
+  for (char c : id) {
+    if (c == '-') {
+      if (!digits) return false;
+      ++groups;
+      digits = false;
+    } else if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) {
+      digits = true;
+    } else {
+      return false;
+    }
+  }
+  return groups == 3 && digits;
+}
+
 }  // namespace
 
 std::string encode_record(const CommitRecord& record) {
@@ -249,6 +268,7 @@ std::optional<HiddenName> parse_hidden_name(const std::string& name) {
   if (dot == std::string::npos || dot == 0 || rest.find('.', dot + 1) != std::string::npos)
     return std::nullopt;
   HiddenName parsed{rest.substr(0, dot), rest.substr(dot + 1)};
+  if (!is_write_id(parsed.id)) return std::nullopt;
   if (parsed.suffix != kIntentSuffix && parsed.suffix != kCommitSuffix &&
       parsed.suffix != kWorkSuffix && !is_number(parsed.suffix))
     return std::nullopt;

@@ -82,8 +82,10 @@ std::string intent_name(const std::string& id);
 std::string commit_name(const std::string& id);
 std::string work_note_name(const std::string& id);
 
-// A hidden file of the layer, taken apart: its write's id and its suffix
-// (a number, "INT", "CMT" or "WRK"). nullopt for other names.
+// A hidden file of the layer, taken apart: its write's id (as new_write_id
+// makes them) and its suffix (a number, "INT", "CMT" or "WRK"). nullopt for
+// other names: the hidden files of the operator's own in a folder an export
+// writes to are never taken for the layer's.
 struct HiddenName {
   std::string id;
   std::string suffix;

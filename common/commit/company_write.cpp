@@ -1,7 +1,5 @@
 #include "commit/company_write.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -18,6 +16,12 @@ namespace arbill {
 
 void CompanyWrite::replace(std::string dos_name, std::vector<uint8_t> contents) {
   changes_.push_back({Kind::kReplace, std::move(dos_name), "", 0, std::move(contents)});
+}
+
+void CompanyWrite::replace_keeping_permissions(std::string dos_name,
+                                               std::vector<uint8_t> contents) {
+  replace(std::move(dos_name), std::move(contents));
+  changes_.back().keeps_permissions = true;
 }
 
 void CompanyWrite::create(std::string dos_name, std::vector<uint8_t> contents) {
@@ -75,9 +79,10 @@ class CommitRun {
 
   struct FileSize {
     const DriveSpec* drive = nullptr;
-    bool blocked = false;                // something that is no file has the name
+    int blocked = dos::kOk;              // something that is no plain file has the name
     bool before = false, after = false;  // is there a file
     uint64_t old_size = 0, new_size = 0;
+    unsigned permissions = 0;  // of the file there before
   };
 
   int drive_index(const DriveSpec* drive) {
@@ -166,9 +171,9 @@ class CommitRun {
     if (found != sizes_.end()) return found->second;
     FileSize& size = sizes_[host_path];
     size.drive = drive;
-    size.before = dos::host::file_size(host_path, size.old_size);
-    struct stat info {};
-    size.blocked = !size.before && ::stat(host_path.c_str(), &info) == 0;
+    int there = dos::host::plain_file_size(host_path, size.old_size, &size.permissions);
+    size.before = there == dos::kOk;
+    if (there != dos::kFileNotFound) size.blocked = there;
     size.after = size.before;
     size.new_size = size.old_size;
     return size;
@@ -177,13 +182,15 @@ class CommitRun {
   // What every file holds before and once the write is done. A file to be
   // made new is looked for here, under the locks: every company write
   // that could make it waits for them, so it is still absent when this
-  // write switches it in.
+  // write switches it in. Every file the write changes is a plain file of
+  // its own or absent (dos_files.hpp): nothing is written through a link,
+  // and a link is not carried on under a new name.
   int plan_sizes() {
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
       const Target& target = targets_[i];
       FileSize& file = size_of(path(target, target.name), target.drive);
-      if (file.blocked) return dos::kAccessDenied;
+      if (file.blocked) return file.blocked;
       switch (change.kind) {
         case Kind::kCreate:
           if (file.before) return dos::kFileExists;
@@ -244,9 +251,15 @@ class CommitRun {
     for (size_t i = 0; i < targets_.size(); ++i) {
       const auto& change = write_.changes_[i];
       if (!has_contents(change.kind)) continue;
-      std::string file = path(targets_[i], commit::contents_name(id_, static_cast<int>(i) + 1));
+      const Target& target = targets_[i];
+      std::string file = path(target, commit::contents_name(id_, static_cast<int>(i) + 1));
       made_.push_back(file);
-      if (int error = dos::host::write_new_file(file, contents(i).data(), contents(i).size()))
+      const FileSize& replaced = sizes_.at(path(target, target.name));
+      int permissions = change.keeps_permissions && replaced.before
+                            ? static_cast<int>(replaced.permissions)
+                            : dos::host::kUmaskPermissions;
+      if (int error =
+              dos::host::write_new_file(file, contents(i).data(), contents(i).size(), permissions))
         return error;
     }
     return dos::kOk;

@@ -39,6 +39,10 @@ class CompanyWrite {
  public:
   // The file gets these contents; it is made when absent.
   void replace(std::string dos_name, std::vector<uint8_t> contents);
+  // The same, the new contents keeping the permission bits of the file
+  // they replace as it is at commit (an operator's own file, which may
+  // have been made private); a file made gets what the umask leaves.
+  void replace_keeping_permissions(std::string dos_name, std::vector<uint8_t> contents);
   // The file is made with these contents. Should it be there when the
   // write is committed (another process made it since it was looked for),
   // the commit is refused with kFileExists and writes nothing: a file
@@ -81,6 +85,7 @@ class CompanyWrite {
     uint64_t offset = 0;
     std::vector<uint8_t> contents;
     Update update = {};
+    bool keeps_permissions = false;
   };
   std::vector<Change> changes_;
 

@@ -22,8 +22,8 @@ int remove_if_present(const std::string& path) {
 namespace {
 
 int read_host_file(const std::string& path, std::vector<uint8_t>& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return dos::host::error_from_errno(errno, path);
+  int fd = -1;
+  if (int error = dos::host::open_plain_file(path, O_RDONLY, fd)) return error;
   bytes.clear();
   uint8_t chunk[65536];
   for (;;) {

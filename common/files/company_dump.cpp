@@ -107,6 +107,7 @@ struct Company {
 std::string error_text(int error) {
   if (error == dos::kFileNotFound) return "not found";
   if (error == kInputPastEnd) return "ends early (error 62)";
+  if (error == dos::kNotAPlainFile) return "not read: not a plain file (error 75)";
   return "cannot be read (error " + std::to_string(error) + ")";
 }
 

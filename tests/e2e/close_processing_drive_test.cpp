@@ -9,6 +9,7 @@
 
 #include "close_company.hpp"
 #include "company_fixture.hpp"
+#include "report/report_output.hpp"
 
 namespace arbill::e2e {
 namespace {
@@ -168,17 +169,18 @@ TEST(CloseProcessingDrive, ACustomerWithMoreThan600EntriesStopsTheAttempt) {
 }
 
 TEST(CloseProgramDisk, TheProgramsDiskIsAskedForUntilItIsBack) {
+  // The invoice register printed before the close goes to a printer command
+  // that takes the system configuration off drive A, as if the programs
+  // disk had been taken out of the drive while the queue ran.
   PostedCompany posted("drive D = disks/d kind=2\n");
-  // The system configuration on drive A stands for the new journal's work
-  // file on D: it is gone once the switch removed the work file, as if the
-  // programs disk had been taken out of drive A.
   const TestInstallation& installation = posted.installation;
-  installation.write_text("disks/d/ARACME01.J", installation.read_text("disks/a/02SYCNF.TXM"));
-  std::filesystem::remove(installation.path("disks/a/02SYCNF.TXM"));
-  std::filesystem::create_symlink(installation.path("disks/d/ARACME01.J"),
-                                  installation.path("disks/a/02SYCNF.TXM"));
+  installation.write_text("arbill.conf", installation.read_text("arbill.conf") +
+                                             "printer_parallel = |cat >/dev/null; rm " +
+                                             installation.path("disks/a/02SYCNF.TXM") + "\n");
+  write_system_config(installation, report_destination::kParallel);
 
-  RunResult run = close_period(installation, "D{ENTER}{SNAP}X{ENTER}{SNAP}");
+  RunResult run =
+      installation.run(run_queue_keys({"21", "41"}) + "D{ENTER}{SNAP}X{ENTER}{SNAP}", true);
   ASSERT_EQ(run.status, 3) << all_snaps(run);
   std::vector<const Snap*> snaps = snaps_taken(run);
   ASSERT_EQ(snaps.size(), 2u) << all_snaps(run);
@@ -197,7 +199,9 @@ TEST(CloseProgramDisk, TheProgramsDiskIsAskedForUntilItIsBack) {
     }
     EXPECT_EQ(prompt->row(4), "") << "the screen is cleared from row 3";
   }
-  EXPECT_EQ(handoff_snap(run, "02QRN", 1), nullptr) << "no hand-off without the programs disk";
+  // The queue runner took over after the register, and never after the close.
+  EXPECT_NE(handoff_snap(run, "02QRN", 1), nullptr) << all_snaps(run);
+  EXPECT_EQ(handoff_snap(run, "02QRN", 2), nullptr) << "no hand-off without the programs disk";
   EXPECT_EQ(posted.company.read_status_file().item(status_item::kPeriodStart), 860131)
       << "the period was closed before";
 }

@@ -2,9 +2,11 @@
 // CSV files, on the screen of edit accounts and with `arbill import` and
 // `arbill export`: a file with one bad row imports nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "edit_support.hpp"
 #include "lock_support.hpp"
@@ -296,7 +298,8 @@ TEST(EditImportExport, TheCommandLineExportWritesItsFilesAllOrNone) {
   };
   ToolResult failed = run_tool(installation, args, {"ARBILL_FAULT=export write 2 5"});
   EXPECT_EQ(failed.status, 4);
-  EXPECT_NE(failed.errors.find("cu.csv cannot be written: Input/output error; nothing exported"),
+  EXPECT_NE(failed.errors.find("the files cannot be written in " + installation.path("out") +
+                               ": error 5; nothing exported"),
             std::string::npos)
       << failed.errors;
   EXPECT_EQ(failed.out, "");
@@ -330,6 +333,10 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
   std::string drive = installation.drive_dir('C');
   installation.write_text("notes.txt", "my own notes\n");
   ::symlink((drive + "/A-ACME01.CL").c_str(), installation.path("innocent.csv").c_str());
+  // An earlier export, and two more names that lead to it.
+  installation.write_text("earlier.csv", kAccounts);
+  ::symlink(installation.path("earlier.csv").c_str(), installation.path("linked.csv").c_str());
+  ::link(installation.path("earlier.csv").c_str(), installation.path("second.csv").c_str());
   auto export_to = [&](const std::string& path, bool replace = false) {
     std::vector<std::string> args = {"export", "--drive-dir", drive, "--code",
                                      "ACME01", "--accounts",  path};
@@ -352,6 +359,14 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
        installation.path("innocent.csv") + " is named as a company or program file (A-ACME01.CL)"},
       {installation.path("notes.txt"),
        installation.path("notes.txt") + " exists and was not written by an export"},
+      {installation.path("linked.csv"),
+       installation.path("linked.csv") +
+           " is not a plain file (a link, or a second name of another file)"},
+      {installation.path("second.csv"),
+       installation.path("second.csv") +
+           " is not a plain file (a link, or a second name of another file)"},
+      {installation.path("gl..csv"),
+       installation.path("gl..csv") + ": a file name holding \"..\" or \"\\\" cannot be written"},
   };
   for (const auto& refusal : refusals) {
     ToolResult result = export_to(refusal.path, true);
@@ -360,7 +375,9 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
   }
   EXPECT_EQ(company_files(installation), before);
   EXPECT_EQ(installation.read_text("notes.txt"), "my own notes\n");
+  EXPECT_EQ(installation.read_text("earlier.csv"), kAccounts);
   EXPECT_FALSE(installation.exists("disks/c/A-NEWCO1.S"));
+  EXPECT_FALSE(installation.exists("gl..csv"));
 
   ToolResult made = export_to(installation.path("gl.csv"));
   EXPECT_EQ(made.status, 0) << made.errors;
@@ -377,6 +394,114 @@ TEST(EditImportExport, TheCommandLineExportWritesOnlyNewFilesAndEarlierExports) 
                      installation.path("two.csv"), "--charges", installation.path("two.csv")});
   EXPECT_EQ(twice.status, 1);
   EXPECT_FALSE(installation.exists("two.csv"));
+}
+
+// The files of an export into two folders go in as one company write over
+// both. Stopped dead at each of its renames, the export leaves either
+// folder's files as before or, once its write was decided, as a set that
+// the next export or backup into either folder finishes: both files in
+// place, the earlier export replaced keeping its permissions, and nothing
+// of the write left but each folder's identity.
+TEST(EditImportExport, AnExportCutOffIsFinishedByTheNextExportOrBackupIntoAFolder) {
+  auto arrange = [](const TestInstallation& installation) {
+    make_company(installation);
+    put_csv_files(installation, kCustomersHeader + kSmith + kJones);
+    std::vector<std::string> args = {"import",
+                                     "--drive-dir",
+                                     installation.drive_dir('C'),
+                                     "--code",
+                                     "ACME01",
+                                     "--accounts",
+                                     installation.path("disks/c/ACME01GL.CSV"),
+                                     "--charges",
+                                     installation.path("disks/c/ACME01RC.CSV"),
+                                     "--customers",
+                                     installation.path("disks/c/ACME01CU.CSV")};
+    ToolResult imported = run_tool(installation, args);
+    ASSERT_EQ(imported.status, 0) << imported.errors;
+    std::filesystem::create_directories(installation.path("one"));
+    std::filesystem::create_directories(installation.path("two"));
+    installation.write_text("one/gl.csv", "number,name\n");
+    ::chmod(installation.path("one/gl.csv").c_str(), 0600);
+  };
+  auto export_args = [](const TestInstallation& installation) {
+    return std::vector<std::string>{"export",
+                                    "--drive-dir",
+                                    installation.drive_dir('C'),
+                                    "--code",
+                                    "ACME01",
+                                    "--accounts",
+                                    installation.path("one/gl.csv"),
+                                    "--customers",
+                                    installation.path("two/cu.csv"),
+                                    "--replace"};
+  };
+  // The renames of a clean run, and the one that decides.
+  TestInstallation clean(menu_conf());
+  arrange(clean);
+  ToolResult done =
+      run_tool(clean, export_args(clean), {"ARBILL_FAULT_TRACE=" + clean.path("trace.txt")});
+  ASSERT_EQ(done.status, 0) << done.errors;
+  std::string accounts = clean.read_text("one/gl.csv"), customers = clean.read_text("two/cu.csv");
+  int renames = 0, deciding = 0;
+  std::istringstream trace(clean.read_text("trace.txt"));
+  for (std::string line; std::getline(trace, line);) {
+    if (line.rfind("export step rename ", 0) == 0) ++renames;
+    if (line == "export mark decided") deciding = renames;
+  }
+  ASSERT_GT(renames, deciding);
+  ASSERT_GT(deciding, 0);
+
+  auto hidden_in = [](const TestInstallation& installation, const char* folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(installation.path(folder)))
+      if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename());
+    return names;
+  };
+  for (int rename = 1; rename <= renames; ++rename) {
+    SCOPED_TRACE("killed at rename " + std::to_string(rename));
+    TestInstallation installation(menu_conf());
+    arrange(installation);
+    std::string kill = "ARBILL_FAULT=export rename " + std::to_string(rename) + " kill";
+    ASSERT_EQ(run_tool(installation, export_args(installation), {kill}).status, 128 + 9);
+    // The lock the stopped export left is removed, as its message says.
+    std::filesystem::remove(installation.path("disks/c/A-ACME01.LOK"));
+    // A backup into the first folder, an export into the second: one of
+    // them next, the other after it.
+    auto next_into = [&](const char* folder) {
+      std::vector<std::string> args =
+          std::string(folder) == "one"
+              ? std::vector<std::string>{"backup",
+                                         "--code",
+                                         "ACME01",
+                                         "--drive-dir",
+                                         installation.drive_dir('C'),
+                                         "--to",
+                                         installation.path("one/acme01.tar.gz")}
+              : std::vector<std::string>{
+                    "export", "--drive-dir", installation.drive_dir('C'),    "--code",
+                    "ACME01", "--charges",   installation.path("two/rc.csv")};
+      ToolResult next = run_tool(installation, args);
+      EXPECT_EQ(next.status, 0) << folder << ": " << next.errors;
+    };
+    const char* first = rename % 2 == 1 ? "one" : "two";
+    next_into(first);
+    if (rename > deciding) {
+      EXPECT_EQ(installation.read_text("one/gl.csv"), accounts);
+      EXPECT_EQ(installation.read_text("two/cu.csv"), customers);
+      struct stat info {};
+      ASSERT_EQ(::stat(installation.path("one/gl.csv").c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0600u) << "the permissions of the earlier export";
+    } else {
+      EXPECT_EQ(installation.read_text("one/gl.csv"), "number,name\n");
+      EXPECT_FALSE(installation.exists("two/cu.csv"));
+    }
+    // What a write not decided left in a folder goes with the next into it.
+    next_into(std::string(first) == "one" ? "two" : "one");
+    for (const char* folder : {"one", "two"})
+      for (const std::string& name : hidden_in(installation, folder))
+        EXPECT_EQ(name, ".~DISK") << folder;
+  }
 }
 
 }  // namespace

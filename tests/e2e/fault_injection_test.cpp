@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -161,9 +162,9 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   std::vector<std::string> args = c.tool_args;
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--drive-dir") args[i + 1] = installation.path(kDataDir);
-    if (args[i] == "--accounts" || args[i] == "--invoices" || args[i] == "--receipts" ||
-        args[i] == "restore")
-      args[i + 1] = installation.path(args[i + 1]);
+    for (const char* option :
+         {"--accounts", "--customers", "--invoices", "--receipts", "--ledger", "--to", "restore"})
+      if (args[i] == option) args[i + 1] = installation.path(args[i + 1]);
   }
   pid_t child = start_arbill(args, installation.path("tool-out.txt"),
                              installation.path("tool-errors.txt"), environment);
@@ -171,6 +172,7 @@ Outcome run_case(const TestInstallation& installation, const CommandCase& c,
   if (child) ::waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   outcome.screens = installation.read_text("tool-errors.txt");
+  outcome.listing = installation.read_text("tool-out.txt");
   return outcome;
 }
 
@@ -209,7 +211,8 @@ std::string ga_disk_message(const FaultKind& fault) {
 // A tool's word that it wrote nothing.
 bool tool_did_nothing(const Outcome& outcome) {
   return outcome.screens.find("nothing imported") != std::string::npos ||
-         outcome.screens.find("nothing restored") != std::string::npos;
+         outcome.screens.find("nothing restored") != std::string::npos ||
+         outcome.screens.find("nothing exported") != std::string::npos;
 }
 
 // What the operator must be told of a write that failed before it was decided.
@@ -603,6 +606,14 @@ void arrange_restore(const TestInstallation& installation) {
   fs::remove(c + "/A-ACME01.P");
 }
 
+// The January company, and on the diskette in drive D the G/L accounts of
+// an earlier export, which the export replaces beside the files it makes.
+void arrange_export(const TestInstallation& installation) {
+  arrange_posting(installation);
+  fs::create_directories(installation.drive_dir('D'));
+  installation.write_text("disks/d/gl.csv", "number,name\n1000,Cash\n");
+}
+
 // A posted company with a printer configuration on C, and an empty
 // diskette in drive D to divide it onto.
 void arrange_divide(const TestInstallation& installation) {
@@ -739,6 +750,15 @@ const CommandCase kCommands[] = {
      "",
      {"restore", "backup.tar.gz", "--drive-dir", "", "--replace"},
      Telling::kTool},
+    // The export's files go into their folder, here drive D, as one write.
+    {"Export",
+     "export",
+     arrange_export,
+     "",
+     {"export", "--drive-dir", "", "--code", "ACME01", "--accounts", "disks/d/gl.csv",
+      "--customers", "disks/d/cu.csv", "--ledger", "disks/d/acme01.journal", "--replace"},
+     Telling::kTool,
+     true},
     {"DivideCustomers",
      "02ENTRY",
      arrange_divide,
@@ -1308,6 +1328,197 @@ TEST(SessionSegmentFaults, AProgramThatCannotOpenItEndsTheSessionWithTheFatalRep
   }
 }
 
+// ---- company files behind links ----
+
+// Commands that only read the company, beside those that change it.
+const CommandCase kReadingCommands[] = {
+    {"PrintLedger",
+     "02REPTS",
+     arrange_posting,
+     run_queue_keys({"35"}),
+     {},
+     Telling::kTerminalError},
+    {"Dump",
+     "dump",
+     arrange_posting,
+     "",
+     {"dump", "--drive-dir", "", "--code", "ACME01"},
+     Telling::kTool},
+    {"Backup",
+     "backup",
+     arrange_posting,
+     "",
+     {"backup", "--code", "ACME01", "--drive-dir", "", "--to", "acme01.tar.gz"},
+     Telling::kTool},
+    {"Export",
+     "export",
+     arrange_posting,
+     "",
+     {"export", "--drive-dir", "", "--code", "ACME01", "--customers", "customers.csv"},
+     Telling::kTool},
+    {"Audit",
+     "audit",
+     arrange_posting,
+     "",
+     {"audit", "--code", "ACME01", "--drive-dir", ""},
+     Telling::kTool},
+};
+
+// How a company file's name is made to lead elsewhere: to a file of
+// another folder, as a symbolic link or as a second name of it, or to a
+// name there that is not taken (the file gone, or one the command makes).
+enum class Link { kSymbolic, kSecondName, kToNoFile };
+
+const char* link_text(Link link) {
+  switch (link) {
+    case Link::kSymbolic:
+      return "a symbolic link";
+    case Link::kSecondName:
+      return "a second name";
+    case Link::kToNoFile:
+      return "a symbolic link to no file";
+  }
+  return "";
+}
+
+// The files of a drive state ("c/A-ACME01.J") a clean run of the command
+// read or wrote, from its trace: every program's whole-file reads and the
+// names its steps wrote, renamed into place or removed.
+std::set<std::string> files_touched(const std::string& trace_path, const DriveState& state) {
+  std::set<std::string> names;
+  std::ifstream in(trace_path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string who, what, kind, name;
+    words >> who >> what >> kind >> name;
+    if (!(what == "access" && kind == "read") &&
+        !(what == "step" && (kind == "write" || kind == "rename" || kind == "delete")))
+      continue;
+    for (const auto& [file, bytes] : state.files)
+      if (fs::path(file).filename() == name) names.insert(file);
+  }
+  return names;
+}
+
+// The folder beside the drives the links lead to: another user's.
+constexpr const char* kElsewhere = "elsewhere";
+
+void make_link(const TestInstallation& installation, const std::string& file, Link link) {
+  std::string name = installation.path("disks/" + file);
+  std::string target =
+      installation.path(std::string(kElsewhere) + "/" + fs::path(file).filename().string());
+  fs::create_directories(installation.path(kElsewhere));
+  switch (link) {
+    case Link::kSymbolic:
+      fs::rename(name, target);
+      fs::create_symlink(target, name);
+      break;
+    case Link::kSecondName:
+      fs::create_hard_link(name, target);
+      break;
+    case Link::kToNoFile:
+      fs::remove(name);
+      fs::create_symlink(target, name);
+      break;
+  }
+}
+
+// What is wrong after the command ran with the file behind the link: the
+// file it leads to changed (or was made), the name no longer leads there,
+// another company file changed, or nothing told of the refusal.
+std::string link_problem(const TestInstallation& installation, const CommandCase& c,
+                         const DriveState& before, const std::string& file, Link link,
+                         const Outcome& outcome) {
+  std::string name = installation.path("disks/" + file);
+  std::string base = fs::path(file).filename().string();
+  std::string target = installation.path(std::string(kElsewhere) + "/" + base);
+  if (link == Link::kToNoFile) {
+    if (fs::exists(target)) return "the file the link leads to was made";
+  } else if (installation.read_text(std::string(kElsewhere) + "/" + base) !=
+             before.files.at(file)) {
+    return "the file the link leads to changed";
+  }
+  if (link == Link::kSecondName ? fs::hard_link_count(name) != 2
+                                : !fs::is_symlink(name) || fs::read_symlink(name) != target)
+    return "the name no longer leads to the other file";
+  DriveState state = drive_state(installation);
+  state.files.erase(file);
+  DriveState expected = before;
+  expected.files.erase(file);
+  if (state.files != expected.files) return "the company changed: " + names_of(state);
+  if (!state.hidden.empty()) return "left " + state.hidden.front();
+  // A tool names the file in its message, or (the dump) in its listing,
+  // which it ends well; a name to be made that a link takes is taken.
+  std::string told = c.telling == Telling::kTool ? "not a plain file" : " Is Not a Plain File";
+  std::string said = outcome.screens + outcome.listing;
+  bool named = said.find(base) != std::string::npos && said.find(told) != std::string::npos;
+  bool taken = link == Link::kToNoFile && said.find(" Already Exists") != std::string::npos;
+  if (!named && !taken) return "no \"" + base + "\" and \"" + told + "\"";
+  if (c.telling == Telling::kTool && outcome.status == 0 && std::string(c.program) != "dump")
+    return "exit status 0";
+  return "";
+}
+
+// The keys with a snap before each, so that every screen the run asks a
+// key on is seen, a message waiting for its key among them.
+std::string snap_at_every_key(const std::string& keys) {
+  std::string snapped;
+  for (size_t at = 0; at < keys.size();) {
+    size_t length = keys[at] == '{' ? keys.find('}', at) + 1 - at : 1;
+    std::string key = keys.substr(at, length);
+    if (key != "{SNAP}") snapped += "{SNAP}";
+    snapped += key;
+    at += length;
+  }
+  return snapped;
+}
+
+class CompanyFileLinks : public ::testing::TestWithParam<CommandCase> {};
+
+// Whoever may write a shared data drive could make a company file's name
+// lead to another user's file: no command reads or writes through it. Each
+// file the command reads or writes in a clean run is made a link in turn;
+// the command is refused naming it, the file the link leads to is as it
+// was (or not made), and the company is as before.
+TEST_P(CompanyFileLinks, NoCommandReadsOrWritesThroughALink) {
+  const CommandCase& c = GetParam();
+  TestInstallation arranged(case_conf(c));
+  c.arrange(arranged);
+  TestInstallation clean(case_conf(c));
+  copy_installation(arranged, clean);
+  DriveState before = drive_state(clean);
+  std::string trace_path = clean.path("trace.txt");
+  run_case(clean, c, {"ARBILL_FAULT_TRACE=" + trace_path});
+  DriveState after = drive_state(clean);
+  // The files that are there for the links to stand for, and the files the
+  // command makes, which a link to no file stands for.
+  std::vector<std::pair<std::string, Link>> cases;
+  for (const std::string& file : files_touched(trace_path, before))
+    for (Link link : {Link::kSymbolic, Link::kSecondName, Link::kToNoFile})
+      cases.emplace_back(file, link);
+  DriveState made;
+  for (const auto& [file, bytes] : after.files)
+    if (!before.files.count(file)) made.files[file] = bytes;
+  for (const std::string& file : files_touched(trace_path, made))
+    cases.emplace_back(file, Link::kToNoFile);
+  ASSERT_FALSE(cases.empty()) << "the command touches no company file";
+
+  run_in_parallel(cases.size(), [&](size_t index) -> std::string {
+    const auto& [file, link] = cases[index];
+    TestInstallation installation(case_conf(c));
+    copy_installation(arranged, installation);
+    make_link(installation, file, link);
+    CommandCase snapped = c;
+    snapped.keys = snap_at_every_key(c.keys);
+    Outcome outcome = run_case(installation, snapped, {});
+    std::string problem = link_problem(installation, c, before, file, link, outcome);
+    if (problem.empty()) return "";
+    return std::string(c.name) + ", " + file + " " + link_text(link) + ": " + problem + "\n" +
+           outcome.screens.substr(outcome.screens.size() > 6000 ? outcome.screens.size() - 6000
+                                                                : 0);
+  });
+}
+
 std::string command_name(const ::testing::TestParamInfo<CommandCase>& info) {
   return info.param.name;
 }
@@ -1325,6 +1536,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, SecondDriveAway, ::testing::ValuesIn(commands
                          command_name);
 
 INSTANTIATE_TEST_SUITE_P(Commands, RecoveryFaults, ::testing::ValuesIn(kCommands), command_name);
+
+INSTANTIATE_TEST_SUITE_P(Commands, CompanyFileLinks, ::testing::ValuesIn(kCommands), command_name);
+INSTANTIATE_TEST_SUITE_P(Reading, CompanyFileLinks, ::testing::ValuesIn(kReadingCommands),
+                         command_name);
 
 }  // namespace
 }  // namespace arbill::e2e

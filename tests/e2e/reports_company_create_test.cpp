@@ -361,8 +361,9 @@ TEST(CreateCompany, AFailedWriteLeavesNoHalfCompany) {
     int error;
     std::string second_line;
   } cases[] = {
-      {'C', "shared_data = 1\n", "A-NEWCO1.J", 5, ""},
-      {'C', "shared_data = 1\n", "A-NEWCO1.S", 5, ""},  // the last file before the configuration
+      {'C', "shared_data = 1\n", "A-NEWCO1.J", 75, "A-NEWCO1.J Is Not a Plain File"},
+      // the last file before the configuration
+      {'C', "shared_data = 1\n", "A-NEWCO1.S", 75, "A-NEWCO1.S Is Not a Plain File"},
       {'H', "drive H = disks/h kind=2 readonly\n", "", 70, "Data Disk Write Protected"},
   };
   for (const auto& c : cases) {

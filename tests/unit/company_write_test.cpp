@@ -97,7 +97,7 @@ TEST(CompanyWrite, RefusedWritesChangeNothing) {
          w.replace("C:A-ACME01.S", bytes("new"));
          w.replace("C:A-ACME01.J", bytes("journal"));
        },
-       dos::kAccessDenied},
+       dos::kNotAPlainFile},
       {"a write-protected drive among others",
        [](CompanyWrite& w) {
          w.replace("C:A-ACME01.S", bytes("new"));
@@ -116,7 +116,7 @@ TEST(CompanyWrite, RefusedWritesChangeNothing) {
        },
        dos::kFileExists},
       {"a directory where a file is to be made",
-       [](CompanyWrite& w) { w.create("C:A-ACME01.J", bytes("journal")); }, dos::kAccessDenied},
+       [](CompanyWrite& w) { w.create("C:A-ACME01.J", bytes("journal")); }, dos::kNotAPlainFile},
   };
   for (const auto& c : cases) {
     CompanyWrite write;
@@ -515,16 +515,22 @@ TEST_F(CutOffWrite, AFailedStepLeavesTheWriteForTheNextTry) {
 
 // What is hidden but no write's: a stopped write test's scratch file and an
 // older version's temporary file go; the drive's identity and other
-// programs' hidden files (an office program's lock) stay. A decided record
-// that cannot be read is left for a person, and the drive waits for one.
+// programs' hidden files (an office program's lock, an operator's own file
+// named like a write's but without a write's id, in a folder an export
+// writes to) stay. A decided record that cannot be read is left for a
+// person, and the drive waits for one.
 TEST_F(CutOffWrite, ScratchFilesGoAndOtherHiddenFilesStay) {
   drives.write('C', ".~A-ACME01.S", "an older program's temporary file");
   drives.write('C', ".~XYZZYX.ABC", "");
   drives.write('C', ".~lock.GL.CSV#", "a spreadsheet's lock");
+  for (const char* own : {".~draft.1", ".~1a-2-3x.CMT", ".~1a-2.INT", ".~1a-2-.2"})
+    drives.write('C', own, "someone's own");
   EXPECT_TRUE(recover_company_writes(dir('C')).usable());
   EXPECT_FALSE(fs::exists(drives.path('C', ".~A-ACME01.S")));
   EXPECT_FALSE(fs::exists(drives.path('C', ".~XYZZYX.ABC")));
   EXPECT_EQ(drives.read('C', ".~lock.GL.CSV#"), "a spreadsheet's lock");
+  for (const char* own : {".~draft.1", ".~1a-2-3x.CMT", ".~1a-2.INT", ".~1a-2-.2"})
+    EXPECT_EQ(drives.read('C', own), "someone's own") << own;
   EXPECT_EQ(commit::read_disk_id(dir('C')), disk[0]);
 
   commit::CommitRecord record = prepare(false);

@@ -6,7 +6,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
+#include "commit/company_write.hpp"
 #include "temp_drives.hpp"
 
 namespace arbill {
@@ -166,6 +168,136 @@ TEST(DosFiles, NamesResolveThroughTheDriveTable) {
   EXPECT_EQ(dos::resolve("a:\\02SYCNF.TXM").host_path, drives.path('A', "02SYCNF.TXM"));
   EXPECT_EQ(dos::resolve("C:..\\..\\etc\\passwd").error, dos::kBadFileName);
   EXPECT_EQ(dos::resolve("NODRIVE").error, dos::kBadFileName);
+}
+
+// A file of a drive is read and written only as a plain file of its own:
+// a name that is a link of either kind, a directory or a pipe is refused by
+// every access, naming the file, and what it leads to is never read,
+// written, made or emptied. Removing the name takes the name alone.
+TEST(DosFiles, ANameThatIsNoPlainFileIsRefusedByEveryAccess) {
+  // Someone's file beside the drive's folder.
+  const std::string kTheirs = "their own file\n";
+  const std::string kTheirsFromC = "../theirs.txt";
+  struct Name {
+    const char* what;
+    void (*make)(const std::string& name, const std::string& theirs);
+  } names[] = {
+      {"a symbolic link to a file",
+       [](const std::string& name, const std::string& theirs) {
+         std::filesystem::create_symlink(theirs, name);
+       }},
+      {"a symbolic link to no file",
+       [](const std::string& name, const std::string& theirs) {
+         std::filesystem::remove(theirs);
+         std::filesystem::create_symlink(theirs, name);
+       }},
+      {"a second name of a file",
+       [](const std::string& name, const std::string& theirs) {
+         std::filesystem::create_hard_link(theirs, name);
+       }},
+      {"a directory", [](const std::string& name,
+                         const std::string&) { std::filesystem::create_directory(name); }},
+      {"a pipe", [](const std::string& name,
+                    const std::string&) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
+  };
+  struct Access {
+    const char* what;
+    int (*run)();
+  } accesses[] = {
+      {"read_bytes",
+       [] {
+         std::vector<uint8_t> bytes;
+         return dos::read_bytes("C:A-ACME01.J", bytes);
+       }},
+      {"RandomFile::open",
+       [] {
+         dos::RandomFile file;
+         return file.open("C:A-ACME01.J", 10);
+       }},
+      {"RandomFile::open_existing",
+       [] {
+         dos::RandomFile file;
+         return file.open_existing("C:A-ACME01.J", 10);
+       }},
+      {"AppendFile::open",
+       [] {
+         dos::AppendFile file;
+         return file.open("C:A-ACME01.J");
+       }},
+      {"create", [] { return dos::create("C:A-ACME01.J"); }},
+      {"size_of",
+       [] {
+         uint64_t size = 0;
+         return dos::size_of("C:A-ACME01.J", size);
+       }},
+      {"rename", [] { return dos::rename("C:A-ACME01.J", "C:A-ACME02.J"); }},
+      {"write_bytes",
+       [] {
+         return dos::write_bytes("C:A-ACME01.J", {'n', 'e', 'w'});
+       }},
+      {"a write at an offset with another file",
+       [] {
+         CompanyWrite write;
+         write.replace("C:A-ACME01.S", {'s'});
+         write.write_at("C:A-ACME01.J", 4, {'n', 'e', 'w'});
+         return write.commit();
+       }},
+      {"a file made new",
+       [] {
+         CompanyWrite write;
+         write.create("C:A-ACME01.J", {'n', 'e', 'w'});
+         return write.commit();
+       }},
+      {"an update",
+       [] {
+         CompanyWrite write;
+         write.update("C:A-ACME01.J", [](const std::vector<uint8_t>*, std::vector<uint8_t>& out) {
+           out = {'n', 'e', 'w'};
+           return 0;
+         });
+         return write.commit();
+       }},
+      {"a rename in a company write",
+       [] {
+         CompanyWrite write;
+         write.rename("C:A-ACME01.J", "C:A-ACME02.J");
+         return write.commit();
+       }},
+  };
+  for (const Name& name : names) {
+    for (const Access& access : accesses) {
+      SCOPED_TRACE(std::string(name.what) + ", " + access.what);
+      TempDrives drives;
+      std::string theirs = drives.home() + "/theirs.txt";
+      std::ofstream(theirs) << kTheirs;
+      name.make(drives.path('C', "A-ACME01.J"), theirs);
+      EXPECT_EQ(access.run(), dos::kNotAPlainFile);
+      EXPECT_EQ(dos::last_not_plain_file(), "A-ACME01.J");
+      if (std::string(name.what) == "a symbolic link to no file")
+        EXPECT_FALSE(std::filesystem::exists(theirs));
+      else
+        EXPECT_EQ(drives.read('C', kTheirsFromC), kTheirs);
+      EXPECT_FALSE(std::filesystem::exists(drives.path('C', "A-ACME01.S")));
+      EXPECT_FALSE(std::filesystem::exists(drives.path('C', "A-ACME02.J")));
+    }
+  }
+  // A name that reaches a file is there; a link that leads nowhere is
+  // there as no plain file; a search finds a link as the name it takes,
+  // and removing it leaves the file.
+  TempDrives drives;
+  std::string theirs = drives.home() + "/theirs.txt";
+  std::ofstream(theirs) << kTheirs;
+  std::filesystem::create_symlink(theirs, drives.path('C', "A-ACME01.J"));
+  std::filesystem::create_symlink(drives.home() + "/nowhere", drives.path('C', "A-ACME01.S"));
+  EXPECT_EQ(dos::exists("C:A-ACME01.J"), dos::kOk);
+  EXPECT_EQ(dos::exists("C:A-ACME01.S"), dos::kNotAPlainFile);
+  EXPECT_EQ(dos::exists("C:A-ACME01.X"), dos::kFileNotFound);
+  dos::FindEntry found;
+  ASSERT_EQ(dos::find(0, "C:A-ACME01.J", found), dos::kOk);
+  EXPECT_EQ(found.name, "A-ACME01.J");
+  EXPECT_EQ(found.size, theirs.size()) << "the link's own size: the path it holds";
+  EXPECT_EQ(dos::remove("C:A-ACME01.J"), dos::kOk);
+  EXPECT_EQ(drives.read('C', kTheirsFromC), kTheirs);
 }
 
 TEST(DosFiles, RandomRecordsAndTextLines) {
